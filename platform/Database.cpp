@@ -1,0 +1,367 @@
+#include "platform/Database.h"
+
+#include "platform/CatalanText.h"
+#include "platform/KarvoError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace {
+
+QString textArg(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(v));
+    const int bytes = sqlite3_value_bytes16(v);
+    return p ? QString::fromUtf16(p, bytes / 2) : QString();
+}
+
+int collateCatalan(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const QString sa = QString::fromUtf16(static_cast<const char16_t *>(a), lenA / 2);
+    const QString sb = QString::fromUtf16(static_cast<const char16_t *>(b), lenB / 2);
+    return CatalanText::compare(sa, sb);
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text [, escape])
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = textArg(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, CatalanText::like(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default: {
+        const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(stmt, i));
+        const int bytes = sqlite3_column_bytes16(stmt, i);
+        QString text = QString::fromUtf16(p, bytes / 2);
+        const char *decl = sqlite3_column_decltype(stmt, i);
+        if (decl && qstrnicmp(decl, "DATE", 4) == 0) {
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            if (d.isValid())
+                return QVariant(d);
+        }
+        return QVariant(text);
+    }
+    }
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+Database &Database::shared()
+{
+    static Database db;
+    return db;
+}
+
+void Database::open(const QString &path)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        KarvoError error(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        throw error;
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 0);
+    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_create_collation(m_db, "CATALAN", SQLITE_UTF16_ALIGNED, nullptr, collateCatalan);
+    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    // A quick check that the file is a database at all.
+    try {
+        executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    finalizeAll();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_depth = 0;
+    m_columns.clear();
+}
+
+void Database::finalizeAll()
+{
+    for (sqlite3_stmt *s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    m_statements.clear();
+}
+
+void Database::fail() const
+{
+    if (!m_db)
+        throw KarvoError(3704, QStringLiteral("No se permite esta operación si el objeto está cerrado."));
+    throw KarvoError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    if (!m_db)
+        fail();
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd())
+        return it.value();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v3(m_db, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        fail();
+    if (!stmt) // only blanks or comments
+        throw KarvoError(3001, QStringLiteral("Los argumentos son incorrectos, están fuera del intervalo permitido o están en conflicto."));
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void Database::bind(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        throw KarvoError(3001, QStringLiteral("Número de parámetros incorrecto."));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, n, v.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::LongLong:
+            case QMetaType::Long:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(stmt, n, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, n, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray d = v.toDate().toString(Qt::ISODate).toUtf8();
+                rc = sqlite3_bind_text(stmt, n, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray d = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                rc = sqlite3_bind_text(stmt, n, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                rc = sqlite3_bind_text16(stmt, n, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+}
+
+void Database::execute(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        fail();
+}
+
+RecordSet Database::query(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params);
+    const int n = sqlite3_column_count(stmt);
+    QStringList columns;
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(columnValue(stmt, i));
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const KarvoError error(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_reset(stmt);
+        throw error;
+    }
+    sqlite3_reset(stmt);
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    const RecordSet rs = query(sql, params);
+    if (rs.isEmpty() || rs.columns().isEmpty())
+        return {};
+    return rs.value(0, 0);
+}
+
+void Database::executeScript(const QString &sql)
+{
+    if (!m_db)
+        fail();
+    // Cached statements may refer to objects the script drops.
+    finalizeAll();
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const KarvoError error(sqlite3_errcode(m_db), QString::fromUtf8(err ? err : sqlite3_errmsg(m_db)));
+        sqlite3_free(err);
+        m_columns.clear();
+        throw error;
+    }
+    m_columns.clear();
+}
+
+int Database::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+QStringList Database::tableColumns(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_columns.constFind(key);
+    if (it != m_columns.constEnd())
+        return it.value();
+    QStringList names;
+    const RecordSet rs = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (int r = 0; r < rs.count(); ++r)
+        names.append(rs.value(r, 0).toString());
+    if (!names.isEmpty())
+        m_columns.insert(key, names);
+    return names;
+}
+
+bool Database::tableExists(const QString &table)
+{
+    return query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+                 {table}).count() > 0;
+}
+
+void Database::forgetSchema()
+{
+    m_columns.clear();
+}
+
+void Database::begin()
+{
+    if (m_depth == 0)
+        execute(QStringLiteral("BEGIN"));
+    else
+        execute(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth <= 0)
+        return;
+    if (m_depth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        if (!sqlite3_get_autocommit(m_db))
+            execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+    m_columns.clear();
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The database connection: SQLite behind the few operations the program
+// uses. Every value travels as a bound parameter. Failures throw KarvoError
+// with SQLite's code and message.
+//
+// Values: Null is an invalid QVariant; booleans are written as -1 and 0;
+// dates as "yyyy-MM-dd" texts, read back as QDate from DATE columns.
+// Texts compare, sort and match LIKE without regard to case or accents
+// (collation CATALAN and the like() function).
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // The one shared connection of the run.
+    static Database &shared();
+
+    void open(const QString &path); // creates the file when missing
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    void execute(const QString &sql, const QVariantList &params = {});
+    RecordSet query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; Null when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Several statements in one text, without parameters (schema scripts).
+    void executeScript(const QString &sql);
+
+    int changes() const;
+    qint64 lastInsertRowId() const;
+
+    // Column names of a table in their order; empty for a missing table.
+    QStringList tableColumns(const QString &table);
+    bool tableExists(const QString &table);
+    void forgetSchema(); // after schema changes
+
+    // Transactions; nested calls become savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QVariantList &params);
+    [[noreturn]] void fail() const;
+    void finalizeAll();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, QStringList> m_columns; // lower-cased table name
+    int m_depth = 0;
+};
+
+// A transaction that rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,57 @@
+#include "platform/Prompts.h"
+
+#include <cstdio>
+
+namespace {
+
+// Used where no window system is present (benchmarks, tools): prints the
+// text and takes the first button.
+class ConsolePrompts : public Prompts
+{
+public:
+    PromptAnswer show(const Prompt &prompt) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(prompt.title), qUtf8Printable(prompt.text));
+        switch (prompt.buttons) {
+        case PromptButtons::Ok:
+        case PromptButtons::OkCancel:
+            return PromptAnswer::Ok;
+        case PromptButtons::YesNo:
+        case PromptButtons::YesNoCancel:
+            return PromptAnswer::Yes;
+        }
+        return PromptAnswer::Ok;
+    }
+};
+
+ConsolePrompts g_console;
+Prompts *g_current = &g_console;
+
+} // namespace
+
+Prompts::~Prompts() = default;
+
+Prompts &Prompts::instance()
+{
+    return *g_current;
+}
+
+void Prompts::install(Prompts *prompts)
+{
+    g_current = prompts ? prompts : &g_console;
+}
+
+void Prompts::info(const QString &text, const QString &title)
+{
+    instance().show({text, title, PromptIcon::Information, PromptButtons::Ok});
+}
+
+void Prompts::error(const QString &text, const QString &title)
+{
+    instance().show({text, title, PromptIcon::Critical, PromptButtons::Ok});
+}
+
+bool Prompts::yesNo(const QString &text, const QString &title, PromptIcon icon)
+{
+    return instance().show({text, title, icon, PromptButtons::YesNo}) == PromptAnswer::Yes;
+}

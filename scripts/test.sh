@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything with warnings as errors and runs every
+# test; then builds the core with AddressSanitizer/UBSan and runs the core tests.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
+KARVO_BUILD_DIR="$root/build" "$root/scripts/build.sh" -DKARVO_WERROR=ON -DKARVO_SANITIZE=OFF -DKARVO_BUILD_GUI=ON
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+
+KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" \
+    -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=OFF
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" -L core

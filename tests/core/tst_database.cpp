@@ -1,0 +1,137 @@
+#include "platform/CatalanText.h"
+#include "platform/Database.h"
+#include "platform/KarvoError.h"
+#include "platform/RowWriter.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    Database m_db;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db.open(m_dir.filePath(QStringLiteral("t.mdb")));
+        m_db.executeScript(QStringLiteral(
+            "DROP TABLE IF EXISTS Clientes;"
+            "CREATE TABLE Clientes (IdCliente LONG, Titular TEXT COLLATE CATALAN, Nif TEXT, "
+            "Activo LOGICAL DEFAULT 0, Importe DOUBLE, Poblacion TEXT DEFAULT 'BCN', Alta DATE);"));
+    }
+    void cleanup() { m_db.close(); }
+
+    void nullIsNotEmptyText()
+    {
+        m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Nif) VALUES (?,?,?)"),
+                     {1, QString(""), QVariant()});
+        RecordSet rs = m_db.query(QStringLiteral("SELECT titular, NIF FROM clientes"));
+        QCOMPARE(rs.count(), 1);
+        QVERIFY(!rs.field(QStringLiteral("TITULAR")).isNull());
+        QCOMPARE(rs.field(QStringLiteral("Titular")).toString(), QString());
+        QVERIFY(rs.field(QStringLiteral("nif")).isNull());
+        QVERIFY_THROWS_EXCEPTION(KarvoError, rs.field(QStringLiteral("Missing")));
+    }
+
+    void writerAssignsOnlySetColumns()
+    {
+        RowWriter w(m_db, QStringLiteral("clientes"));
+        w.addNew();
+        w.set(QStringLiteral("idcliente"), 7);
+        w.set(QStringLiteral("Activo"), true);
+        w.set(QStringLiteral("Alta"), QDate(2019, 7, 5));
+        w.update();
+        RecordSet rs = m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE IdCliente=?"), {7});
+        QCOMPARE(rs.field(QStringLiteral("Poblacion")).toString(), QStringLiteral("BCN"));
+        QCOMPARE(rs.field(QStringLiteral("Activo")).toInt(), -1);
+        QCOMPARE(rs.field(QStringLiteral("Alta")).toDate(), QDate(2019, 7, 5));
+        QVERIFY(rs.field(QStringLiteral("Importe")).isNull());
+
+        w.edit(QStringLiteral("IdCliente=?"), {7});
+        w.set(QStringLiteral("Importe"), 2.5);
+        w.update();
+        rs = m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE IdCliente=?"), {7});
+        QCOMPARE(rs.field(QStringLiteral("Importe")).toDouble(), 2.5);
+        QCOMPARE(rs.field(QStringLiteral("Activo")).toInt(), -1);
+
+        w.addNew();
+        try {
+            w.set(QStringLiteral("NoSuchColumn"), 1);
+            QFAIL("no failure");
+        } catch (const KarvoError &e) {
+            QCOMPARE(e.number(), 3265);
+        }
+    }
+
+    void catalanCollationAndLike_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("matches");
+        QTest::newRow("accent-free search") << CatalanText::containsPattern(QStringLiteral("lleo")) << 1;
+        QTest::newRow("upper case") << CatalanText::containsPattern(QStringLiteral("ÀVILA")) << 1;
+        QTest::newRow("literal percent") << CatalanText::containsPattern(QStringLiteral("50%")) << 1;
+        QTest::newRow("literal underscore") << CatalanText::containsPattern(QStringLiteral("a_b")) << 1;
+        QTest::newRow("quote") << CatalanText::containsPattern(QStringLiteral("l'H")) << 1;
+        QTest::newRow("wildcard in text is literal") << CatalanText::containsPattern(QStringLiteral("5_%")) << 0;
+    }
+    void catalanCollationAndLike()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, matches);
+        const QStringList names = {QStringLiteral("Lleó SL"), QStringLiteral("àvila"), QStringLiteral("Preu 50% menys"),
+                                   QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("L'Hospitalet")};
+        for (int i = 0; i < names.size(); ++i)
+            m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular) VALUES (?,?)"), {i, names[i]});
+        const RecordSet rs = m_db.query(
+            QStringLiteral("SELECT Titular FROM Clientes WHERE Titular LIKE ? ESCAPE '\\'"), {pattern});
+        QCOMPARE(rs.count(), matches);
+    }
+
+    void collationEqualsAndOrder()
+    {
+        for (const char *name : {"Érica", "eva", "ANNA", "àlex"})
+            m_db.execute(QStringLiteral("INSERT INTO Clientes (Titular) VALUES (?)"), {QString::fromUtf8(name)});
+        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE Titular = ?"), {QStringLiteral("ERICA")}).count(), 1);
+        const RecordSet rs = m_db.query(QStringLiteral("SELECT Titular FROM Clientes ORDER BY Titular"));
+        QStringList order;
+        for (int r = 0; r < rs.count(); ++r)
+            order << rs.value(r, 0).toString();
+        QCOMPARE(order, (QStringList{QStringLiteral("àlex"), QStringLiteral("ANNA"), QStringLiteral("Érica"), QStringLiteral("eva")}));
+    }
+
+    void transactionsRollBack()
+    {
+        {
+            Transaction t(m_db);
+            m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente) VALUES (1)"));
+            {
+                Transaction inner(m_db);
+                m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente) VALUES (2)"));
+            } // inner rolled back
+            t.commit();
+        }
+        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes")).count(), 1);
+        {
+            Transaction t(m_db);
+            m_db.execute(QStringLiteral("DELETE FROM Clientes"));
+        }
+        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes")).count(), 1);
+        QCOMPARE(m_db.transactionDepth(), 0);
+    }
+
+    void failuresCarryTheDatabaseMessage()
+    {
+        try {
+            m_db.execute(QStringLiteral("SELECT * FROM NoSuchTable"));
+            QFAIL("no failure");
+        } catch (const KarvoError &e) {
+            QVERIFY(e.description().contains(QStringLiteral("NoSuchTable")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
