@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBoxPrompts.h"
+#include "app/RegisterWindows.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     ProgramFolder::setPath(QCoreApplication::applicationDirPath());
     MessageBoxPrompts prompts;
     Prompts::install(&prompts);
+    registerAllWindows();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Karvo Ostral   v 5.55"));
