@@ -1,0 +1,49 @@
+#include "circuits/SeccionCable.h"
+
+#include "platform/Conversions.h"
+#include "platform/KarvoError.h"
+
+
+namespace {
+
+// Joins the digits and commas from `from` up to the first `stop` (or the
+// end) and converts them; nothing to convert is a conversion failure.
+double numberBetween(const QString &text, qsizetype from, QChar stop)
+{
+    QString digits;
+    bool anyDigit = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == stop)
+            break;
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        anyDigit = anyDigit || digit;
+        if (digit || c == QLatin1Char(','))
+            digits.append(c);
+    }
+    if (!anyDigit)
+        throw KarvoError::typeMismatch();
+    return Conversions::textToNumber(digits);
+}
+
+} // namespace
+
+double ObtenerSeccion(const QString &designacion)
+{
+    if (designacion.isEmpty())
+        return 0;
+    const qsizetype x = designacion.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
+    if (x < 0)
+        throw KarvoError::typeMismatch();
+    return numberBetween(designacion, x + 1, QLatin1Char('+'));
+}
+
+double ObtenerProteccion(const QString &designacion)
+{
+    if (designacion.isEmpty())
+        return 0;
+    const qsizetype plus = designacion.indexOf(QLatin1Char('+'));
+    if (plus < 0)
+        throw KarvoError::typeMismatch();
+    return numberBetween(designacion, plus + 1, QLatin1Char('T'));
+}
