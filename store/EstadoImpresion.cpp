@@ -1,0 +1,7 @@
+#include "store/EstadoImpresion.h"
+
+EstadoImpresion &estadoImpresion()
+{
+    static EstadoImpresion instance;
+    return instance;
+}

@@ -1,0 +1,325 @@
+#pragma once
+
+#include "store/Tabla.h"
+#include "store/Variante.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The one project being edited, held in memory by the whole program.
+//
+// Slots, the same letters everywhere:
+//   d  main-board differential, 0..35 in use, 36 spare
+//   l  line of a differential (its row in the editor + 1), 1..7, 0 spare
+//   j  differential inside a sub-board, 0..3, 4 spare
+//   s  optional sub-board fed from the general switch, 0..7, 8 spare
+//   i  checklist answer, 1..70, 0 and 71 spare
+// Fields are addressed in the order (l, d) on the main board, (j, d) and
+// (l, j, d) in the sub-board hung on a line ("Pia"), and (s, j) and
+// (s, l, j) in an optional sub-board ("Iga"):
+//   p.cuadroGeneral.ValorPia(l, d), p.cuadroGeneral.PiaSubPia(l, j, d),
+//   p.subcuadrosIga.PiaSubIga(s, l, j).
+// A slot number outside its range throws KarvoError 9.
+//
+// The records are large: keep them in the global instance or on the heap.
+
+constexpr int kDiferenciales = 37;  // d 0..36
+constexpr int kLineas = 8;          // l 0..7
+constexpr int kDifSub = 5;          // j 0..4
+constexpr int kSubcuadrosIga = 9;   // s 0..8
+constexpr int kRespuestasElec5 = 72; // i 0..71
+
+// The project header: one field per column of CabeceraProyecto and
+// CabeceraProyecto2, named after it, with the generic columns held under
+// their meaning (campo1 TextoSpd, campo2 CaidaDerivacionIndividual, campo5
+// CompanyiaDistribuidora, campo6 NumDiferenciales, campo7 NombreIngeniero,
+// campo8..campo10 DifSubCap1..DifSubCap3) and ConProyecto/ConMemoria held
+// together as ProyectoMemoria.
+struct Cabecera
+{
+    // CabeceraProyecto
+    QString NombreEmpresa;
+    QString ReicEmpresa;
+    qint16 IdTecnico = 0;
+    QString NombreTecnico;
+    QString CarnetTecnico;
+    QString NIFTecnico;
+    qint16 IdCliente = 0;
+    QString NombreCliente;
+    QString DniCliente;
+    QString DireccionCliente;
+    QString PoblacionCliente;
+    QString CodigoPostalCliente;
+    QString DireccionEmplazamiento;
+    QString PoblacionEmplazamiento;
+    QString CPEmplazamiento;
+    QString ProvinciaEmplazamiento;
+    qint16 TipoTramite = 0;
+    QString EmpresaMantenimiento;
+    QString ReicMantenimiento;
+    qint16 CategoriaMantenimiento = 0;
+    QString UsoDestino;
+    QString CodigoUso;
+    qint16 Superficie = 0;
+    qint16 ProyectoMemoria = 0; // 1 with project, 2 with technical report, 0 neither
+    QString TensionPrincipal;
+    double InterruptorGeneralAutomatico = 0;
+    QString SeccionDerivacionIndividual;
+    QString ResistenciaTierra; // a number as text; empty = 0
+    double PotenciaMaxima = 0;
+    double PotenciaInstalar = 0;
+    QString Icpm; // a number as text; empty = 0
+    // Presented documents: 1 presented, 0 not.
+    qint16 ImpresoElec1 = 0;
+    qint16 CertificatBaixaTensio = 0;
+    qint16 FotocopiaDni = 0;
+    qint16 Proyecto = 0;
+    qint16 CertificatDireccio = 0;
+    qint16 ContracteManteniment = 0;
+    qint16 CertificatInspeccio = 0;
+    qint16 EsquemaMemoria = 0;
+    qint16 CroquisEmplaçament = 0;
+    qint16 CroquisTraçat = 0;
+    qint16 FotocopiaInstalacioExistent = 0;
+    QString FechaProyecto; // "dd/mm/yyyy" or empty
+    QString Ip;
+    double CapacidadCorte = 0;
+    Variante ObservacionesCertificado;
+    Variante ObsProyecto;
+    Variante ObsDireccionObra;
+    QString NumPeticion;
+    QString CaracteristicasEdificio;
+    Variante ComentariosMemoria;
+    QString IntensidadDifOpcional;
+    QString SensibilidadDifOpcional;
+    QString Circuito1;
+    QString Circuito2;
+    QString Circuito3;
+    QString Numero1;
+    QString Numero2;
+    QString Numero3;
+    qint16 DifSubCap1 = 0; // campo8
+    qint16 DifSubCap2 = 0; // campo9
+    qint16 DifSubCap3 = 0; // campo10
+    QString Intensidad1;
+    QString Intensidad2;
+    QString Intensidad3;
+    QString Sensibilidad1;
+    QString Sensibilidad2;
+    QString Sensibilidad3;
+    QString TipoCableIga;
+    QString TensionNominalIga;
+    QString AislamientoIga;
+    qint16 LongitudIga = 0;
+    QString TuboProtectorIga;
+    QString EncastadoIga;
+    QString SinEncastarIga;
+    QString ConductoEnterradoIga;
+    double CaidaParcialIga = 0;
+    QString ConductoNeutroIga;
+    QString ConductoProteccionIga;
+    QString TextoSpd; // campo1
+    qint16 TipoSPD = 0;
+    double CaidaDerivacionIndividual = 0; // campo2
+    QString CompanyiaDistribuidora;       // campo5
+    qint16 NumDiferenciales = 0;          // campo6
+    QString NombreIngeniero;              // campo7
+    QString TipoCGP;
+    qint16 InBaseCGP = 0;
+    qint16 InCartutxCGP = 0;
+    QString TipoTerra;
+    qint16 EnlaceTerra = 0;
+    double ValorTerra = 0;
+    qint16 ElectroTerra = 0;
+    qint16 UbicaDI = 0;
+    QString ColeIngeniero;
+    QString NumIngeniero;
+    QString NomSolicitant;
+    QString NifSolicitant;
+
+    // CabeceraProyecto2
+    QString ProvinciaCliente;
+    QString ViaCliente;
+    QString NumeroCliente;
+    QString PisoCliente;
+    QString PuertaCliente;
+    QString IdPobCliente;
+    QString ViaEmplazamiento;
+    QString NumeroEmplazamiento;
+    QString PisoEmplazamiento;
+    QString PuertaEmplazamiento;
+    QString IdPobEmplazamiento;
+    QString NumReforma;
+    QString RutaCroquis;
+    QString RutaEmplaza;
+    QString Especificas;
+    bool Contratar = false;
+    qint16 PrevioSubDifOpcional = 0;
+    QString NifIngeniero;
+    QString LocalidadCliente;
+    QString LocalidadEmplazamiento;
+    double Contractada = 0;
+    QString Nexpedient;
+    QString Polissa;
+
+    // Without a column.
+    qint16 TensionInstalacion = 0; // 230 or 400, derived from TensionPrincipal
+    QString ApellidosTecnico;
+    QString DniTecnico;
+
+    bool operator==(const Cabecera &) const = default;
+};
+
+// The main board: 36 differentials of seven lines, and the sub-board that
+// may hang on a line of each (the "Pia" family).
+struct CuadroGeneral
+{
+    // Differential (d).
+    Tabla<bool, kDiferenciales> TieneSubcuadro;
+    Tabla<qint16, kDiferenciales> FilaSubcuadro; // l - 1 of the "SUBQUADRE" line
+    Tabla<bool, kDiferenciales> PotenciaSubcuadroCambiada;
+    Tabla<qint16, kDiferenciales> TensionDif; // 230, 400, 232 "230 III", 231 "230 IV", 0
+    Tabla<qint16, kDiferenciales> IntensidadDif;
+    Tabla<qint16, kDiferenciales> SensibilidadDif;
+    Tabla<qint16, kDiferenciales> InterruptorDif; // switch ahead, A; 0 none
+    Tabla<bool, kDiferenciales> DifSinDiferencial;
+    Tabla<QString, kDiferenciales> DifClasse;
+
+    // Line (l, d).
+    Tabla<bool, kLineas, kDiferenciales> D133a230Tri;
+    Tabla<bool, kLineas, kDiferenciales> D230a230Tri;
+    Tabla<bool, kLineas, kDiferenciales> MonoA400;
+    Tabla<QString, kLineas, kDiferenciales> ValorPia;
+    Tabla<QString, kLineas, kDiferenciales> SeccionPia;
+    Tabla<QString, kLineas, kDiferenciales> ReceptorPia;
+    Tabla<double, kLineas, kDiferenciales> PotenciaPia;
+    Tabla<QString, kLineas, kDiferenciales> TipoConductoPia;
+    Tabla<QString, kLineas, kDiferenciales> TensionNominalAillPia;
+    Tabla<QString, kLineas, kDiferenciales> AislamientoPia;
+    Tabla<qint16, kLineas, kDiferenciales> LongitudPia;
+    Tabla<QString, kLineas, kDiferenciales> ConTuboPia;
+    Tabla<QString, kLineas, kDiferenciales> EncastadoPia;
+    Tabla<QString, kLineas, kDiferenciales> SinEncastarPia;
+    Tabla<QString, kLineas, kDiferenciales> ConductoEnterradoPia;
+    Tabla<double, kLineas, kDiferenciales> CParcialPia;
+
+    // Sub-board hung on a line of differential d, and its feeder (d).
+    Tabla<qint16, kDiferenciales> TensionSubcuadroPia;
+    Tabla<qint16, kDiferenciales> DisjuntorSubPia;
+    Tabla<QString, kDiferenciales> DescripcioPia;
+    Tabla<qint16, kDiferenciales> InterruptorSubPia;
+    Tabla<QString, kDiferenciales> SeccionDisjuntorPia;
+    Tabla<double, kDiferenciales> KwDisjuntorPia;
+    Tabla<QString, kDiferenciales> TipoCableDisjuntorPia;
+    Tabla<QString, kDiferenciales> TensionNominalDisjuntorPia;
+    Tabla<QString, kDiferenciales> AislamientoDisjuntorPia;
+    Tabla<qint16, kDiferenciales> LongitudDisjuntorPia;
+    Tabla<QString, kDiferenciales> TuboProtectorDisjuntorPia;
+    Tabla<QString, kDiferenciales> EncastadoDisjuntorPia;
+    Tabla<QString, kDiferenciales> SinEncastarDisjuntorPia;
+    Tabla<QString, kDiferenciales> ConductoEnterradoDisjuntorPia;
+    Tabla<double, kDiferenciales> CaidaParcialDisjuntorPia;
+    Tabla<double, kDiferenciales> CaidaTotalDisjuntorPia;
+
+    // Its differentials (j, d).
+    Tabla<qint16, kDifSub, kDiferenciales> TensionDiferencialSubPia;
+    Tabla<qint16, kDifSub, kDiferenciales> IntensidadSubPia;
+    Tabla<qint16, kDifSub, kDiferenciales> SensibilidadSubPia;
+    Tabla<bool, kDifSub, kDiferenciales> SubSinDiferencialPia;
+    Tabla<QString, kDifSub, kDiferenciales> DifClasseSubPia;
+
+    // Its lines (l, j, d).
+    Tabla<bool, kLineas, kDifSub, kDiferenciales> D133a230TriSubPia;
+    Tabla<bool, kLineas, kDifSub, kDiferenciales> D230a230TriSubPia;
+    Tabla<bool, kLineas, kDifSub, kDiferenciales> MonoA400SubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> PiaSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> SeccionSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> ReceptorSubPia;
+    Tabla<double, kLineas, kDifSub, kDiferenciales> KwLineaSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> TipoCableSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> TensionNominalSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> AislamientoSubPia;
+    Tabla<qint16, kLineas, kDifSub, kDiferenciales> LongitudSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> TuboProtectorSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> EncastadoSubPia;
+    Tabla<QString, kLineas, kDifSub, kDiferenciales> SinEncastarSubPia;
+    Tabla<qint16, kLineas, kDifSub, kDiferenciales> ConductoEnterradoSubPia;
+    Tabla<double, kLineas, kDifSub, kDiferenciales> CaidaParcialSubPia;
+    // Back colour of differential j's button, written into each line slot.
+    Tabla<Variante, kLineas, kDifSub, kDiferenciales> EstadoDifSubPia;
+
+    bool operator==(const CuadroGeneral &) const = default;
+};
+
+// The eight optional sub-boards fed from the general switch (the "Iga"
+// family). Sub-board s exists while DisjuntorSubIga(s) is not 0.
+struct DatosSubcuadroIga
+{
+    // Sub-board and feeder (s).
+    Tabla<qint16, kSubcuadrosIga> TensionSubcuadroIga;
+    Tabla<qint16, kSubcuadrosIga> DisjuntorSubIga;
+    Tabla<QString, kSubcuadrosIga> DescripcioIga;
+    Tabla<qint16, kSubcuadrosIga> InterruptorSubIga;
+    Tabla<bool, kSubcuadrosIga> DirectoReceptorIga;
+    Tabla<QString, kSubcuadrosIga> SeccionDisjuntorIga;
+    Tabla<double, kSubcuadrosIga> KwDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> TipoCableDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> TensionNominalDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> AislamientoDisjuntorIga;
+    Tabla<qint16, kSubcuadrosIga> LongitudDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> TuboProtectorDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> EncastadoDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> SinEncastarDisjuntorIga;
+    Tabla<QString, kSubcuadrosIga> ConductoEnterradoDisjuntorIga;
+    Tabla<double, kSubcuadrosIga> CaidaParcialDisjuntorIga;
+    Tabla<double, kSubcuadrosIga> CaidaTotalDisjuntorIga;
+
+    // Differentials (s, j).
+    Tabla<qint16, kSubcuadrosIga, kDifSub> TensionDiferencialSubIga;
+    Tabla<qint16, kSubcuadrosIga, kDifSub> IntensidadSubIga;
+    Tabla<qint16, kSubcuadrosIga, kDifSub> SensibilidadSubIga;
+    Tabla<bool, kSubcuadrosIga, kDifSub> SubSinDiferencialIga;
+    Tabla<QString, kSubcuadrosIga, kDifSub> DifClasseSubIga;
+    Tabla<Variante, kSubcuadrosIga, kDifSub> EstadoDifSubIga;
+
+    // Lines (s, l, j).
+    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> D133a230TriSubIga;
+    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> D230a230TriSubIga;
+    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> MonoA400SubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> PiaSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> SeccionSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> ReceptorSubIga;
+    Tabla<double, kSubcuadrosIga, kLineas, kDifSub> KwLineaSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TipoCableSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TensionNominalSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> AislamientoSubIga;
+    Tabla<qint16, kSubcuadrosIga, kLineas, kDifSub> LongitudSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TuboProtectorSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> EncastadoSubIga;
+    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> SinEncastarSubIga;
+    Tabla<qint16, kSubcuadrosIga, kLineas, kDifSub> ConductoEnterradoSubIga;
+    Tabla<double, kSubcuadrosIga, kLineas, kDifSub> CaidaParcialSubIga;
+
+    bool operator==(const DatosSubcuadroIga &) const = default;
+};
+
+// The answers of the specific-installations checklist, TextoElec5(i).
+struct RespuestasElec5
+{
+    Tabla<QString, kRespuestasElec5> TextoElec5;
+
+    bool operator==(const RespuestasElec5 &) const = default;
+};
+
+struct ProyectoActual
+{
+    Cabecera cabecera;
+    CuadroGeneral cuadroGeneral;
+    DatosSubcuadroIga subcuadrosIga;
+    RespuestasElec5 respuestasElec5;
+
+    bool operator==(const ProyectoActual &) const = default;
+};
+
+// The program-wide instance.
+ProyectoActual &proyectoActual();
