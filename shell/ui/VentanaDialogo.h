@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// Behaviour shared by the program's dialog windows.
+//
+// A window "without Close" has no close button in its title bar and refuses
+// every close request that comes from the window system (title bar, Alt+F4)
+// and the Escape key; it is left only through its own buttons, which call
+// close() themselves.
+//
+// A dialog that disables its opener: the opener is disabled while the dialog
+// is visible and enabled again when the dialog is hidden, closed or
+// destroyed. Disabling a window in Qt would also disable every window it
+// owns, so the other windows owned by the opener (the dialog among them)
+// stay usable.
+//
+//   VentanaDialogo::quitarCerrar(this);
+//   VentanaDialogo::desactivarMientrasVisible(this, opener);
+class VentanaDialogo
+{
+public:
+    // Removes the close button and refuses closes from outside the program.
+    static void quitarCerrar(QWidget *window);
+    static bool sinCerrar(const QWidget *window);
+
+    // Disables the opener while the dialog is visible.
+    static void desactivarMientrasVisible(QWidget *dialog, QWidget *opener);
+
+    // Disables a window (as "Enabled = False" of a window): the window itself
+    // stops taking input, the windows it owns keep their state.
+    static void desactivar(QWidget *window);
+    // Enables it again (the windows it owns keep their state).
+    static void activar(QWidget *window);
+};
