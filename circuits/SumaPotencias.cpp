@@ -1,0 +1,43 @@
+#include "circuits/SumaPotencias.h"
+
+#include "platform/Conversions.h"
+#include "platform/Prompts.h"
+#include "store/ProyectoActual.h"
+
+namespace {
+
+constexpr int kDiferencialesEnUso = 36;
+constexpr int kSubcuadrosEnUso = 8;
+constexpr int kDifEnSubcuadro = 4;
+
+} // namespace
+
+void SumarPotenciaPias(ProyectoActual &p)
+{
+    double total = 0;
+    for (int d = 0; d < kDiferencialesEnUso; ++d)
+        for (int l = 1; l <= 7; ++l)
+            total += p.cuadroGeneral.PotenciaPia(l, d);
+    for (int s = 0; s < kSubcuadrosEnUso; ++s)
+        for (int j = 0; j < kDifEnSubcuadro; ++j)
+            for (int l = 1; l <= 7; ++l)
+                total += p.subcuadrosIga.KwLineaSubIga(s, l, j);
+    total = Conversions::round2(total);
+
+    Cabecera &cabecera = p.cabecera;
+    if (total < cabecera.PotenciaMaxima) {
+        cabecera.PotenciaInstalar = cabecera.PotenciaMaxima;
+        return;
+    }
+    cabecera.PotenciaInstalar = total;
+    Prompts::info(QStringLiteral("La POTENCIA A INSTALAR ha estat recalculada"));
+}
+
+double SumarPotenciasSubcuadro(const ProyectoActual &p, qint16 difActual)
+{
+    double total = 0;
+    for (int j = 0; j < kDifEnSubcuadro; ++j)
+        for (int l = 1; l <= 7; ++l)
+            total += p.cuadroGeneral.KwLineaSubPia(l, j, difActual);
+    return total;
+}

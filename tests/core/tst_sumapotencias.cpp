@@ -1,0 +1,99 @@
+#include "circuits/SumaPotencias.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kRecalculada = QStringLiteral("La POTENCIA A INSTALAR ha estat recalculada");
+
+} // namespace
+
+class TestSumaPotencias : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Main-board lines (line 7 and differential 35 included) plus the lines
+    // of every optional sub-board, whichever sub-board was opened last.
+    void potenciaInstalar_data()
+    {
+        QTest::addColumn<double>("maxima");
+        QTest::addColumn<double>("instalar");
+        QTest::addColumn<bool>("avis");
+        // lines: 3,68 + 5,75 + 0,1 + 0,2 + 1,15 = 10,88
+        QTest::newRow("below the maximum") << 12.0 << 12.0 << false;
+        QTest::newRow("equal to the maximum") << 10.88 << 10.88 << true;
+        QTest::newRow("above the maximum") << 9.2 << 10.88 << true;
+        QTest::newRow("no maximum") << 0.0 << 10.88 << true;
+    }
+    void potenciaInstalar()
+    {
+        QFETCH(double, maxima);
+        QFETCH(double, instalar);
+        QFETCH(bool, avis);
+
+        auto p = std::make_unique<ProyectoActual>();
+        p->cabecera.PotenciaMaxima = maxima;
+        p->cabecera.PotenciaInstalar = 99;
+        p->cuadroGeneral.PotenciaPia(1, 0) = 3.68;
+        p->cuadroGeneral.PotenciaPia(7, 35) = 5.75;
+        p->subcuadrosIga.KwLineaSubIga(0, 1, 0) = 0.1;
+        p->subcuadrosIga.KwLineaSubIga(7, 7, 3) = 0.2;
+        p->subcuadrosIga.KwLineaSubIga(4, 3, 2) = 1.15;
+        // spare slots are never counted
+        p->cuadroGeneral.PotenciaPia(0, 3) = 100;
+        p->cuadroGeneral.PotenciaPia(2, 36) = 100;
+        p->subcuadrosIga.KwLineaSubIga(8, 1, 0) = 100;
+        p->subcuadrosIga.KwLineaSubIga(1, 1, 4) = 100;
+        p->subcuadrosIga.KwLineaSubIga(1, 0, 1) = 100;
+        // the hung sub-board's lines are already in its host line's power
+        p->cuadroGeneral.KwLineaSubPia(1, 0, 0) = 100;
+        sesion().SubcuadroIgaActual = 0;
+
+        ScriptedPrompts prompts;
+        SumarPotenciaPias(*p);
+        QCOMPARE(p->cabecera.PotenciaInstalar, instalar);
+        QCOMPARE(p->cabecera.PotenciaMaxima, maxima);
+        if (avis) {
+            QCOMPARE(prompts.texts(), QStringList{kRecalculada});
+            QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Info"));
+            QCOMPARE(prompts.shown().at(0).icon, PromptIcon::Information);
+        } else {
+            QVERIFY(prompts.shown().isEmpty());
+        }
+    }
+
+    void projecteBuit()
+    {
+        auto p = std::make_unique<ProyectoActual>();
+        ScriptedPrompts prompts;
+        SumarPotenciaPias(*p);
+        QCOMPARE(p->cabecera.PotenciaInstalar, 0.0);
+        QCOMPARE(prompts.texts(), QStringList{kRecalculada});
+    }
+
+    void subcuadroDeLinea()
+    {
+        auto p = std::make_unique<ProyectoActual>();
+        CuadroGeneral &c = p->cuadroGeneral;
+        c.KwLineaSubPia(1, 0, 5) = 3.68;
+        c.KwLineaSubPia(7, 3, 5) = 2.3;
+        c.KwLineaSubPia(4, 1, 5) = 0.1;
+        c.KwLineaSubPia(4, 2, 5) = 0.2;
+        // other differentials and spare slots
+        c.KwLineaSubPia(1, 0, 4) = 100;
+        c.KwLineaSubPia(1, 4, 5) = 100;
+        c.KwLineaSubPia(0, 0, 5) = 100;
+        c.PotenciaPia(1, 5) = 100;
+
+        QCOMPARE(SumarPotenciasSubcuadro(*p, 5), 3.68 + 2.3 + 0.1 + 0.2);
+        QCOMPARE(SumarPotenciasSubcuadro(*p, 6), 0.0);
+        QCOMPARE(SumarPotenciasSubcuadro(*p, 35), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSumaPotencias)
+#include "tst_sumapotencias.moc"
