@@ -1,0 +1,179 @@
+#include "shell/MoverDiferenciales.h"
+
+#include "store/ProyectoActual.h"
+
+namespace {
+
+constexpr int kUltimoDif = 35;
+
+// One differential's slot of a family whose last slot number is the
+// differential: copy or set every slot that shares it.
+template<typename T, int D>
+void copiar(Tabla<T, D> &t, int desde, int hasta)
+{
+    t(hasta) = t(desde);
+}
+template<typename T, int A, int D>
+void copiar(Tabla<T, A, D> &t, int desde, int hasta)
+{
+    for (int a = 0; a < A; ++a)
+        t(a, hasta) = t(a, desde);
+}
+template<typename T, int A, int B, int D>
+void copiar(Tabla<T, A, B, D> &t, int desde, int hasta)
+{
+    for (int a = 0; a < A; ++a)
+        for (int b = 0; b < B; ++b)
+            t(a, b, hasta) = t(a, b, desde);
+}
+
+template<typename T, int D>
+void poner(Tabla<T, D> &t, int d, const T &v)
+{
+    t(d) = v;
+}
+template<typename T, int A, int D>
+void poner(Tabla<T, A, D> &t, int d, const T &v)
+{
+    for (int a = 0; a < A; ++a)
+        t(a, d) = v;
+}
+template<typename T, int A, int B, int D>
+void poner(Tabla<T, A, B, D> &t, int d, const T &v)
+{
+    for (int a = 0; a < A; ++a)
+        for (int b = 0; b < B; ++b)
+            t(a, b, d) = v;
+}
+template<typename Tab>
+void vaciar(Tab &t, int d)
+{
+    poner(t, d, {});
+}
+
+// Runs `f` on every family of the differential itself and its lines.
+template<typename F>
+void diferencialYLineas(CuadroGeneral &c, F &&f)
+{
+    f(c.InterruptorDif);
+    f(c.TensionDif);
+    f(c.DifSinDiferencial);
+    f(c.IntensidadDif);
+    f(c.SensibilidadDif);
+    f(c.DifClasse);
+    f(c.MonoA400);
+    f(c.D133a230Tri);
+    f(c.D230a230Tri);
+    f(c.ValorPia);
+    f(c.SeccionPia);
+    f(c.ReceptorPia);
+    f(c.PotenciaPia);
+    f(c.TipoConductoPia);
+    f(c.TensionNominalAillPia);
+    f(c.AislamientoPia);
+    f(c.LongitudPia);
+    f(c.ConTuboPia);
+    f(c.EncastadoPia);
+    f(c.SinEncastarPia);
+    f(c.ConductoEnterradoPia);
+    f(c.CParcialPia);
+}
+
+// Every family of the hung sub-board but TieneSubcuadro and FilaSubcuadro.
+template<typename F>
+void subcuadro(CuadroGeneral &c, F &&f)
+{
+    f(c.DisjuntorSubPia);
+    f(c.DescripcioPia);
+    f(c.InterruptorSubPia);
+    f(c.TensionSubcuadroPia);
+    f(c.KwDisjuntorPia);
+    f(c.SeccionDisjuntorPia);
+    f(c.TipoCableDisjuntorPia);
+    f(c.TensionNominalDisjuntorPia);
+    f(c.AislamientoDisjuntorPia);
+    f(c.LongitudDisjuntorPia);
+    f(c.TuboProtectorDisjuntorPia);
+    f(c.EncastadoDisjuntorPia);
+    f(c.SinEncastarDisjuntorPia);
+    f(c.ConductoEnterradoDisjuntorPia);
+    f(c.CaidaParcialDisjuntorPia);
+    f(c.CaidaTotalDisjuntorPia);
+    f(c.TensionDiferencialSubPia);
+    f(c.SubSinDiferencialPia);
+    f(c.IntensidadSubPia);
+    f(c.SensibilidadSubPia);
+    f(c.DifClasseSubPia);
+    f(c.EstadoDifSubPia);
+    f(c.MonoA400SubPia);
+    f(c.D133a230TriSubPia);
+    f(c.D230a230TriSubPia);
+    f(c.PiaSubPia);
+    f(c.SeccionSubPia);
+    f(c.ReceptorSubPia);
+    f(c.KwLineaSubPia);
+    f(c.TipoCableSubPia);
+    f(c.TensionNominalSubPia);
+    f(c.AislamientoSubPia);
+    f(c.LongitudSubPia);
+    f(c.TuboProtectorSubPia);
+    f(c.EncastadoSubPia);
+    f(c.SinEncastarSubPia);
+    f(c.ConductoEnterradoSubPia);
+    f(c.CaidaParcialSubPia);
+}
+
+bool esSubquadre(const QString &receptor)
+{
+    return receptor.toUpper() == QLatin1String("SUBQUADRE");
+}
+
+} // namespace
+
+bool DiferencialConPias(const CuadroGeneral &c, int d)
+{
+    for (int l = 1; l <= 7; ++l)
+        if (!c.ValorPia(l, d).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool DiferencialConSubquadre(const CuadroGeneral &c, int d)
+{
+    for (int l = 1; l <= 7; ++l)
+        if (esSubquadre(c.ReceptorPia(l, d)))
+            return true;
+    return false;
+}
+
+void LimpiarDiferencial(CuadroGeneral &c, int d)
+{
+    diferencialYLineas(c, [d](auto &t) { vaciar(t, d); });
+    // The whole hung sub-board goes with the differential.
+    c.TieneSubcuadro(d) = false;
+    c.FilaSubcuadro(d) = 0;
+    subcuadro(c, [d](auto &t) { vaciar(t, d); });
+    poner(c.ConductoEnterradoDisjuntorPia, d, QStringLiteral("0"));
+    poner(c.EstadoDifSubPia, d, Variante(QString()));
+}
+
+void CopiarDiferencial(CuadroGeneral &c, int desde, int hasta)
+{
+    diferencialYLineas(c, [desde, hasta](auto &t) { copiar(t, desde, hasta); });
+    for (int l = 1; l <= 7; ++l) {
+        if (!esSubquadre(c.ReceptorPia(l, desde)))
+            continue;
+        c.TieneSubcuadro(hasta) = c.TieneSubcuadro(desde);
+        c.FilaSubcuadro(hasta) = qint16(l - 1);
+        subcuadro(c, [desde, hasta](auto &t) { copiar(t, desde, hasta); });
+    }
+}
+
+void EliminarDiferencial(CuadroGeneral &c, int k)
+{
+    LimpiarDiferencial(c, k);
+    for (int i = k + 1; i <= kUltimoDif; ++i) {
+        CopiarDiferencial(c, i, i - 1);
+        LimpiarDiferencial(c, i);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The sections of a project, one button each on the project form.
+enum class BotonSeccion {
+    DadesGenerals,
+    DadesTitular,
+    Instalacion,
+    Documentos,
+    EmpresaMantenimiento,
+    Observaciones,
+    Comentarios,
+    Elec5,
+    Manteniment,
+    CGP,
+    TERRA,
+    Icpm,
+    IgaInstalacion,
+    Spd,
+    DiferencialOpcional,
+    SubCuadroOpcional,
+};
+constexpr int kBotonesSeccion = 16;
+
+// What a window opened from a button of the project form reports back when
+// it is left. The form paints the button and enables what follows:
+//
+// - At its load the window reads its flag of EstadoSecciones (true when the
+//   section was complete when its button was pressed) and NuevoProyecto to
+//   fill itself from the in-memory project or with defaults.
+// - Accepted: the window has stored its values in the in-memory project and
+//   calls the accepted report; the button turns complete and the buttons
+//   that follow the section are enabled.
+// - Cancelled: the window writes nothing and calls the cancelled report;
+//   the button goes back to complete or empty by the flag, and the buttons
+//   that follow it are enabled only when it is complete.
+//
+// The same protocol one level down serves the differential editor and the
+// window of the switch ahead of a differential (row d of the panel).
+class ProtocoloSeccion
+{
+public:
+    virtual ~ProtocoloSeccion() = default;
+
+    // `completa` is false only for the list of optional sub-boards, whose
+    // accept leaves the button empty when no sub-board is left.
+    virtual void seccionAceptada(BotonSeccion boton, bool completa = true) = 0;
+    virtual void seccionCancelada(BotonSeccion boton) = 0;
+
+    // The differential editor of row d: accepted paints it complete and
+    // shows its delete button; both clear ModificandoDiferencial.
+    virtual void diferencialAceptado(int d) = 0;
+    virtual void diferencialCancelado(int d) = 0;
+
+    // The switch ahead of differential d: accepted paints it complete when
+    // InterruptorDif(d) holds a rating and empty when it does not.
+    virtual void interruptorAceptado(int d) = 0;
+    virtual void interruptorCancelado(int d) = 0;
+};
