@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+// The search for the sibling supply-line program's database: a file
+// "Tavro.mdb" inside a folder "TavroPlusO", looked for breadth-first on the
+// fixed drives, one drive after the other, until it is found. Folder and
+// file names match without regard to case; the path found carries the names
+// as they are on disk. No symbolic link is followed and a walk stays on the
+// file system of its drive.
+//
+// The search runs in small steps so that a window can keep painting and
+// show a progress bar that cycles from 0 to 99 (100 when found).
+class BusquedaRutaZud
+{
+public:
+    static const QString NombreArchivo; // "Tavro.mdb"
+    static const QString NombreCarpeta; // "TavroPlusO"
+
+    // Searches the given drive roots in their order.
+    explicit BusquedaRutaZud(QStringList raices, QString archivo = NombreArchivo);
+
+    // Looks through one folder; returns true once the search has ended.
+    bool paso();
+    // Runs steps for about the given time; returns true once ended.
+    bool avanzar(int milisegundos);
+    bool terminada() const { return m_terminada; }
+    // The path found, or "".
+    const QString &encontrado() const { return m_encontrado; }
+    int progreso() const { return m_progreso; }
+
+private:
+    bool iniciarSiguienteRaiz();
+    void listarCarpeta(const QString &carpeta);
+
+    QStringList m_raices;
+    QString m_archivo;
+    std::deque<QString> m_cola;
+    QSet<quint64> m_visitadas; // inode numbers of the folders queued on this drive
+    quint64 m_dispositivo = 0;
+    QString m_encontrado;
+    int m_progreso = 0;
+    int m_contador = 0;
+    bool m_terminada = false;
+};
+
+// Walks one drive from its root; the full path of the file, or "".
+QString BuscarArchivoEnUnidad(const QString &raiz, const QString &archivo);
+
+// The local fixed file systems of the machine, in a fixed order (by mount
+// point): the mount table less pseudo, network and removable file systems.
+QStringList UnidadesFijas();
+// The same choice made on a mount table's text (as in /proc/self/mounts).
+QStringList UnidadesFijasDeTabla(const QString &tablaMontaje);

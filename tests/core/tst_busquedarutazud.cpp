@@ -1,0 +1,188 @@
+#include "platform/IniFile.h"
+#include "shell/BusquedaRutaZud.h"
+#include "shell/ConfigurarRutaZud.h"
+#include "store/Sesion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Makes the entries under root: names ending in "/" are folders, the others
+// empty files.
+void crear(const QString &root, const QStringList &entradas)
+{
+    for (const QString &e : entradas) {
+        if (e.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(root).mkpath(e));
+        } else {
+            QVERIFY(QDir(root).mkpath(QFileInfo(e).path()));
+            QFile f(QDir(root).filePath(e));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+    }
+}
+
+} // namespace
+
+class TestBusquedaRutaZud : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void search_data();
+    void search();
+    void symbolicLinksAreNotFollowed();
+    void drivesInOrderFirstFindWins();
+    void progressCyclesThenFull();
+    void configure_data();
+    void configure();
+    void fixedDrivesOfMountTable();
+};
+
+void TestBusquedaRutaZud::search_data()
+{
+    QTest::addColumn<QStringList>("entradas");
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("deep") << QStringList{"a/b/c/d/TavroPlusO/Tavro.mdb", "a/x/"} << "a/b/c/d/TavroPlusO/Tavro.mdb";
+    QTest::newRow("case on disk kept")
+        << QStringList{"x/TAVROPLUSO/tavro.MDB"} << "x/TAVROPLUSO/tavro.MDB";
+    QTest::newRow("directly under the root") << QStringList{"TavroPlusO/Tavro.mdb"} << "TavroPlusO/Tavro.mdb";
+    QTest::newRow("nearer the root first")
+        << QStringList{"a/b/TavroPlusO/Tavro.mdb", "z/TavroPlusO/Tavro.mdb"} << "z/TavroPlusO/Tavro.mdb";
+    QTest::newRow("same depth: first listed")
+        << QStringList{"b/TavroPlusO/Tavro.mdb", "a/TavroPlusO/Tavro.mdb"} << "a/TavroPlusO/Tavro.mdb";
+    QTest::newRow("folder without the file is walked into")
+        << QStringList{"TavroPlusO/Leeme.txt", "TavroPlusO/TavroPlusO/Tavro.mdb"}
+        << "TavroPlusO/TavroPlusO/Tavro.mdb";
+    QTest::newRow("file outside the folder") << QStringList{"a/Tavro.mdb", "b/Tavro/Tavro.mdb"} << "";
+    QTest::newRow("a file named like the folder") << QStringList{"q/TavroPlusO"} << "";
+    QTest::newRow("a folder named like the file") << QStringList{"TavroPlusO/Tavro.mdb/"} << "";
+    QTest::newRow("empty drive") << QStringList{} << "";
+}
+
+void TestBusquedaRutaZud::search()
+{
+    QFETCH(QStringList, entradas);
+    QFETCH(QString, esperado);
+    QTemporaryDir dir;
+    crear(dir.path(), entradas);
+    const QString found = BuscarArchivoEnUnidad(dir.path(), QStringLiteral("Tavro.mdb"));
+    QCOMPARE(found, esperado.isEmpty() ? QString() : dir.filePath(esperado));
+}
+
+void TestBusquedaRutaZud::symbolicLinksAreNotFollowed()
+{
+    QTemporaryDir outside;
+    QTemporaryDir drive;
+    crear(outside.path(), {"TavroPlusO/Tavro.mdb"});
+    crear(drive.path(), {"a/", "b/"});
+    QVERIFY(QFile::link(outside.path(), drive.filePath("a/fora")));
+    QVERIFY(QFile::link(outside.filePath("TavroPlusO"), drive.filePath("b/TavroPlusO")));
+    QVERIFY(QFile::link(drive.path(), drive.filePath("b/bucle")));
+    QCOMPARE(BuscarArchivoEnUnidad(drive.path(), QStringLiteral("Tavro.mdb")), QString());
+}
+
+void TestBusquedaRutaZud::drivesInOrderFirstFindWins()
+{
+    QTemporaryDir c, d, e;
+    crear(d.path(), {"TavroPlusO/Tavro.mdb"});
+    crear(e.path(), {"TavroPlusO/Tavro.mdb"});
+    BusquedaRutaZud search({c.path(), QStringLiteral("/no/such/drive"), d.path(), e.path()});
+    while (!search.paso()) {
+    }
+    QCOMPARE(search.encontrado(), d.filePath("TavroPlusO/Tavro.mdb"));
+}
+
+void TestBusquedaRutaZud::progressCyclesThenFull()
+{
+    QTemporaryDir dir;
+    QStringList folders;
+    for (int i = 0; i < 150; ++i)
+        folders << QStringLiteral("f%1/s/").arg(i, 3, 10, QLatin1Char('0'));
+    folders << "f149/s/t/TavroPlusO/Tavro.mdb";
+    crear(dir.path(), folders);
+    BusquedaRutaZud search({dir.path()});
+    int highest = -1;
+    bool wrapped = false;
+    int previous = 0;
+    while (!search.paso()) {
+        QVERIFY(search.progreso() >= 0 && search.progreso() < 100);
+        wrapped = wrapped || search.progreso() < previous;
+        previous = search.progreso();
+        highest = std::max(highest, search.progreso());
+    }
+    QCOMPARE(highest, 99);
+    QVERIFY(wrapped);
+    QCOMPARE(search.progreso(), 100);
+    QVERIFY(!search.encontrado().isEmpty());
+}
+
+void TestBusquedaRutaZud::configure_data()
+{
+    QTest::addColumn<QString>("known");       // RutaZud before the search
+    QTest::addColumn<bool>("onDisk");          // the drive holds the database
+    QTest::addColumn<bool>("knownIsFound");    // RutaZud already names it
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("stored");       // "" = the path found
+
+    QTest::newRow("found, new") << "" << true << false << 1 << "";
+    QTest::newRow("found, already known") << "" << true << true << 2 << "keep";
+    QTest::newRow("not found") << "   " << false << false << 3 << "No";
+}
+
+void TestBusquedaRutaZud::configure()
+{
+    QFETCH(QString, known);
+    QFETCH(bool, onDisk);
+    QFETCH(bool, knownIsFound);
+    QFETCH(int, result);
+    QFETCH(QString, stored);
+
+    QTemporaryDir drive;
+    if (onDisk)
+        crear(drive.path(), {"Tavro/TavroPlusO/Tavro.mdb"});
+    const QString path = drive.filePath("Tavro/TavroPlusO/Tavro.mdb");
+    Sesion &s = sesion();
+    s.RutaIni = drive.filePath("karvo.ini");
+    s.RutaZud = knownIsFound ? path : known;
+    QVERIFY(EscribirIni(s.RutaIni, "BASE DE DATOS", "RutaZud", "keep"));
+
+    QCOMPARE(int(ConfigurarRutaZud(QStringList{drive.path()})), result);
+    const QString inIni = LeerIni(s.RutaIni, "BASE DE DATOS", "RutaZud");
+    QCOMPARE(inIni, stored.isEmpty() ? path : stored);
+    if (result == 3)
+        QCOMPARE(s.RutaZud, known); // the run keeps its value
+    else
+        QCOMPARE(s.RutaZud, path);
+}
+
+void TestBusquedaRutaZud::fixedDrivesOfMountTable()
+{
+    const QString table = QStringLiteral(
+        "sysfs /sys sysfs rw,nosuid 0 0\n"
+        "proc /proc proc rw 0 0\n"
+        "udev /dev devtmpfs rw 0 0\n"
+        "tmpfs /run tmpfs rw 0 0\n"
+        "/dev/nvme0n1p2 / ext4 rw,relatime 0 0\n"
+        "tmpfs /tmp tmpfs rw 0 0\n"
+        "/dev/nvme0n1p3 /home ext4 rw 0 0\n"
+        "/dev/nvme0n1p1 /boot/efi vfat rw 0 0\n"
+        "/dev/nvme0n1p3 /srv/lligat ext4 rw 0 0\n"
+        "/dev/sdb1 /media/anna/USB vfat rw 0 0\n"
+        "/dev/sdc1 /run/media/anna/DISC exfat rw 0 0\n"
+        "server:/export /mnt/nfs nfs4 rw 0 0\n"
+        "//nas/dades /mnt/nas cifs rw 0 0\n"
+        "anna@host: /mnt/ssh fuse.sshfs rw 0 0\n"
+        "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
+        "/dev/sdd1 /mnt/Dades\\040Feina ntfs3 rw 0 0\n"
+        "/dev/sde1 /mnt/windows fuseblk rw 0 0\n");
+    QCOMPARE(UnidadesFijasDeTabla(table),
+             (QStringList{"/", "/boot/efi", "/home", "/mnt/Dades Feina", "/mnt/windows"}));
+}
+
+QTEST_GUILESS_MAIN(TestBusquedaRutaZud)
+#include "tst_busquedarutazud.moc"
