@@ -1,6 +1,9 @@
 #include "app/RegisterWindows.h"
 
+#include "catalogues/ui/CatalogueWindows.h"
+
 void registerAllWindows()
 {
     // One call per subsystem that has windows to open by name.
+    registerCatalogueWindows();
 }

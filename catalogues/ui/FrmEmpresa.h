@@ -1,0 +1,61 @@
+#pragma once
+
+#include "catalogues/FichaEmpresa.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class Database;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The installing company and its five technicians, one tab button each.
+// A completed save shows the restart notice and ends the program.
+class FrmEmpresa : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmEmpresa(Database &db, QWidget *opener = nullptr);
+
+    FichaEmpresa &ficha() { return m_ficha; }
+    int tecnicoVisible() const { return m_tab; }
+
+    // What a completed save does at the end: closes every window and leaves
+    // the event loop, so the database is closed on the normal way out.
+    // Tests put something harmless in its place.
+    static void setFinalizar(std::function<void()> finalizar);
+    static void finalizarPrograma();
+
+    void elegirTecnico(int tab);
+
+private:
+    struct CajasTecnico
+    {
+        QWidget *grupo = nullptr;
+        QLineEdit *nombre = nullptr;
+        QLineEdit *apellidos = nullptr;
+        QLineEdit *carnet = nullptr;
+        QLineEdit *dni = nullptr;
+        QGroupBox *categoria = nullptr;
+        QRadioButton *basica = nullptr;
+        QRadioButton *especialista = nullptr;
+    };
+
+    void mostrar();
+    void leerCajas();
+    void acceptar();
+    QLineEdit *caja(const char *nombre, int limite, QWidget *padre);
+
+    FichaEmpresa m_ficha;
+    QLineEdit *m_empresa = nullptr, *m_dni = nullptr, *m_registro = nullptr, *m_calle = nullptr,
+              *m_numero = nullptr, *m_piso = nullptr, *m_puerta = nullptr, *m_poblacion = nullptr,
+              *m_cp = nullptr, *m_provincia = nullptr, *m_telefono = nullptr, *m_fax = nullptr,
+              *m_movil = nullptr, *m_email = nullptr, *m_compania = nullptr;
+    std::array<QPushButton *, 5> m_tabs{};
+    std::array<CajasTecnico, 5> m_tecnicos{};
+    int m_tab = 0;
+    bool m_mostrando = false;
+};
