@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Database;
+struct ProyectoActual;
+
+// Replaces the project's 252 DetalleProyecto rows (differentials 0..35,
+// lines 1..7) with the main board in memory, computing TipoTensionPia,
+// CosPia, MomentPia, CtotalPia, TipoConductoPia (cable type, ";" and the
+// switch rating) and the two conductor sections
+// ("Funciones - GrabarDetalleProyecto").
+void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProyecto);
+
+// Replaces the project's Elec5 row with the 70 answers
+// ("Funciones - GrabarElec5").
+void GrabarElec5(Database &db, const ProyectoActual &p, qint16 numProyecto);

@@ -1,0 +1,100 @@
+#include "store/ValorCampo.h"
+
+#include "platform/Conversions.h"
+#include "platform/KarvoError.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace ValorCampo {
+
+KarvoError usoNoValidoDeNull()
+{
+    return {94, QStringLiteral("Uso no válido de Null")};
+}
+
+QString texto(const QVariant &v)
+{
+    if (esNulo(v))
+        throw usoNoValidoDeNull();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Conversions::numberToText(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case QMetaType::QDate:
+        return Conversions::dateToText(v.toDate());
+    default:
+        return v.toString();
+    }
+}
+
+qint16 entero16(const QVariant &v)
+{
+    if (esNulo(v))
+        throw usoNoValidoDeNull();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Short: {
+        const qlonglong n = v.toLongLong();
+        if (n < -32768 || n > 32767)
+            throw KarvoError::overflow();
+        return qint16(n);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // The default rounding mode rounds halves to even.
+        const double r = std::nearbyint(v.toDouble());
+        if (!std::isfinite(r) || r < -32768.0 || r > 32767.0)
+            throw KarvoError::overflow();
+        return qint16(r);
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? qint16(-1) : qint16(0);
+    default:
+        return Conversions::toInt16(Conversions::textToNumber(v.toString()));
+    }
+}
+
+double doble(const QVariant &v)
+{
+    if (esNulo(v))
+        throw usoNoValidoDeNull();
+    return Conversions::toDouble(v);
+}
+
+bool booleano(const QVariant &v)
+{
+    if (esNulo(v))
+        throw usoNoValidoDeNull();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble() != 0;
+    case QMetaType::Bool:
+        return v.toBool();
+    default: {
+        const QString t = v.toString().trimmed();
+        if (Conversions::isTrueText(t))
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+            || t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0)
+            return false;
+        return Conversions::textToNumber(t) != 0;
+    }
+    }
+}
+
+} // namespace ValorCampo
