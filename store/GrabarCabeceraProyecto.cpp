@@ -8,6 +8,7 @@
 #include "store/ColumnasCabecera.h"
 #include "store/FalloGrabacion.h"
 #include "store/ProyectoActual.h"
+#include "store/Recortar.h"
 #include "store/ValorCampo.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void abrirFila(Database &db, RowWriter &w, const QString &tabla, qint16 numProye
 
 QString textoNulo(const QVariant &v)
 {
-    return ValorCampo::texto(v).trimmed();
+    return Recortar(ValorCampo::texto(v));
 }
 
 } // namespace
@@ -76,7 +77,7 @@ QString SeccionDImm(const QString &seccionDerivacion)
     const qsizetype largo = q - p - 1;
     if (largo < 0)
         throw KarvoError(5, QStringLiteral("Argumento o llamada a procedimiento no válida"));
-    return seccionDerivacion.mid(p, largo).trimmed();
+    return Recortar(seccionDerivacion.mid(p, largo));
 }
 
 void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numProyecto)
@@ -116,7 +117,7 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
         }
         set("TensionPrincipal", c.TensionPrincipal);
         calc("ResistenciaTierra", [&] {
-            return QVariant(c.ResistenciaTierra.trimmed().isEmpty() ? 0.0 : Conversions::textToNumber(c.ResistenciaTierra));
+            return QVariant(Recortar(c.ResistenciaTierra).isEmpty() ? 0.0 : Conversions::textToNumber(c.ResistenciaTierra));
         });
         if (c.Icpm.isEmpty()) {
             set("Icpm", 0.0);
@@ -130,16 +131,16 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
             });
         }
         calc("FechaProyecto", [&] {
-            if (c.FechaProyecto.trimmed().isEmpty())
+            if (Recortar(c.FechaProyecto).isEmpty())
                 return QVariant();
-            const QDate fecha = Conversions::textToDate(c.FechaProyecto.trimmed());
+            const QDate fecha = Conversions::textToDate(Recortar(c.FechaProyecto));
             return QVariant(fecha.isValid() ? Conversions::dateToText(fecha) : c.FechaProyecto);
         });
         const QString *numeros[] = {&c.Numero1, &c.Numero2, &c.Numero3};
         for (int k = 0; k < 3; ++k) {
             const QString &n = *numeros[k];
             set(QStringLiteral("Numero%1").arg(k + 1).toUtf8().constData(),
-                n.trimmed().isEmpty() ? QStringLiteral("0") : n);
+                Recortar(n).isEmpty() ? QStringLiteral("0") : n);
         }
         calc("ConductoNeutroIga", [&] {
             return QVariant(Conversions::numberToText(ObtenerSeccion(c.SeccionDerivacionIndividual)));

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "store/EstadoImpresion.h"
 #include "store/ProyectoActual.h"
+#include "store/Recortar.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool HayCGP(Database &db, qint16 numProyecto)
     const RecordSet rs = cabecera(db, numProyecto);
     if (rs.isEmpty())
         return false;
-    return !texto(rs, "TipoCGP").trimmed().isEmpty() || numero(rs, "InBaseCGP") != 0
+    return !Recortar(texto(rs, "TipoCGP")).isEmpty() || numero(rs, "InBaseCGP") != 0
         || numero(rs, "InCartutxCGP") != 0;
 }
 
@@ -44,8 +45,8 @@ bool HayComentarios(Database &db, qint16 numProyecto)
 {
     const RecordSet rs = cabecera(db, numProyecto);
     return !rs.isEmpty()
-        && (!texto(rs, "ComentariosMemoria").trimmed().isEmpty()
-            || !texto(rs, "CaracteristicasEdificio").trimmed().isEmpty());
+        && (!Recortar(texto(rs, "ComentariosMemoria")).isEmpty()
+            || !Recortar(texto(rs, "CaracteristicasEdificio")).isEmpty());
 }
 
 bool HayDifOpcional(Database &db, qint16 numProyecto)
@@ -62,7 +63,7 @@ bool HayDifPias(Database &db, qint16 numProyecto, qint16 idDiferencial)
     RecordSet rs = db.query(QStringLiteral("SELECT * FROM DetalleProyecto WHERE IdProyecto=? AND IdDiferencial=?"),
                             {int(numProyecto), int(idDiferencial)});
     for (; !rs.eof(); rs.moveNext())
-        if (!texto(rs, "ValorPia").trimmed().isEmpty())
+        if (!Recortar(texto(rs, "ValorPia")).isEmpty())
             return true;
     return false;
 }
@@ -83,7 +84,7 @@ bool HayElec5(Database &db, qint16 numProyecto)
 bool HayEmpresaMantenimiento(Database &db, qint16 numProyecto)
 {
     const RecordSet rs = cabecera(db, numProyecto);
-    return !rs.isEmpty() && !texto(rs, "EmpresaMantenimiento").trimmed().isEmpty();
+    return !rs.isEmpty() && !Recortar(texto(rs, "EmpresaMantenimiento")).isEmpty();
 }
 
 bool HayIcpm(Database &db, qint16 numProyecto)
@@ -108,7 +109,7 @@ bool HayKwContractada(Database &db, qint16 numProyecto)
 bool HayObservaciones(Database &db, qint16 numProyecto)
 {
     const RecordSet rs = cabecera(db, numProyecto);
-    return !rs.isEmpty() && !texto(rs, "ObservacionesCertificado").trimmed().isEmpty();
+    return !rs.isEmpty() && !Recortar(texto(rs, "ObservacionesCertificado")).isEmpty();
 }
 
 bool HaySpd(Database &db, qint16 numProyecto)
@@ -150,6 +151,6 @@ bool HayTerra(Database &db, qint16 numProyecto)
 {
     const RecordSet rs = cabecera(db, numProyecto);
     return !rs.isEmpty()
-        && (!texto(rs, "TipoTerra").trimmed().isEmpty() || numero(rs, "EnlaceTerra") != 0
+        && (!Recortar(texto(rs, "TipoTerra")).isEmpty() || numero(rs, "EnlaceTerra") != 0
             || numero(rs, "ValorTerra") != 0 || numero(rs, "ElectroTerra") != 0);
 }
