@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -185,6 +186,28 @@ private Q_SLOTS:
         db.open(dir.filePath(QStringLiteral("buida.db")));
         QComboBox combo;
         QVERIFY_THROWS_EXCEPTION(KarvoError, LlenarComboReceptores(db, &combo));
+    }
+
+    // The catalogues as they ship with a new database.
+    void baseNova()
+    {
+        TestDatabase t;
+        QComboBox pias, receptors, vies, noms, ids;
+        LlenarComboPias(t.db(), &pias);
+        QCOMPARE(items(pias), (QStringList{"6", "10", "16", "20", "25", "32", "40", "50", "63"}));
+
+        LlenarComboReceptores(t.db(), &receptors);
+        const int shipped = t.db().scalar(QStringLiteral("SELECT count(*) FROM Receptores")).toInt();
+        QCOMPARE(receptors.count(), shipped - 1);
+        QVERIFY(!items(receptors).contains(QStringLiteral("SUBQUADRE")));
+
+        LlenarComboVias(t.db(), &vies);
+        QVERIFY(vies.count() > 1);
+        QCOMPARE(vies.currentText().toUpper(), QStringLiteral("CARRER"));
+
+        LlenarComboClientes(t.db(), &noms, &ids);
+        QCOMPARE(noms.count(), 0);
+        QCOMPARE(ids.count(), 0);
     }
 
     void seleccionar_data()
