@@ -251,6 +251,175 @@ private Q_SLOTS:
         }
     }
 
+    void keysAndIndexes_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("columns");
+        const QList<QPair<const char *, const char *>> rows{
+            {"CabeceraProyecto2_PrimaryKey", "IdProyecto"},
+            {"CabeceraSubcuadroIga_PrimaryKey", "IdProyecto SubCuadro"},
+            {"CabeceraSubcuadroIga_Subcuadro", "SubCuadro"},
+            {"SubcuadroIga_PrimaryKey", "IdProyecto SubCuadro IdDiferencial IdPia"},
+            {"SubcuadroIga_SubCuadro", "SubCuadro"},
+            {"tempEsquemaSubIga_PrimaryKey", "SubCuadro IdDif"},
+            {"tempEsquemaSubIga_SubCuadro", "SubCuadro"},
+            {"tempSubcuadroIga_PrimaryKey", "SubCuadro IdDiferencial IdPia"},
+            {"tempSubcuadroIga_SubCuadro", "SubCuadro"},
+            {"Poblaciones_PrimaryKey", "Poblacion"},
+            {"Poblaciones_Poblacion", "Poblacion"},
+            {"Vias_PrimaryKey", "Id"},
+            {"Vias_Id", "Id"},
+            {"tempCalcFotovoltaica_PrimaryKey", "IdProyectoFV"},
+            {"DetalleProyecto_PrimaryKey", "IdProyecto IdDiferencial IdPia"},
+            {"Subcuadro_PrimaryKey", "IdProyecto IdDiferencial IdDiferencialSub IdPia"},
+        };
+        for (const auto &[index, columns] : rows)
+            QTest::newRow(index) << QString::fromLatin1(index) << words(QLatin1String(columns));
+    }
+    void keysAndIndexes()
+    {
+        QFETCH(QString, index);
+        QFETCH(QStringList, columns);
+        TestDatabase t;
+        const RecordSet rs = t.db().query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index});
+        QStringList actual;
+        for (int r = 0; r < rs.count(); ++r)
+            actual.append(rs.value(r, 0).toString());
+        QCOMPARE(actual, columns);
+        const bool unique = t.db().scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
+                                          {index.section(QLatin1Char('_'), 0, 0), index}).toInt() == 1;
+        QCOMPARE(unique, index.endsWith(QLatin1String("_PrimaryKey")));
+    }
+
+    // Text columns compare without regard to case or accents, memos have text
+    // affinity, yes/no columns start false.
+    void declaredTypes()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        int texts = 0;
+        for (const QString &table : names(db, QStringLiteral("table"))) {
+            const RecordSet info = db.query(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?)"), {table});
+            for (int r = 0; r < info.count(); ++r) {
+                const QString column = info.value(r, 0).toString();
+                const QString type = info.value(r, 1).toString().toUpper();
+                const QString where = table + QLatin1Char('.') + column;
+                QVERIFY2(!type.contains(QLatin1String("MEMO")), qPrintable(where));
+                if (type.startsWith(QLatin1String("TEXT")) || type.startsWith(QLatin1String("CHAR"))) {
+                    const char *collation = nullptr;
+                    QCOMPARE(sqlite3_table_column_metadata(db.handle(), nullptr, table.toUtf8().constData(),
+                                                           column.toUtf8().constData(), nullptr, &collation,
+                                                           nullptr, nullptr, nullptr),
+                             SQLITE_OK);
+                    QVERIFY2(QByteArray(collation) == "CATALAN", qPrintable(where));
+                    ++texts;
+                } else if (type == QLatin1String("LOGICAL")) {
+                    QVERIFY2(info.value(r, 2).toString() == QLatin1String("0"), qPrintable(where));
+                } else {
+                    QVERIFY2(QStringList({QStringLiteral("SHORT"), QStringLiteral("LONG"), QStringLiteral("DOUBLE"),
+                                          QStringLiteral("DATE")}).contains(type), qPrintable(where + type));
+                }
+            }
+        }
+        QVERIFY(texts > 300);
+        db.execute(QStringLiteral("INSERT INTO CabeceraProyecto (IdProyecto, ObsProyecto, NombreCliente) VALUES (1, '123', 'ÀNGEL')"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(ObsProyecto) FROM CabeceraProyecto")).toString(), QStringLiteral("text"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CabeceraProyecto WHERE NombreCliente = 'angel'")).toInt(), 1);
+    }
+
+    void shippedRows()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        // Every use has its code; row 16 the one older files get.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Destinos WHERE Codigo IS NULL OR Codigo = ''")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Codigo FROM Destinos WHERE IdDestino = 16")).toString(), QStringLiteral("03"));
+        // General switches: the 230 V three-phase set and one zero rating per supply.
+        const RecordSet tri = db.query(QStringLiteral("SELECT Descripcion, Seccion FROM Igas WHERE Tension = 230 AND Tipo = 'T' ORDER BY Descripcion"));
+        QStringList ratings;
+        for (int r = 0; r < tri.count(); ++r)
+            ratings.append(tri.value(r, 0).toString() + QLatin1Char(' ') + tri.value(r, 1).toString());
+        QCOMPARE(ratings, QStringList({"0 0X0+0TT", "25 3X10+10TT", "32 3X10+10TT", "35 3X10+10TT", "40 3X16+16TT",
+                                       "45 3X16+16TT", "50 3X25+25TT", "63 3X25+25TT"}));
+        for (const char *supply : {"230 M", "400 T"}) {
+            const QStringList s = QString::fromLatin1(supply).split(QLatin1Char(' '));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Igas WHERE Descripcion = 0 AND Tension = ? AND Tipo = ?"),
+                               {s[0].toInt(), s[1]}).toInt(), 1);
+            QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Igas WHERE Descripcion >= 25 AND Tension = ? AND Tipo = ?"),
+                              {s[0].toInt(), s[1]}).toInt() >= 4);
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT IdIga) - COUNT(*) FROM Igas")).toInt(), 0);
+        // Dwelling circuits as the regulation sizes them.
+        const QList<QPair<int, const char *>> lines{{10, "2x1,5+1,5TT"}, {16, "2x2,5+2,5TT"}, {20, "2x4+4TT"}, {25, "2x6+6TT"}};
+        for (const auto &[rating, cable] : lines)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT Seccion FROM LineasInteriores WHERE Descripcion = ? AND Tension = 230"), {rating}).toString(),
+                     QLatin1String(cable));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM LineasInteriores WHERE Tension = 400")).toInt() > 4, true);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Receptores WHERE Descripcion IN ('RENTAVAIXELLES', 'SUBQUADRE')")).toInt(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Receptores WHERE Indicador <> -1")).toInt(), 0);
+        // Towns and street types from the shipped files.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Poblaciones")).toInt(), 1397);
+        const RecordSet boi = db.query(QStringLiteral("SELECT * FROM Poblaciones WHERE IdCodigoPostal = '08830'"));
+        QCOMPARE(boi.count(), 1);
+        QCOMPARE(boi.field(QStringLiteral("Poblacion")).toString(), QStringLiteral("SANT BOI DE LLOBREGAT-08830"));
+        QCOMPARE(boi.field(QStringLiteral("Nombre")).toString(), QStringLiteral("Sant Boi de Llobregat"));
+        QCOMPARE(boi.field(QStringLiteral("Provincia")).toString(), QStringLiteral("Barcelona"));
+        QCOMPARE(boi.field(QStringLiteral("IdPoblacion")).toString(), QStringLiteral("08200"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Id FROM Vias WHERE Nombre = 'CARRER'")).toString(), QStringLiteral("c."));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = 'pl.'")).toString(), QStringLiteral("PLAÇA"));
+        // The company row, the counter, no customer or technician.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE IdEmpresa = 1")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ultimo FROM Contador WHERE Id = 1")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clientes) + (SELECT COUNT(*) FROM Tecnicos)")).toInt(), 0);
+    }
+
+    // The saved queries join each work table with the project header; the
+    // view keeps each optional sub-board's head row, with Null query columns
+    // when it has no calculation row.
+    void viewsOverAFixture()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        for (int p : {5, 6})
+            db.execute(QStringLiteral("INSERT INTO CabeceraProyecto (IdProyecto, IdEmpresa, NombreCliente) VALUES (?, 1, ?)"),
+                       {p, QStringLiteral("TITULAR %1").arg(p)});
+        for (int d = 0; d < 3; ++d)
+            db.execute(QStringLiteral("INSERT INTO tempEsquema (IdDif, IdProyecto, Pia1, TipoCable1) VALUES (?, 5, '10', 'RZ1-K;0')"), {d});
+        RecordSet a = db.query(QStringLiteral("SELECT IdProyecto, IdEmpresa, NombreCliente, IdDif, TipoCable1 FROM ConsultaA WHERE IdProyecto = ? ORDER BY IdDif"), {5});
+        QCOMPARE(a.count(), 3);
+        QCOMPARE(a.value(2, QStringLiteral("IdDif")).toInt(), 2);
+        QCOMPARE(a.value(0, QStringLiteral("NombreCliente")).toString(), QStringLiteral("TITULAR 5"));
+        QCOMPARE(a.value(0, QStringLiteral("TipoCable1")).toString(), QStringLiteral("RZ1-K;0"));
+        QCOMPARE(db.query(QStringLiteral("SELECT * FROM ConsultaA WHERE IdProyecto = 6")).count(), 0);
+
+        db.execute(QStringLiteral("INSERT INTO tempSubcuadro (IdDiferencialSub, IdDiferencial, IdPia, IdProyecto, PiaSub) VALUES (1, 4, 2, 5, '16')"));
+        RecordSet b = db.query(QStringLiteral("SELECT IdProyecto, IdEmpresa, IdDiferencial, IdDiferencialSub, IdPia FROM ConsultaBMemSubcuadro WHERE IdProyecto = 5 AND IdDiferencial = 4"));
+        QCOMPARE(b.count(), 1);
+        QCOMPARE(b.value(0, QStringLiteral("IdDiferencialSub")).toInt(), 1);
+
+        // Optional sub-boards 1 and 3 of project 5; only 1 has calculation rows.
+        for (int s : {1, 3})
+            db.execute(QStringLiteral("INSERT INTO CabeceraSubcuadroIga (IdProyecto, SubCuadro, Disjuntor, SeccionDisjuntor) VALUES (5, ?, 25, '4x6+6TT')"), {s});
+        for (int pia : {1, 2})
+            db.execute(QStringLiteral("INSERT INTO tempSubcuadroIga (SubCuadro, IdDiferencial, IdPia, IdProyecto, Disjuntor, PiaSub) VALUES (1, 0, ?, 5, 25, '10')"), {pia});
+        const QString sql = QStringLiteral(
+            "SELECT IdProyecto, IdEmpresa, IdDiferencial, IdPia, SeccionDisjuntor, CabeceraSubcuadroIga_IdProyecto, "
+            "CabeceraSubcuadroIga_SubCuadro, SubCuadro FROM ConsultaCabeceraMemoriaSubcuadroIga "
+            "WHERE CabeceraSubcuadroIga_SubCuadro = ? ORDER BY IdDiferencial, IdPia");
+        RecordSet one = db.query(sql, {1});
+        QCOMPARE(one.count(), 2);
+        QCOMPARE(one.value(1, QStringLiteral("IdPia")).toInt(), 2);
+        QCOMPARE(one.value(0, QStringLiteral("IdEmpresa")).toInt(), 1);
+        QCOMPARE(one.value(0, QStringLiteral("SeccionDisjuntor")).toString(), QStringLiteral("4x6+6TT"));
+        RecordSet three = db.query(sql, {3});
+        QCOMPARE(three.count(), 1);
+        QVERIFY(three.value(0, QStringLiteral("IdProyecto")).isNull());
+        QVERIFY(three.value(0, QStringLiteral("SubCuadro")).isNull());
+        QCOMPARE(three.value(0, QStringLiteral("CabeceraSubcuadroIga_IdProyecto")).toInt(), 5);
+        // Restricted to the project, the head row without calculation rows drops out.
+        QCOMPARE(db.query(QStringLiteral("SELECT * FROM ConsultaCabeceraMemoriaSubcuadroIga WHERE IdProyecto = 5 AND CabeceraSubcuadroIga_SubCuadro = 3")).count(), 0);
+    }
+
     void secondStartChangesNothing()
     {
         TestDatabase t;
