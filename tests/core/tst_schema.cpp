@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/KarvoError.h"
 #include "platform/RecordSet.h"
 #include "store/ActualizacionEsquema.h"
 #include "store/BaseDatos.h"
@@ -418,6 +419,40 @@ private Q_SLOTS:
         QCOMPARE(three.value(0, QStringLiteral("CabeceraSubcuadroIga_IdProyecto")).toInt(), 5);
         // Restricted to the project, the head row without calculation rows drops out.
         QCOMPARE(db.query(QStringLiteral("SELECT * FROM ConsultaCabeceraMemoriaSubcuadroIga WHERE IdProyecto = 5 AND CabeceraSubcuadroIga_SubCuadro = 3")).count(), 0);
+    }
+
+    // A missing or empty file becomes a new database; a file with tables is
+    // opened as it is; a file of another format is refused untouched.
+    void openingFiles()
+    {
+        TempProgramFolder folder(true);
+        Database db;
+        const QString empty = folder.file(QStringLiteral("empty.mdb"));
+        QFile(empty).open(QIODevice::WriteOnly);
+        AbrirBaseDatos(db, empty);
+        QVERIFY(db.tableExists(QStringLiteral("CabeceraProyecto2")));
+        db.close();
+
+        const QString other = folder.file(QStringLiteral("other.mdb"));
+        db.open(other);
+        db.execute(QStringLiteral("CREATE TABLE Propia (Id LONG)"));
+        db.close();
+        AbrirBaseDatos(db, other);
+        QCOMPARE(names(db, QStringLiteral("table")), QStringList{QStringLiteral("Propia")});
+        db.close();
+
+        const QString jet = folder.file(QStringLiteral("jet.mdb"));
+        const QByteArray bytes = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4000, 'x');
+        {
+            QFile f(jet);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QVERIFY_THROWS_EXCEPTION(KarvoError, AbrirBaseDatos(db, jet));
+        QVERIFY(!db.isOpen());
+        QFile f(jet);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     void secondStartChangesNothing()
