@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "shell/ui/CargarDatos.h"
+#include "shell/ui/RuedaRaton.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -183,6 +184,12 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
     llenarVias();
     buscar();
     mostrar();
+    EngancharRueda(m_grid);
+}
+
+FrmClientes::~FrmClientes()
+{
+    DesengancharRueda(m_grid);
 }
 
 QLineEdit *FrmClientes::caja(const char *nombre, int limite)

@@ -20,6 +20,7 @@ class FrmClientes : public QDialog
     Q_OBJECT
 public:
     explicit FrmClientes(Database &db, QWidget *opener = nullptr);
+    ~FrmClientes() override;
 
     RegistroClientes &registro() { return m_registro; }
     QTableWidget *grid() const { return m_grid; }
