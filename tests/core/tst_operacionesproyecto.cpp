@@ -1,0 +1,194 @@
+#include "platform/Database.h"
+#include "store/InicializarVariables.h"
+#include "store/OperacionesProyecto.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/FixtureProject.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QStringList kTablas = {QStringLiteral("CabeceraProyecto"),  QStringLiteral("CabeceraProyecto2"),
+                             QStringLiteral("DetalleProyecto"),   QStringLiteral("Elec5"),
+                             QStringLiteral("CabeceraSubcuadro"), QStringLiteral("Subcuadro"),
+                             QStringLiteral("CabeceraSubcuadroIga"), QStringLiteral("SubcuadroIga")};
+
+// The stored rows of one project, every table, as text, in key order.
+QStringList volcado(Database &db, qint16 num)
+{
+    QStringList out;
+    for (const QString &tabla : kTablas) {
+        const RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE IdProyecto=? ORDER BY 1,2,3,4").arg(tabla), {num});
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList campos;
+            for (int c = 0; c < rs.columns().size(); ++c) {
+                if (rs.columns().at(c).compare(QLatin1String("IdProyecto"), Qt::CaseInsensitive) == 0)
+                    continue;
+                const QVariant &v = rs.value(r, c);
+                campos.append(v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out.append(tabla + QLatin1Char(':') + campos.join(QLatin1Char('|')));
+        }
+    }
+    return out;
+}
+
+int ultimo(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT ultimo FROM Contador WHERE Id=1")).toInt();
+}
+
+struct Guardado
+{
+    TestDatabase t;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ProyectoActual> p = std::make_unique<ProyectoActual>();
+    Sesion s;
+
+    Guardado(qint16 num)
+    {
+        FixtureProject::prepararTecnico(t.db());
+        FixtureProject::llenar(*p);
+        t.db().execute(QStringLiteral("UPDATE Contador SET ultimo=?"), {num - 1});
+        if (!GuardarProyecto(t.db(), *p, num, true))
+            throw std::runtime_error("fixture not saved");
+    }
+};
+
+} // namespace
+
+class TestOperacionesProyecto : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveShowsItsFiveStepsAndAdvancesTheCounterOfANewProject()
+    {
+        Guardado g(41);
+        Database &db = g.t.db();
+        QCOMPARE(ultimo(db), 41);
+        QStringList pasos;
+        QVERIFY(GuardarProyecto(db, *g.p, 41, false, [&](const QString &paso) { pasos.append(paso); }));
+        QCOMPARE(pasos, (QStringList{QStringLiteral("Capçalera Projecte"), QStringLiteral("Detall Projecte"),
+                                     QStringLiteral("Elec5"), QStringLiteral("Subquadre de IGA"),
+                                     QStringLiteral("Subquadres")}));
+        // A modified project leaves the counter alone.
+        db.execute(QStringLiteral("UPDATE Contador SET ultimo=50"));
+        QVERIFY(GuardarProyecto(db, *g.p, 41, false));
+        QCOMPARE(ultimo(db), 50);
+    }
+
+    void aSaverThatCannotWriteItsTableRollsTheWholeSaveBack_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("header") << "CabeceraProyecto2" << "Funciones - GrabarCabeceraProyecto";
+        QTest::newRow("main board") << "DetalleProyecto" << "Funciones - GrabarDetalleProyecto";
+        QTest::newRow("optional sub-board circuits") << "SubcuadroIga" << "Funciones - GrabarSubcuadroIga";
+        QTest::newRow("hung sub-board circuits, the last saver") << "Subcuadro" << "Funciones - GrabarSubcuadros";
+    }
+    void aSaverThatCannotWriteItsTableRollsTheWholeSaveBack()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, titulo);
+        Guardado g(7);
+        Database &db = g.t.db();
+        const QStringList antes = volcado(db, 7);
+        QCOMPARE(antes.size(), 2 + 252 + 1 + 36 + 1008 + 2 + 56);
+
+        db.execute(QStringLiteral("CREATE TRIGGER Bloqueo BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END")
+                       .arg(tabla));
+        db.execute(QStringLiteral("CREATE TRIGGER BloqueoUpd BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END")
+                       .arg(tabla));
+        auto cambiado = std::make_unique<ProyectoActual>(*g.p);
+        cambiado->cabecera.NombreCliente = QStringLiteral("CANVIAT");
+        cambiado->cuadroGeneral.ValorPia(1, 0) = QStringLiteral("63");
+        cambiado->subcuadrosIga.DisjuntorSubIga(0) = 0;
+        g.prompts.clear();
+        QVERIFY(!GuardarProyecto(db, *cambiado, 7, true));
+        QCOMPARE(g.prompts.shown().size(), 1);
+        QCOMPARE(g.prompts.shown().at(0).title, titulo);
+        QVERIFY(g.prompts.lastText().contains(QStringLiteral("tabla bloqueada")));
+        QCOMPARE(volcado(db, 7), antes);
+        QCOMPARE(ultimo(db), 7);
+
+        // A new project made to fail advances nothing.
+        QVERIFY(!GuardarProyecto(db, *cambiado, 8, true));
+        QCOMPARE(ultimo(db), 7);
+        QCOMPARE(volcado(db, 8), QStringList());
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    void copiesTakeTheNextNumbersAndLeaveTheSourceUntouched()
+    {
+        Guardado g(12);
+        Database &db = g.t.db();
+        db.execute(QStringLiteral("UPDATE Contador SET ultimo=40"));
+        const QStringList fuente = volcado(db, 12);
+        g.s.CopiandoProyecto = false;
+        int pasos = 0;
+        const ResultadoCopia r = CrearCopiasProyecto(db, *g.p, g.s, 12, 2, [&] { ++pasos; });
+        QVERIFY(r.correcto);
+        QCOMPARE(r.numeros, (QList<qint16>{41, 42}));
+        QCOMPARE(pasos, 7 * 2 + 4);
+        QCOMPARE(ultimo(db), 42);
+        QVERIFY(!g.s.CopiandoProyecto);
+        QCOMPARE(volcado(db, 12), fuente);
+        QCOMPARE(volcado(db, 41), fuente);
+        QCOMPARE(volcado(db, 42), fuente);
+        QCOMPARE(g.prompts.shown().size(), 0);
+
+        // No copies: nothing written, counter unchanged.
+        const ResultadoCopia cero = CrearCopiasProyecto(db, *g.p, g.s, 12, 0);
+        QVERIFY(cero.correcto);
+        QVERIFY(cero.numeros.isEmpty());
+        QCOMPARE(ultimo(db), 42);
+    }
+
+    void aFailedCopyWritesNothing()
+    {
+        Guardado g(3);
+        Database &db = g.t.db();
+        db.execute(QStringLiteral("CREATE TRIGGER Bloqueo BEFORE INSERT ON Elec5 WHEN NEW.IdProyecto=5 "
+                                  "BEGIN SELECT RAISE(ABORT, 'plena'); END"));
+        g.prompts.clear();
+        const ResultadoCopia r = CrearCopiasProyecto(db, *g.p, g.s, 3, 3);
+        QVERIFY(!r.correcto);
+        QCOMPARE(g.prompts.shown().size(), 1);
+        QCOMPARE(ultimo(db), 3);
+        QCOMPARE(volcado(db, 4), QStringList());
+        QVERIFY(!g.s.CopiandoProyecto);
+    }
+
+    void deletingRemovesEveryRowAndTheNumberIsNotGivenAgain()
+    {
+        Guardado g(9);
+        Database &db = g.t.db();
+        QVERIFY(GuardarProyecto(db, *g.p, 10, true));
+        QVERIFY(EliminarProyecto(db, 9, QStringLiteral("Eliminar")));
+        QCOMPARE(volcado(db, 9), QStringList());
+        QVERIFY(!volcado(db, 10).isEmpty());
+        QCOMPARE(ultimo(db), 10);
+    }
+
+    void openingAStoredProjectResetsFirst()
+    {
+        Guardado g(14);
+        Database &db = g.t.db();
+        auto q = std::make_unique<ProyectoActual>();
+        q->cuadroGeneral.ValorPia(7, 30) = QStringLiteral("10");
+        q->cabecera.DniCliente = QStringLiteral("X");
+        g.s.SubcuadroIgaActual = 4;
+        AbrirProyecto(db, *q, g.s, 14);
+        QCOMPARE(q->cuadroGeneral.ValorPia(7, 30), QString());
+        QCOMPARE(q->cabecera.DniCliente, g.p->cabecera.DniCliente);
+        QCOMPARE(g.s.SubcuadroIgaActual, qint16(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOperacionesProyecto)
+#include "tst_operacionesproyecto.moc"
