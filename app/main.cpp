@@ -1,22 +1,40 @@
+#include "app/RegisterWindows.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBoxPrompts.h"
-#include "app/RegisterWindows.h"
+#include "shell/ui/ArranquePrograma.h"
+#include "shell/ui/MDIfrmMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer desdeInicio;
+    desdeInicio.start();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KarvoOstral"));
     ProgramFolder::setPath(QCoreApplication::applicationDirPath());
     MessageBoxPrompts prompts;
     Prompts::install(&prompts);
     registerAllWindows();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Karvo Ostral   v 5.55"));
-    window.resize(1024, 720);
-    window.show();
+    MDIfrmMain *principal = ArrancarPrograma(Database::shared());
+    if (!principal) {
+        Prompts::install(nullptr);
+        return 0;
+    }
+    // Start-up measurement: print the time until the main window is shown,
+    // then end.
+    if (qEnvironmentVariableIsSet("KARVO_STARTUP_MS")) {
+        QTimer::singleShot(0, principal, [&desdeInicio, principal] {
+            std::printf("startup_ms: %lld\n", static_cast<long long>(desdeInicio.elapsed()));
+            std::fflush(stdout);
+            principal->close();
+        });
+    }
     const int rc = app.exec();
     Prompts::install(nullptr);
     return rc;

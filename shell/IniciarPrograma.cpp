@@ -1,0 +1,61 @@
+#include "shell/IniciarPrograma.h"
+
+#include "platform/FailureReport.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ConfiguracionActualizacion.h"
+#include "store/BaseDatos.h"
+#include "store/Sesion.h"
+
+#include <QFile>
+
+namespace {
+
+const QString Seccion = QStringLiteral("BASE DE DATOS");
+const QString Proveedor = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+
+KarvoError errorAcceso(const QString &ruta)
+{
+    return KarvoError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta));
+}
+
+} // namespace
+
+void LlegirRutaZud()
+{
+    FailureReport informe(QStringLiteral("Modulo auxiliar"));
+    informe.attempt([] { sesion().RutaZud = LeerIni(sesion().RutaIni, Seccion, QStringLiteral("RutaZud")); });
+    informe.showIfFailed();
+}
+
+bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe)
+{
+    Sesion &s = sesion();
+    s.Version = QStringLiteral("5.55");
+    s.FechaVersion = QStringLiteral("05/07/19");
+
+    informe.attempt([] {
+        const QString backup = ProgramFolder::resolve(QStringLiteral("\\Backup.exe"));
+        if (QFile::exists(backup) && !QFile::remove(backup))
+            throw errorAcceso(backup);
+    });
+
+    s.RutaIni = ProgramFolder::resolve(QStringLiteral("\\karvo.ini"));
+
+    informe.attempt([&] { ConfiguracionActualizacion::cargarEnSesion(s); });
+
+    LlegirRutaZud();
+    if (LeerIni(s.RutaIni, Seccion, QStringLiteral("RutaZud")).trimmed().isEmpty() && primeraEjecucion
+        && !primeraEjecucion())
+        return false;
+
+    informe.attempt([&] {
+        if (!EscribirIni(s.RutaIni, Seccion, QStringLiteral("Ruta"), QStringLiteral("\\karvo.mdb")))
+            throw errorAcceso(s.RutaIni);
+    });
+    s.RutaBD = ProgramFolder::resolve(LeerIni(s.RutaIni, Seccion, QStringLiteral("Ruta")));
+    s.CadenaConexion = Proveedor + s.RutaBD;
+
+    informe.attempt([&] { AbrirBaseDatos(db, s.RutaBD); });
+    return true;
+}

@@ -1,0 +1,193 @@
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "platform/IniFile.h"
+#include "shell/CargarPrincipal.h"
+#include "shell/IniciarPrograma.h"
+#include "store/Sesion.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString Bd = QStringLiteral("BASE DE DATOS");
+
+void escribir(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestIniciarPrograma : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { sesion() = Sesion(); }
+    void emptyProgramFolder();
+    void firstRunWindow_data();
+    void firstRunWindow();
+    void firstRunEndsTheProgram();
+    void handEditedRutaIsOverwritten();
+    void backupOfAnUpdateIsRemoved();
+    void existingFoldersAreKept();
+    void unopenableDatabaseIsReportedAndStartGoesOn();
+    void supplyLineCommand_data();
+    void supplyLineCommand();
+};
+
+void TestIniciarPrograma::emptyProgramFolder()
+{
+    TempProgramFolder folder;
+    ScriptedPrompts prompts;
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    int firstRun = 0;
+    QVERIFY(IniciarPrograma(db, [&] { ++firstRun; return true; }, report));
+    QCOMPARE(firstRun, 1); // no RutaZud yet
+
+    const Sesion &s = sesion();
+    QCOMPARE(s.Version, QStringLiteral("5.55"));
+    QCOMPARE(s.FechaVersion, QStringLiteral("05/07/19"));
+    QCOMPARE(s.RutaIni, folder.file("karvo.ini"));
+    QCOMPARE(LeerIni(s.RutaIni, Bd, "Ruta"), QStringLiteral("\\karvo.mdb"));
+    QCOMPARE(s.RutaBD, folder.file("karvo.mdb"));
+    QCOMPARE(s.CadenaConexion, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.file("karvo.mdb"));
+    QVERIFY(db.isOpen());
+    QCOMPARE(db.path(), folder.file("karvo.mdb"));
+
+    CargarPrincipal(db, report);
+    QVERIFY2(!report.failed(), report.failed() ? qPrintable(report.last()->description()) : "");
+    const QString config = folder.file("config.ini");
+    QCOMPARE(LeerIni(config, "LOGOS", "Logo1"), QStringLiteral("Vexa.jpg"));
+    QCOMPARE(LeerIni(config, "LOGOS", "Logo3"), QStringLiteral("Brimtal.jpg"));
+    QVERIFY(!LeerIni(config, "LINKS", "Link1").isEmpty());
+    QVERIFY(!LeerIni(config, "LINKS", "Link3").isEmpty());
+    QVERIFY(QFileInfo(folder.file("Butlletins")).isDir());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("Emplaçaments"))).isDir());
+    QCOMPARE(CaptionPrincipal(QStringLiteral("Karvo Ostral")), QStringLiteral("Karvo Ostral   v 5.55"));
+    QVERIFY(prompts.shown().isEmpty());
+}
+
+void TestIniciarPrograma::firstRunWindow_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("rutaZud");
+    QTest::newRow("no file") << QByteArray() << true << "";
+    QTest::newRow("no key") << QByteArray("[BASE DE DATOS]\nRuta=\\karvo.mdb\n") << true << "";
+    QTest::newRow("blanks only") << QByteArray("[BASE DE DATOS]\nRutaZud=   \n") << true << "";
+    QTest::newRow("No") << QByteArray("[BASE DE DATOS]\nRutaZud=No\n") << false << "No";
+    QTest::newRow("a path") << QByteArray("[BASE DE DATOS]\nRutaZud=/d/TavroPlusO/Tavro.mdb\n") << false
+                            << "/d/TavroPlusO/Tavro.mdb";
+}
+
+void TestIniciarPrograma::firstRunWindow()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, shown);
+    QFETCH(QString, rutaZud);
+    TempProgramFolder folder;
+    if (!ini.isEmpty())
+        escribir(folder.file("karvo.ini"), ini);
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    bool called = false;
+    QVERIFY(IniciarPrograma(db, [&] { called = true; return true; }, report));
+    QCOMPARE(called, shown);
+    QCOMPARE(sesion().RutaZud, rutaZud);
+    QVERIFY(db.isOpen());
+}
+
+void TestIniciarPrograma::firstRunEndsTheProgram()
+{
+    TempProgramFolder folder;
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(!IniciarPrograma(db, [] { return false; }, report));
+    QVERIFY(!db.isOpen());
+    QVERIFY(!QFile::exists(folder.file("karvo.mdb")));
+    QVERIFY(!report.failed());
+}
+
+void TestIniciarPrograma::handEditedRutaIsOverwritten()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRuta=\\altra\\vella.mdb\nRutaZud=No\n");
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QCOMPARE(LeerIni(folder.file("karvo.ini"), Bd, "Ruta"), QStringLiteral("\\karvo.mdb"));
+    QCOMPARE(LeerIni(folder.file("karvo.ini"), Bd, "RutaZud"), QStringLiteral("No"));
+    QCOMPARE(db.path(), folder.file("karvo.mdb"));
+}
+
+void TestIniciarPrograma::backupOfAnUpdateIsRemoved()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    escribir(folder.file("Backup.exe"), "old program");
+    escribir(folder.file("Backup.txt"), "kept");
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(!QFile::exists(folder.file("Backup.exe")));
+    QVERIFY(QFile::exists(folder.file("Backup.txt")));
+    QVERIFY(!report.failed());
+}
+
+void TestIniciarPrograma::existingFoldersAreKept()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("Butlletins"), "a file of that name");
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Emplaçaments/dins")));
+    CrearCarpetasPrograma();
+    QVERIFY(QFileInfo(folder.file("Butlletins")).isFile());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("Emplaçaments/dins"))).isDir());
+}
+
+void TestIniciarPrograma::unopenableDatabaseIsReportedAndStartGoesOn()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    escribir(folder.file("karvo.mdb"), QByteArray(4096, 'x')); // not a database
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(report.failed());
+
+    // The main window's load still runs its steps.
+    FailureReport load(QStringLiteral("Karvo Ostral"));
+    CargarPrincipal(db, load);
+    QVERIFY(QFileInfo(folder.file("Butlletins")).isDir());
+    QVERIFY(QFile::exists(folder.file("config.ini")));
+}
+
+void TestIniciarPrograma::supplyLineCommand_data()
+{
+    QTest::addColumn<QString>("rutaZud");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("No") << "No" << false;
+    QTest::newRow("No with blanks") << "  No " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("no (lower case)") << "no" << true;
+    QTest::newRow("NO") << "NO" << true;
+    QTest::newRow("a path") << "/d/TavroPlusO/Tavro.mdb" << true;
+}
+
+void TestIniciarPrograma::supplyLineCommand()
+{
+    QFETCH(QString, rutaZud);
+    QFETCH(bool, visible);
+    QCOMPARE(ComandaZudVisible(rutaZud), visible);
+}
+
+QTEST_GUILESS_MAIN(TestIniciarPrograma)
+#include "tst_iniciarprograma.moc"
