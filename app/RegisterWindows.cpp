@@ -1,9 +1,11 @@
 #include "app/RegisterWindows.h"
 
 #include "catalogues/ui/CatalogueWindows.h"
+#include "shell/ui/VentanasProyecto.h"
 
 void registerAllWindows()
 {
     // One call per subsystem that has windows to open by name.
     registerCatalogueWindows();
+    registerShellProjectWindows();
 }

@@ -8,6 +8,7 @@
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
+#include "store/SeccionesProyecto.h"
 #include "store/Sesion.h"
 
 namespace {
@@ -432,6 +433,55 @@ bool FormularioProyecto::eliminarDiferencial(int k)
     Q_EMIT cambiado();
     avisoCritico(kRecordatorio);
     return true;
+}
+
+void FormularioProyecto::pintarProyectoGuardado(Database &db, FailureReport &report)
+{
+    const qint16 num = m_s.NumProyecto;
+    using Consulta = bool (*)(Database &, qint16);
+    const QList<QPair<B, Consulta>> botones = {
+        {B::DadesGenerals, nullptr},
+        {B::DadesTitular, nullptr},
+        {B::Instalacion, nullptr},
+        {B::Documentos, nullptr},
+        {B::EmpresaMantenimiento, &HayEmpresaMantenimiento},
+        {B::Observaciones, &HayObservaciones},
+        {B::Comentarios, &HayComentarios},
+        {B::Elec5, &HayElec5},
+        {B::Manteniment, &HayKwContractada},
+        {B::Icpm, &HayIcpm},
+        {B::IgaInstalacion, &HayIga},
+        {B::CGP, &HayCGP},
+        {B::TERRA, &HayTerra},
+    };
+    for (const auto &[b, hay] : botones) {
+        m_botones[int(b)].habilitado = true;
+        report.attempt([&] {
+            if (!hay || hay(db, num))
+                m_botones[int(b)].estado = EstadoBoton::Correcte;
+        });
+    }
+    report.attempt([&] {
+        for (int s = 0; s < 8; ++s)
+            if (HaySubcuadrosIga(db, m_p, num, qint16(s)))
+                m_botones[int(B::SubCuadroOpcional)].estado = EstadoBoton::Correcte;
+    });
+    for (const auto &[b, hay] : {QPair<B, Consulta>{B::DiferencialOpcional, &HayDifOpcional}, {B::Spd, &HaySpd}}) {
+        m_botones[int(b)].habilitado = true;
+        report.attempt([&] {
+            if (hay(db, num))
+                m_botones[int(b)].estado = EstadoBoton::Correcte;
+        });
+    }
+    m_finalitzar = true;
+    report.attempt([&] { ConfigurarDiferenciales(); });
+    ColorearDiferenciales(m_p.cabecera.NumDiferenciales);
+    if (m_botones[int(B::DiferencialOpcional)].estado == EstadoBoton::Correcte)
+        m_eliminarDifCap = true;
+    if (m_botones[int(B::Spd)].estado == EstadoBoton::Correcte)
+        m_eliminarSpd = true;
+    m_etiqueta = QStringLiteral("MODIFICACIÓ DEL PROJECTE nº ") + QString::number(num);
+    IniciarDif();
 }
 
 FormularioProyecto &formularioProyecto()

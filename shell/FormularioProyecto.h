@@ -10,6 +10,7 @@
 #include <array>
 
 class Database;
+class FailureReport;
 struct EstadoSecciones;
 struct ProyectoActual;
 struct Sesion;
@@ -117,8 +118,9 @@ public:
 
     // The modify path, after the stored project was loaded into memory:
     // enables the buttons, paints them from the stored sections and sets up
-    // the differential panel.
-    void pintarProyectoGuardado(Database &db);
+    // the differential panel. A failing check is skipped and kept in
+    // `report`.
+    void pintarProyectoGuardado(Database &db, FailureReport &report);
 
 Q_SIGNALS:
     void cambiado();

@@ -51,6 +51,7 @@ void frmPorcent::incrementar(const QString &comentario)
     lbComentario->setText(comentario);
     // The work keeps the event loop busy: show the step now.
     repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void AbrirPorcent(int total, const QString &titulo)
@@ -60,6 +61,7 @@ void AbrirPorcent(int total, const QString &titulo)
     g_porcent = new frmPorcent(QApplication::activeWindow());
     g_porcent->iniciar(total, titulo);
     g_porcent->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void IncrementarPorcent(const QVariant &comentario)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Porcentaje.h"
+#include "shell/Progreso.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -36,3 +37,12 @@ void IncrementarPorcent(const QVariant &comentario);
 void CerrarPorcent();
 // The open progress window, or nullptr.
 frmPorcent *PorcentAbierto();
+
+// The progress window as the save's progress.
+class ProgresoPorcent : public Progreso
+{
+public:
+    void abrir(int total, const QString &titulo) override { AbrirPorcent(total, titulo); }
+    void paso(const QString &comentario) override { IncrementarPorcent(comentario); }
+    void cerrar() override { CerrarPorcent(); }
+};

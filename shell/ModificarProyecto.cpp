@@ -1,0 +1,31 @@
+#include "shell/ModificarProyecto.h"
+
+#include "platform/FailureReport.h"
+#include "platform/Prompts.h"
+#include "shell/FormularioProyecto.h"
+#include "store/OperacionesProyecto.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+bool CargarProyectoModificar(Database &db, ProyectoActual &p, Sesion &s, qint16 n, FailureReport &report)
+{
+    if (s.NuevoProyecto)
+        return false;
+    s.NumProyecto = n;
+    report.attempt([&] { AbrirProyecto(db, p, s, n); });
+    report.attempt([&] { p.cabecera.NumDiferenciales = qint16(FormularioProyecto::sumaGrupos(p)); });
+    return true;
+}
+
+void EliminarProyectoLista(Database &db, Sesion &s, qint16 n, FailureReport &report)
+{
+    const QString numero = QString::number(n);
+    if (Prompts::yesNo(QStringLiteral("Està segur que vol ELIMINAR el Projecte nº ") + numero + QStringLiteral(" ?"),
+                       QStringLiteral("Info"), PromptIcon::Critical)) {
+        bool eliminado = false;
+        report.attempt([&] { eliminado = EliminarProyecto(db, n, report.title()); });
+        if (eliminado)
+            Prompts::info(QStringLiteral("Projecte nº ") + numero + QStringLiteral(" ELIMINAT"));
+    }
+    s.ModoEliminar = false;
+}

@@ -1,0 +1,12 @@
+#include "shell/ui/VentanasProyecto.h"
+
+#include "shell/ui/frmCopiarProyecto.h"
+#include "shell/ui/frmModEli.h"
+#include "shell/ui/frmPrincipal.h"
+
+void registerShellProjectWindows()
+{
+    registerFrmPrincipal();
+    registerFrmModEli();
+    registerFrmCopiarProyecto();
+}

@@ -1,0 +1,141 @@
+#include "shell/ui/frmCopiarProyecto.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "platform/Prompts.h"
+#include "shell/CopiarProyecto.h"
+#include "shell/Programas.h"
+#include "shell/Progreso.h"
+#include "shell/ValidacionTeclas.h"
+#include "shell/ui/ListaProyectos.h"
+#include "shell/ui/VentanaDialogo.h"
+#include "shell/ui/WindowRegistry.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The copy's steps on the window's own bar.
+class ProgresoBarra : public Progreso
+{
+public:
+    explicit ProgresoBarra(QProgressBar *bar) : m_bar(bar) {}
+    void abrir(int total, const QString &) override
+    {
+        m_bar->setRange(0, qMax(total, 1));
+        m_bar->setValue(0);
+    }
+    void paso(const QString &) override
+    {
+        m_bar->setValue(m_bar->value() + 1);
+        m_bar->repaint();
+    }
+    void cerrar() override {}
+
+private:
+    QProgressBar *m_bar;
+};
+} // namespace
+
+frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
+    : QWidget(opener, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmCopiarProyecto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Copiar Projecte"));
+    cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
+    cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
+    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    lista = new ListaProyectos(cmdAcceptar, this);
+
+    txtCopias = new QLineEdit(QStringLiteral("1"), this);
+    txtCopias->setObjectName(QStringLiteral("txtCopias"));
+    txtCopias->setAlignment(Qt::AlignCenter);
+    txtCopias->setMaxLength(2);
+    txtCopias->setMaximumWidth(40);
+    txtCopias->installEventFilter(this);
+    pgbCopia = new QProgressBar(this);
+    pgbCopia->setObjectName(QStringLiteral("pgbCopia"));
+    pgbCopia->setTextVisible(false);
+    pgbCopia->setValue(pgbCopia->minimum());
+    pgbCopia->reset();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lista);
+    auto *copias = new QHBoxLayout;
+    copias->addWidget(new QLabel(QStringLiteral("Nº Copies : "), this));
+    copias->addWidget(txtCopias);
+    copias->addStretch();
+    layout->addLayout(copias);
+    auto *barra = new QGridLayout;
+    barra->addWidget(pgbCopia, 0, 0, 1, 3);
+    barra->addWidget(new QLabel(QStringLiteral("0%"), this), 1, 0, Qt::AlignLeft);
+    barra->addWidget(new QLabel(QStringLiteral("50%"), this), 1, 1, Qt::AlignHCenter);
+    barra->addWidget(new QLabel(QStringLiteral("100%"), this), 1, 2, Qt::AlignRight);
+    layout->addLayout(barra);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAcceptar);
+    botones->addWidget(cmdCancelar);
+    layout->addLayout(botones);
+
+    connect(lista, &ListaProyectos::textoCambiado, this, [this] { lista->buscar(windowTitle()); });
+    connect(cmdAcceptar, &QPushButton::clicked, this, &frmCopiarProyecto::aceptar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    VentanaDialogo::quitarCerrar(this);
+    lista->buscar(windowTitle());
+    VentanaDialogo::desactivarMientrasVisible(this, opener);
+}
+
+bool frmCopiarProyecto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtCopias && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const int codigo = key->key() == Qt::Key_Backspace ? 8 : (text.size() == 1 ? text.at(0).unicode() : 0);
+        // Keys that type a character go through the filter; a refused one
+        // is dropped.
+        if (codigo != 0 && (codigo >= 32 || codigo == 8) && !ValidarEntero(codigo))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCopiarProyecto::aceptar()
+{
+    const QString linea = lista->seleccion();
+    if (linea.isEmpty()) {
+        Prompts::error(QStringLiteral("Seleccioni un projecte..."));
+        return;
+    }
+    const qint16 n = ObtenerNumProyecto(linea);
+    int copias = 0;
+    const QString fallo = ValidarNumeroCopias(txtCopias->text(), copias);
+    if (!fallo.isEmpty()) {
+        Prompts::error(fallo);
+        return;
+    }
+    ProgresoBarra progreso(pgbCopia);
+    sesion().CopiandoProyecto = true;
+    const bool correcto = CopiarProyecto(Database::shared(), proyectoActual(), sesion(), n, qint16(copias), progreso);
+    sesion().CopiandoProyecto = false;
+    MostrarFinCopia(correcto);
+    close();
+}
+
+void registerFrmCopiarProyecto()
+{
+    WindowRegistry::add(QStringLiteral("frmCopiarProyecto"),
+                        [](QWidget *opener) { return new frmCopiarProyecto(opener); });
+}

@@ -1,0 +1,94 @@
+#include "shell/ui/frmModEli.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "platform/Prompts.h"
+#include "shell/FormularioProyecto.h"
+#include "shell/ModificarProyecto.h"
+#include "shell/Programas.h"
+#include "shell/ui/ListaProyectos.h"
+#include "shell/ui/WindowRegistry.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmModEli::frmModEli(QWidget *opener)
+    : QWidget(opener, Qt::Window)
+    , m_opener(opener)
+{
+    setObjectName(QStringLiteral("frmModEli"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    lista = new ListaProyectos(cmdAceptar, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lista);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    layout->addLayout(botones);
+
+    connect(lista, &ListaProyectos::textoCambiado, this, [this] { lista->buscar(windowTitle()); });
+    connect(lista, &ListaProyectos::dobleClic, this, &frmModEli::aceptar);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmModEli::aceptar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmModEli::cancelar);
+    lista->buscar(windowTitle());
+}
+
+void frmModEli::aceptar()
+{
+    const QString linea = lista->seleccion();
+    if (linea.isEmpty()) {
+        Prompts::error(QStringLiteral("Seleccioni un projecte..."));
+        return;
+    }
+    const QString titulo = windowTitle();
+    const bool eliminar = sesion().ModoEliminar;
+    QPointer<QWidget> opener = m_opener;
+    const qint16 n = ObtenerNumProyecto(linea);
+    close();
+
+    Database &db = Database::shared();
+    FailureReport report(titulo);
+    if (eliminar) {
+        EliminarProyectoLista(db, sesion(), n, report);
+        report.showIfFailed();
+        return;
+    }
+    if (!CargarProyectoModificar(db, proyectoActual(), sesion(), n, report)) {
+        report.showIfFailed();
+        return;
+    }
+    // Its first use loads the form, which finds the loaded project.
+    QWidget *form = WindowRegistry::instance(QStringLiteral("frmPrincipal"), opener);
+    formularioProyecto().pintarProyectoGuardado(db, report);
+    if (form)
+        form->show();
+    report.showIfFailed();
+}
+
+void frmModEli::cancelar()
+{
+    sesion().ModoEliminar = false;
+    close();
+}
+
+void frmModEli::closeEvent(QCloseEvent *event)
+{
+    // Closed by its Close item: the same as Cancel·lar.
+    if (event->spontaneous())
+        sesion().ModoEliminar = false;
+    QWidget::closeEvent(event);
+}
+
+void registerFrmModEli()
+{
+    WindowRegistry::add(QStringLiteral("frmModEli"), [](QWidget *opener) { return new frmModEli(opener); });
+}

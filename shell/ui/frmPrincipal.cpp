@@ -1,0 +1,427 @@
+#include "shell/ui/frmPrincipal.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "platform/IniFile.h"
+#include "platform/Prompts.h"
+#include "shell/FinalizarProyecto.h"
+#include "shell/ui/VentanaDialogo.h"
+#include "shell/ui/WindowRegistry.h"
+#include "shell/ui/frmPorcent.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+using B = BotonSeccion;
+
+// The head of the installation: its buttons joined by the lines of a
+// single-line diagram.
+class EsquemaCabecera : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QList<QPair<QWidget *, QWidget *>> enlaces;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        for (const auto &[a, b] : enlaces) {
+            const QRect ra = a->geometry();
+            const QRect rb = b->geometry();
+            if (qAbs(ra.center().y() - rb.center().y()) < 4)
+                p.drawLine(ra.right(), ra.center().y(), rb.left(), rb.center().y());
+            else
+                p.drawLine(ra.center().x(), ra.bottom(), rb.center().x(), rb.top());
+        }
+    }
+};
+
+// A picture that acts as a link: hand cursor, tooltip, opens its address.
+class Enlace : public QLabel
+{
+public:
+    Enlace(const QString &url, const QString &texto, QWidget *parent) : QLabel(parent), m_url(url)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(texto);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() != Qt::LeftButton || m_url.isEmpty())
+            return;
+        sesion().UrlBanner = m_url;
+        QDesktopServices::openUrl(QUrl(m_url));
+    }
+
+private:
+    QString m_url;
+};
+
+// Addresses and texts of the form's three link pictures.
+const QString kUrlLogo = QStringLiteral("https://www.karvo.cat");
+const QString kTextoLogo = QStringLiteral("Karvo Ostral");
+const QString kUrlBanner[2] = {QStringLiteral("https://www.vexa.cat"), QStringLiteral("https://www.brimtal.cat")};
+const QString kTextoBanner[2] = {QStringLiteral("Vexa"), QStringLiteral("Brimtal")};
+
+QPushButton *botonImagen(QStyle::StandardPixmap icono, const QString &tooltip, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setIcon(parent->style()->standardIcon(icono));
+    b->setToolTip(tooltip);
+    b->setFixedSize(26, 24);
+    return b;
+}
+
+} // namespace
+
+frmPrincipal::frmPrincipal(QWidget *opener)
+    : QWidget(opener, Qt::Window)
+    , m_f(formularioProyecto())
+    , m_opener(opener)
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(FormularioProyecto::titulo());
+    construir();
+    connect(&m_f, &FormularioProyecto::cambiado, this, &frmPrincipal::refrescar);
+
+    // Load.
+    VentanaDialogo::quitarCerrar(this);
+    VentanaDialogo::desactivarMientrasVisible(this, m_opener);
+    cargarLogo();
+    m_f.cargar(Database::shared());
+    refrescar();
+}
+
+QString frmPrincipal::estilo(EstadoBoton e)
+{
+    switch (e) {
+    case EstadoBoton::Modificant:
+        return QStringLiteral("background-color: #%1;").arg(ColorEstado::Modificant, 6, 16, QLatin1Char('0'));
+    case EstadoBoton::Correcte:
+        return QStringLiteral("background-color: #%1;").arg(ColorEstado::Correcte, 6, 16, QLatin1Char('0'));
+    case EstadoBoton::Buit:
+        break;
+    }
+    return QString();
+}
+
+void frmPrincipal::construir()
+{
+    auto *principal = new QHBoxLayout(this);
+
+    // Left column: the nine data sections, the legend, date and number.
+    auto *izquierda = new QVBoxLayout;
+    principal->addLayout(izquierda);
+    for (int i = 0; i < kBotonesSeccion; ++i) {
+        const B b = B(i);
+        const auto &info = FormularioProyecto::info(b);
+        auto *boton = new QPushButton(QString::fromUtf8(info.caption), this);
+        boton->setObjectName(QString::fromLatin1(info.boton));
+        connect(boton, &QPushButton::clicked, this, [this, b] { abrirSeccion(b); });
+        m_botones[i] = boton;
+        if (i <= int(B::Manteniment)) {
+            boton->setMinimumSize(190, 34);
+            izquierda->addWidget(boton);
+        }
+    }
+    auto *llegenda = new QGridLayout;
+    const QPair<quint32, const char *> colores[] = {
+        {ColorEstado::Modificant, "Modificant"}, {ColorEstado::Correcte, "Correcte"}, {ColorEstado::LlegendaBuit, "Buit"}};
+    int fila = 0;
+    for (const auto &[color, texto] : colores) {
+        auto *cuadro = new QLabel(this);
+        cuadro->setFixedSize(16, 16);
+        cuadro->setStyleSheet(QStringLiteral("background-color: #%1; border: 1px solid gray;").arg(color, 6, 16, QLatin1Char('0')));
+        llegenda->addWidget(cuadro, fila, 0);
+        llegenda->addWidget(new QLabel(QString::fromUtf8(texto), this), fila++, 1);
+    }
+    izquierda->addLayout(llegenda);
+    auto *fecha = new QHBoxLayout;
+    fecha->addWidget(new QLabel(QStringLiteral("DATA:"), this));
+    txtFecha = new QLineEdit(this);
+    txtFecha->setObjectName(QStringLiteral("txtFecha"));
+    txtFecha->setMaximumWidth(100);
+    connect(txtFecha, &QLineEdit::textChanged, this, [this](const QString &t) { m_f.setFecha(t); });
+    fecha->addWidget(txtFecha);
+    izquierda->addLayout(fecha);
+    lbProyectoMod = new QLabel(this);
+    lbProyectoMod->setObjectName(QStringLiteral("lbProyectoMod"));
+    izquierda->addWidget(lbProyectoMod);
+    izquierda->addWidget(new QLabel(QStringLiteral("* Opcional"), this));
+    Image1 = new Enlace(kUrlLogo, kTextoLogo, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(190, 80);
+    Image1->setScaledContents(true);
+    izquierda->addWidget(Image1);
+    izquierda->addStretch();
+
+    // Right part: head of the installation, differential panel, buttons.
+    auto *derecha = new QVBoxLayout;
+    principal->addLayout(derecha);
+    derecha->addWidget(construirCabecera());
+    derecha->addWidget(construirPanel());
+
+    auto *pie = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto *banner = new Enlace(kUrlBanner[i], kTextoBanner[i], this);
+        banner->setObjectName(QStringLiteral("Imagen%1").arg(i));
+        banner->setFixedSize(150, 40);
+        banner->setText(kTextoBanner[i]);
+        banner->setAlignment(Qt::AlignCenter);
+        pie->addWidget(banner);
+    }
+    pie->addStretch();
+    cmdFinalitzar = new QPushButton(QStringLiteral("Finalitzar"), this);
+    cmdFinalitzar->setObjectName(QStringLiteral("cmdFinalitzar"));
+    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    connect(cmdFinalitzar, &QPushButton::clicked, this, &frmPrincipal::finalitzar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmPrincipal::cancelar);
+    pie->addWidget(cmdFinalitzar);
+    pie->addWidget(cmdCancelar);
+    derecha->addLayout(pie);
+}
+
+QWidget *frmPrincipal::construirCabecera()
+{
+    auto *esquema = new EsquemaCabecera(this);
+    esquema->setFixedSize(640, 150);
+    const int w = 100, h = 34, y0 = 10, y1 = 100;
+    auto colocar = [&](B b, int x, int y) {
+        QPushButton *boton = m_botones[int(b)];
+        boton->setParent(esquema);
+        boton->setGeometry(x, y, w, h);
+    };
+    colocar(B::CGP, 0, y0);
+    colocar(B::Icpm, 130, y0);
+    colocar(B::IgaInstalacion, 260, y0);
+    colocar(B::SubCuadroOpcional, 390, y0);
+    colocar(B::DiferencialOpcional, 520, y0);
+    colocar(B::TERRA, 0, y1);
+    colocar(B::Spd, 260, y1);
+    m_botones[int(B::DiferencialOpcional)]->setText(QStringLiteral("DIF *"));
+    m_botones[int(B::SubCuadroOpcional)]->setText(QStringLiteral("SUBQUADRES *"));
+    m_botones[int(B::Spd)]->setText(QStringLiteral("SPD *"));
+    auto b = [&](B x) { return m_botones[int(x)]; };
+    esquema->enlaces = {{b(B::CGP), b(B::Icpm)},
+                        {b(B::Icpm), b(B::IgaInstalacion)},
+                        {b(B::IgaInstalacion), b(B::SubCuadroOpcional)},
+                        {b(B::SubCuadroOpcional), b(B::DiferencialOpcional)},
+                        {b(B::CGP), b(B::TERRA)},
+                        {b(B::IgaInstalacion), b(B::Spd)}};
+
+    cmdEliminarDifCap = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
+    cmdEliminarDifCap->setObjectName(QStringLiteral("cmdEliminarDifCap"));
+    cmdEliminarDifCap->move(520 + w - 26, y0 + h + 4);
+    cmdEliminarSpd = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
+    cmdEliminarSpd->setObjectName(QStringLiteral("cmdEliminarSpd"));
+    cmdEliminarSpd->move(260 + w + 4, y1 + 5);
+    connect(cmdEliminarDifCap, &QPushButton::clicked, this, [this] {
+        FailureReport r(FormularioProyecto::titulo());
+        r.attempt([&] { m_f.eliminarDifOpcional(); });
+        r.showIfFailed();
+    });
+    connect(cmdEliminarSpd, &QPushButton::clicked, this, [this] {
+        FailureReport r(FormularioProyecto::titulo());
+        r.attempt([&] { m_f.eliminarSpd(); });
+        r.showIfFailed();
+    });
+    return esquema;
+}
+
+QWidget *frmPrincipal::construirPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_paginas = new QStackedWidget(panel);
+    layout->addWidget(m_paginas);
+    for (int p = 0; p < 3; ++p) {
+        auto *frame = new QGroupBox(m_paginas);
+        frame->setObjectName(QStringLiteral("Frame%1").arg(p + 2));
+        auto *grid = new QGridLayout(frame);
+        for (int r = 0; r < FormularioProyecto::kPorPagina; ++r) {
+            const int i = p * FormularioProyecto::kPorPagina + r;
+            NDif[i] = new QLabel(QString::number(i + 1), frame);
+            cmdInterruptor[i] = botonImagen(QStyle::SP_MediaPause,
+                                            QStringLiteral("Defineixi les dades dels interruptors (Opcionals)"), frame);
+            lblInterruptor[i] = new QLabel(QStringLiteral("*"), frame);
+            cmdDif[i] = new QPushButton(QStringLiteral("DIF"), frame);
+            cmdDif[i]->setToolTip(QStringLiteral("Defineixi les dades dels diferencials del quadre general"));
+            cmdEliminarDif[i] = botonImagen(QStyle::SP_TrashIcon,
+                                            QStringLiteral("Elimini les dades dels diferencials del quadre general"), frame);
+            cmdDif[i]->setObjectName(QStringLiteral("cmdDif%1").arg(i));
+            cmdInterruptor[i]->setObjectName(QStringLiteral("cmdInterruptor%1").arg(i));
+            cmdEliminarDif[i]->setObjectName(QStringLiteral("cmdEliminarDif%1").arg(i));
+            const int col = (r / 6) * 5;
+            grid->addWidget(NDif[i], r % 6, col);
+            grid->addWidget(cmdInterruptor[i], r % 6, col + 1);
+            grid->addWidget(lblInterruptor[i], r % 6, col + 2);
+            grid->addWidget(cmdDif[i], r % 6, col + 3);
+            grid->addWidget(cmdEliminarDif[i], r % 6, col + 4);
+            connect(cmdDif[i], &QPushButton::clicked, this, [this, i] { abrirDiferencial(i); });
+            connect(cmdInterruptor[i], &QPushButton::clicked, this, [this, i] { abrirInterruptor(i); });
+            connect(cmdEliminarDif[i], &QPushButton::clicked, this, [this, i] { eliminarDiferencial(i); });
+        }
+        frames[p] = frame;
+        m_paginas->addWidget(frame);
+    }
+    auto *paginacion = new QHBoxLayout;
+    cmdDown = botonImagen(QStyle::SP_ArrowLeft, QString(), panel);
+    cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    cmdUp = botonImagen(QStyle::SP_ArrowRight, QString(), panel);
+    cmdUp->setObjectName(QStringLiteral("cmdUp"));
+    connect(cmdDown, &QPushButton::clicked, this, [this] { m_f.paginaAnterior(); });
+    connect(cmdUp, &QPushButton::clicked, this, [this] { m_f.paginaSiguiente(); });
+    paginacion->addStretch();
+    paginacion->addWidget(cmdDown);
+    paginacion->addWidget(cmdUp);
+    layout->addLayout(paginacion);
+    return panel;
+}
+
+void frmPrincipal::refrescar()
+{
+    for (int i = 0; i < kBotonesSeccion; ++i) {
+        const auto &b = m_f.boton(B(i));
+        m_botones[i]->setEnabled(b.habilitado);
+        m_botones[i]->setStyleSheet(estilo(b.estado));
+    }
+    for (int d = 0; d < FormularioProyecto::kFilas; ++d) {
+        const auto &f = m_f.fila(d);
+        cmdDif[d]->setEnabled(f.difHabilitado);
+        cmdDif[d]->setStyleSheet(estilo(f.dif));
+        cmdEliminarDif[d]->setVisible(f.eliminarVisible);
+        cmdInterruptor[d]->setVisible(f.interruptorVisible);
+        lblInterruptor[d]->setVisible(f.interruptorVisible);
+        cmdInterruptor[d]->setEnabled(f.interruptorHabilitado);
+        cmdInterruptor[d]->setStyleSheet(estilo(f.interruptor));
+    }
+    for (int p = 0; p < 3; ++p)
+        frames[p]->setTitle(m_f.tituloPagina(p));
+    m_paginas->setCurrentIndex(m_f.pagina() - 1);
+    cmdUp->setVisible(m_f.paginacionVisible());
+    cmdDown->setVisible(m_f.paginacionVisible());
+    cmdEliminarDifCap->setVisible(m_f.eliminarDifCapVisible());
+    cmdEliminarSpd->setVisible(m_f.eliminarSpdVisible());
+    cmdFinalitzar->setEnabled(m_f.finalitzarHabilitado());
+    lbProyectoMod->setText(m_f.etiquetaProyecto());
+    if (txtFecha->text() != m_f.fecha())
+        txtFecha->setText(m_f.fecha());
+}
+
+void frmPrincipal::cargarLogo()
+{
+    const QString logo = LeerIni(sesion().RutaIni, QStringLiteral("OPCIONES"), QStringLiteral("logo"));
+    QPixmap imagen;
+    if (!logo.isEmpty())
+        imagen.load(logo); // a missing or unreadable file leaves the picture empty
+    Image1->setPixmap(imagen);
+}
+
+void frmPrincipal::abrirVentana(const QString &nombre, bool modal, bool nueva)
+{
+    if (nueva)
+        delete WindowRegistry::existing(nombre);
+    QWidget *w = WindowRegistry::instance(nombre, this);
+    if (!w)
+        return;
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void frmPrincipal::abrirSeccion(BotonSeccion b)
+{
+    const QString ventana = QString::fromLatin1(FormularioProyecto::info(b).ventana);
+    if (!WindowRegistry::has(ventana))
+        return; // a section whose window this build does not have
+    const bool zud = b == B::CGP || b == B::TERRA;
+    FailureReport r(zud ? QStringLiteral("Zud") : FormularioProyecto::titulo());
+    r.attempt([&] {
+        if (m_f.abrirSeccion(b))
+            abrirVentana(ventana, b == B::Manteniment, zud);
+    });
+    r.showIfFailed();
+}
+
+void frmPrincipal::abrirDiferencial(int d)
+{
+    if (!WindowRegistry::has(QStringLiteral("frmDiferencial")))
+        return;
+    FailureReport r(FormularioProyecto::titulo());
+    r.attempt([&] {
+        if (m_f.abrirDiferencial(d))
+            abrirVentana(QStringLiteral("frmDiferencial"), false, false);
+    });
+    r.showIfFailed();
+}
+
+void frmPrincipal::abrirInterruptor(int d)
+{
+    if (!WindowRegistry::has(QStringLiteral("frmInterruptor")))
+        return;
+    FailureReport r(FormularioProyecto::titulo());
+    r.attempt([&] {
+        if (m_f.abrirInterruptor(d))
+            abrirVentana(QStringLiteral("frmInterruptor"), false, false);
+    });
+    r.showIfFailed();
+}
+
+void frmPrincipal::eliminarDiferencial(int d)
+{
+    FailureReport r(FormularioProyecto::titulo());
+    r.attempt([&] { m_f.eliminarDiferencial(d); });
+    r.showIfFailed();
+}
+
+void frmPrincipal::cancelar()
+{
+    if (Prompts::yesNo(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"),
+                       QStringLiteral("Info"), PromptIcon::Critical))
+        close();
+}
+
+void frmPrincipal::finalitzar()
+{
+    ProgresoPorcent progreso;
+    const ResultadoFinalizar r = FinalizarProyecto(Database::shared(), proyectoActual(), sesion(), txtFecha->text(), progreso);
+    if (r != ResultadoFinalizar::Guardado)
+        return;
+    if (Prompts::instance().show({QStringLiteral("Vol imprimir el planol de vivenda?"), QStringLiteral("Info"),
+                                  PromptIcon::Information, PromptButtons::YesNo})
+        == PromptAnswer::Yes) {
+        abrirSeccion(B::DadesTitular);
+        return;
+    }
+    close();
+}
+
+void registerFrmPrincipal()
+{
+    WindowRegistry::add(QStringLiteral("frmPrincipal"), [](QWidget *opener) { return new frmPrincipal(opener); });
+}
