@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/KarvoError.h"
 #include "store/ActualizacionEsquema.h"
 #include "store/GrupoActualizacion.h"
 #include "store/SchemaEditor.h"
@@ -69,7 +70,14 @@ void ActualizarBD06Igas(Database &db)
             db.execute(QStringLiteral("DELETE FROM Poblaciones WHERE Poblacion = ?"),
                        {QStringLiteral("SANT BOI DE LLOBREGAT-08330")});
         corregirIgas(db);
-        e.dropColumn(QStringLiteral("CabeceraProyecto"), QStringLiteral("ImpresoElec12"));
+        // Nothing reads the obsolete column: when SQLite refuses the drop (a
+        // view it cannot check), it stays and the rest of the group goes on.
+        try {
+            Transaction savepoint(db);
+            e.dropColumn(QStringLiteral("CabeceraProyecto"), QStringLiteral("ImpresoElec12"));
+            savepoint.commit();
+        } catch (const KarvoError &) {
+        }
         e.addColumn(QStringLiteral("CabeceraProyecto2"), QStringLiteral("NifIngeniero"), text50);
         anadirRentavaixelles(db);
     });

@@ -326,6 +326,12 @@ private Q_SLOTS:
         db.execute(QStringLiteral("INSERT INTO CabeceraProyecto (IdProyecto, ObsProyecto, NombreCliente) VALUES (1, '123', 'ÀNGEL')"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(ObsProyecto) FROM CabeceraProyecto")).toString(), QStringLiteral("text"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CabeceraProyecto WHERE NombreCliente = 'angel'")).toInt(), 1);
+        // Declared widths are not enforced: a longer text is stored whole.
+        const QString path = QStringLiteral("C:\\Karvo\\Butlletins\\") + QString(150, QLatin1Char('a'));
+        db.execute(QStringLiteral("INSERT INTO CabeceraProyecto2 (IdProyecto, RutaCroquis, NumeroCliente) VALUES (1, ?, ?)"),
+                   {path, QStringLiteral("123456789012345")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT RutaCroquis FROM CabeceraProyecto2")).toString(), path);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NumeroCliente FROM CabeceraProyecto2")).toString(), QStringLiteral("123456789012345"));
     }
 
     void shippedRows()

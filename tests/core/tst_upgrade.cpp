@@ -157,6 +157,11 @@ private Q_SLOTS:
         QVERIFY(ExisteCampo(db, QStringLiteral("Subcuadro"), QStringLiteral("DescripcioPia")));
         QVERIFY(ExisteCampo(db, QStringLiteral("tempCalcFotovoltaica"), QStringLiteral("IdProyectoFV")));
         QVERIFY(ExisteCampo(db, QStringLiteral("CabeceraProyecto"), QStringLiteral("NomSolicitant")));
+        // The broken saved query keeps the obsolete column from being
+        // dropped, not the catalogue corrections.
+        QVERIFY(ExisteCampo(db, QStringLiteral("CabeceraProyecto2"), QStringLiteral("PrevioSubDifOpcional")));
+        QVERIFY(ExisteCampo(db, QStringLiteral("CabeceraProyecto"), QStringLiteral("ImpresoElec12")));
+        QCOMPARE(s.count(QStringLiteral("SELECT COUNT(*) FROM Receptores WHERE Descripcion = 'RENTAVAIXELLES'")), 1);
     }
 
     // Customer localities already present are not blanked by the step that
