@@ -178,24 +178,23 @@ QList<QPair<QString, QString>> medir()
     FixtureProject::llenar(*p);
     GuardarProyecto(db, *p, kNum, false); // warm up
 
-    const int veces = 15;
-    const double guardar = mejor(veces, [&] {
+    // Each measure and its plain counterpart run in turn, the best of many
+    // rounds kept, so that a busy machine affects both alike.
+    auto q = std::make_unique<ProyectoActual>();
+    Sesion s;
+    const QList<Tabla> filas = filasGuardadas(db);
+    double guardar = 1e18, cargar = 1e18, escribir = 1e18, leer = 1e18;
+    for (int i = 0; i < 30; ++i) {
         QElapsedTimer t;
         t.start();
         GuardarProyecto(db, *p, kNum, false);
-        return t.nsecsElapsed() / 1e6;
-    });
-    auto q = std::make_unique<ProyectoActual>();
-    Sesion s;
-    const double cargar = mejor(veces, [&] {
-        QElapsedTimer t;
-        t.start();
+        guardar = std::min(guardar, t.nsecsElapsed() / 1e6);
+        escribir = std::min(escribir, escrituraDirecta(db.handle(), filas));
+        t.restart();
         AbrirProyecto(db, *q, s, kNum);
-        return t.nsecsElapsed() / 1e6;
-    });
-    const QList<Tabla> filas = filasGuardadas(db);
-    const double escribir = mejor(veces, [&] { return escrituraDirecta(db.handle(), filas); });
-    const double leer = mejor(veces, [&] { return lecturaDirecta(db.handle()); });
+        cargar = std::min(cargar, t.nsecsElapsed() / 1e6);
+        leer = std::min(leer, lecturaDirecta(db.handle()));
+    }
     const double copiar = mejor(3, [&] {
         QElapsedTimer t;
         t.start();
