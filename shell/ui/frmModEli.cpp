@@ -53,6 +53,7 @@ void frmModEli::aceptar()
     const bool eliminar = sesion().ModoEliminar;
     QPointer<QWidget> opener = m_opener;
     const qint16 n = ObtenerNumProyecto(linea);
+    m_aceptando = true;
     close();
 
     Database &db = Database::shared();
@@ -82,8 +83,8 @@ void frmModEli::cancelar()
 
 void frmModEli::closeEvent(QCloseEvent *event)
 {
-    // Closed by its Close item: the same as Cancel·lar.
-    if (event->spontaneous())
+    // Closed other than by Acceptar: the same as Cancel·lar.
+    if (!m_aceptando)
         sesion().ModoEliminar = false;
     QWidget::closeEvent(event);
 }

@@ -27,6 +27,7 @@ protected:
 
 private:
     QPointer<QWidget> m_opener;
+    bool m_aceptando = false;
 };
 
 void registerFrmModEli();
