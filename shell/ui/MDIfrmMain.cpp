@@ -1,8 +1,11 @@
 #include "shell/ui/MDIfrmMain.h"
 
 #include "platform/FailureReport.h"
+#include "platform/Prompts.h"
 #include "shell/CargarPrincipal.h"
+#include "shell/ConfiguracionActualizacion.h"
 #include "shell/ProgramaAuxiliar.h"
+#include "shell/ui/ConexionInternet.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmInformacion.h"
 #include "shell/ui/frmVersion.h"
@@ -211,6 +214,14 @@ void MDIfrmMain::Toolbar1_ButtonClick(const QString &clave)
     } else if (clave == QLatin1String("Remoto")) {
         informar([] { ProgramaAuxiliar::iniciarRemota(); });
     } else if (clave == QLatin1String("Actualitzar")) {
+        if (!WindowRegistry::has(QStringLiteral("frmActualizar")))
+            return;
+        if (!HayConexionInternet(ConfiguracionActualizacion::leer().DireccionPrueba)) {
+            Prompts::instance().show({QStringLiteral("Atenció, per poder actualitzar és necessari tenir conexió a "
+                                                     "Internet ..."),
+                                      QStringLiteral("Info"), PromptIcon::Critical, PromptButtons::Ok});
+            return;
+        }
         abrir(QStringLiteral("frmActualizar"), true);
     } else if (clave == QLatin1String("Instrucc")) {
         abrir(QStringLiteral("frmRptImprimirInstrucc"), false,

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "shell/ConfiguracionActualizacion.h"
+#include "store/BaseDatos.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmInformacion.h"
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void dispatch();
     void unregisteredWindowsOpenNothing();
     void listWindowSwitchesModeInPlace();
+    void updateNeedsTheConnection();
     void toolbarKeysMatchExactly();
     void menuAndToolbar();
     void loadSetsCaptionAndSupplyLineCommand_data();
@@ -145,7 +149,6 @@ void TestMDIfrmMain::dispatch_data()
     QTest::newRow("Iga") << "Iga" << "frmIgas" << true << -1 << -1 << -1 << "";
     QTest::newRow("LineasInteriores") << "LineasInteriores" << "frmLineasInteriores" << true << -1 << -1 << -1 << "";
     QTest::newRow("Receptores") << "Receptores" << "frmReceptores" << false << -1 << -1 << -1 << "";
-    QTest::newRow("Actualitzar") << "key:Actualitzar" << "frmActualizar" << true << -1 << -1 << -1 << "";
     QTest::newRow("Instrucc") << "key:Instrucc" << "frmRptImprimirInstrucc" << false << -1 << -1 << -1 << "";
     QTest::newRow("CalcFotov") << "key:CalcFotov" << "frmMapaSolar" << true << -1 << -1 << -1 << "";
 }
@@ -231,6 +234,33 @@ void TestMDIfrmMain::listWindowSwitchesModeInPlace()
     QVERIFY(!sesion().ModoEliminar);
 }
 
+void TestMDIfrmMain::updateNeedsTheConnection()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString settings = ConfiguracionActualizacion::ruta();
+    ScriptedPrompts prompts;
+    MDIfrmMain main;
+    main.show();
+
+    // No address to test the connection with.
+    escribir(settings, "[CONNEXIO]\nAdreca=\n");
+    QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
+    main.Toolbar1_ButtonClick("Actualitzar");
+    QCOMPARE(prompts.texts(), QStringList{"Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."});
+    QCOMPARE(prompts.shown().front().title, QStringLiteral("Info"));
+    QCOMPARE(prompts.shown().front().icon, PromptIcon::Critical);
+    QVERIFY(abiertas().isEmpty());
+
+    prompts.clear();
+    escribir(settings, QStringLiteral("[CONNEXIO]\nAdreca=http://127.0.0.1:%1\n").arg(server.serverPort()).toUtf8());
+    QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
+    main.Toolbar1_ButtonClick("Actualitzar");
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(abiertas(), QStringList{"frmActualizar"});
+    QCOMPARE(WindowRegistry::existing("frmActualizar")->windowModality(), Qt::ApplicationModal);
+}
+
 void TestMDIfrmMain::toolbarKeysMatchExactly()
 {
     MDIfrmMain main;
@@ -281,7 +311,7 @@ void TestMDIfrmMain::loadSetsCaptionAndSupplyLineCommand()
     QFETCH(bool, visible);
     ScriptedPrompts prompts;
     Database db;
-    db.open(m_folder->file("karvo.mdb"));
+    AbrirBaseDatos(db, m_folder->file("karvo.mdb"));
     sesion().RutaZud = rutaZud;
     MDIfrmMain main;
     main.cargar(db);
