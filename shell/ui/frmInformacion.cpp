@@ -39,14 +39,17 @@ void cel(QTableWidget *t, int fila, int columna, const QString &text, bool capca
     t->setItem(fila, columna, item);
 }
 
-// Fits the table's height to its rows so that it needs no scrolling.
+// Fits the table to its rows and columns so that it needs no scrolling.
 void ajustar(QTableWidget *t)
 {
     t->resizeRowsToContents();
     int h = 2 * t->frameWidth();
     for (int r = 0; r < t->rowCount(); ++r)
         h += t->rowHeight(r);
-    t->setFixedHeight(h);
+    int w = 2 * t->frameWidth();
+    for (int c = 0; c < t->columnCount(); ++c)
+        w += t->columnWidth(c);
+    t->setFixedSize(w, h);
 }
 
 QLabel *titol(const QString &text, QWidget *parent)
@@ -97,9 +100,8 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
     inspecciones->setColumnWidth(0, 420);
     inspecciones->setColumnWidth(1, 130);
     inspecciones->setColumnWidth(2, 110);
-    inspecciones->setMinimumWidth(420 + 130 + 110 + 2 * inspecciones->frameWidth());
     ajustar(inspecciones);
-    layout->addWidget(inspecciones);
+    layout->addWidget(inspecciones, 0, Qt::AlignHCenter);
 
     // Powers to contract by power-control switch rating.
     frmPotenciesTensions = new QFrame(this);
@@ -130,7 +132,7 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
         for (int c = 1; c < 5; ++c)
             potenciesTensions->setColumnWidth(c, 120);
         ajustar(potenciesTensions);
-        v->addWidget(potenciesTensions);
+        v->addWidget(potenciesTensions, 0, Qt::AlignHCenter);
     }
     layout->addWidget(frmPotenciesTensions);
 
