@@ -245,7 +245,8 @@ struct CuadroGeneral
     Tabla<QString, kLineas, kDifSub, kDiferenciales> SinEncastarSubPia;
     Tabla<qint16, kLineas, kDifSub, kDiferenciales> ConductoEnterradoSubPia;
     Tabla<double, kLineas, kDifSub, kDiferenciales> CaidaParcialSubPia;
-    // Back colour of differential j's button, written into each line slot.
+    // Back colour of differential j's button, written into each line slot;
+    // a colour number is stored as its text and loads back as that text.
     Tabla<Variante, kLineas, kDifSub, kDiferenciales> EstadoDifSubPia;
 
     bool operator==(const CuadroGeneral &) const = default;
