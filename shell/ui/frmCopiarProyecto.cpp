@@ -6,7 +6,7 @@
 #include "shell/CopiarProyecto.h"
 #include "shell/Programas.h"
 #include "shell/Progreso.h"
-#include "shell/ValidacionTeclas.h"
+#include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -62,7 +61,7 @@ frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
     txtCopias->setAlignment(Qt::AlignCenter);
     txtCopias->setMaxLength(2);
     txtCopias->setMaximumWidth(40);
-    txtCopias->installEventFilter(this);
+    FiltroTeclas::instalar(txtCopias, FiltroTeclas::Tipo::Entero);
     pgbCopia = new QProgressBar(this);
     pgbCopia->setObjectName(QStringLiteral("pgbCopia"));
     pgbCopia->setTextVisible(false);
@@ -96,20 +95,6 @@ frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
     VentanaDialogo::quitarCerrar(this);
     lista->buscar(windowTitle());
     VentanaDialogo::desactivarMientrasVisible(this, opener);
-}
-
-bool frmCopiarProyecto::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtCopias && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const int codigo = key->key() == Qt::Key_Backspace ? 8 : (text.size() == 1 ? text.at(0).unicode() : 0);
-        // Keys that type a character go through the filter; a refused one
-        // is dropped.
-        if (codigo != 0 && (codigo >= 32 || codigo == 8) && !ValidarEntero(codigo))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmCopiarProyecto::aceptar()

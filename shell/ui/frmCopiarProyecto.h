@@ -24,9 +24,6 @@ public:
     QPushButton *cmdCancelar = nullptr;
 
     void aceptar();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 void registerFrmCopiarProyecto();

@@ -8,6 +8,7 @@
 #include "shell/Programas.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/WindowRegistry.h"
+#include "shell/ui/frmPrincipal.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 
@@ -68,7 +69,9 @@ void frmModEli::aceptar()
         return;
     }
     // Its first use loads the form, which finds the loaded project.
-    QWidget *form = WindowRegistry::instance(QStringLiteral("frmPrincipal"), opener);
+    auto *form = qobject_cast<frmPrincipal *>(WindowRegistry::instance(QStringLiteral("frmPrincipal"), opener));
+    if (form)
+        form->cargar();
     formularioProyecto().pintarProyectoGuardado(db, report);
     if (form)
         form->show();

@@ -5,13 +5,13 @@
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "shell/FinalizarProyecto.h"
+#include "shell/ui/AbrirDocumento.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPorcent.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,7 +69,7 @@ protected:
         if (e->button() != Qt::LeftButton || m_url.isEmpty())
             return;
         sesion().UrlBanner = m_url;
-        QDesktopServices::openUrl(QUrl(m_url));
+        AbrirDocumento(m_url);
     }
 
 private:
@@ -104,13 +103,24 @@ frmPrincipal::frmPrincipal(QWidget *opener)
     setWindowTitle(FormularioProyecto::titulo());
     construir();
     connect(&m_f, &FormularioProyecto::cambiado, this, &frmPrincipal::refrescar);
-
-    // Load.
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, m_opener);
+}
+
+void frmPrincipal::cargar()
+{
+    if (m_cargado)
+        return;
+    m_cargado = true;
     cargarLogo();
     m_f.cargar(Database::shared());
     refrescar();
+}
+
+void frmPrincipal::showEvent(QShowEvent *event)
+{
+    cargar();
+    QWidget::showEvent(event);
 }
 
 QString frmPrincipal::estilo(EstadoBoton e)

@@ -23,6 +23,10 @@ class frmPrincipal : public QWidget
 public:
     explicit frmPrincipal(QWidget *opener = nullptr);
 
+    // The form's load: runs once, when the form is first shown or first
+    // used by the modify path, whichever comes first.
+    void cargar();
+
     QPushButton *boton(BotonSeccion b) const { return m_botones[int(b)]; }
     // Opens the window of a section as its button's click does.
     void abrirSeccion(BotonSeccion b);
@@ -48,6 +52,9 @@ public:
     // The colour a button state is shown with (face = no colour of its own).
     static QString estilo(EstadoBoton e);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void construir();
     QWidget *construirCabecera();
@@ -65,6 +72,7 @@ private:
     QWidget *m_opener;
     std::array<QPushButton *, kBotonesSeccion> m_botones{};
     QStackedWidget *m_paginas = nullptr;
+    bool m_cargado = false;
 };
 
 void registerFrmPrincipal();

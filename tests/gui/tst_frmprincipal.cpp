@@ -127,9 +127,10 @@ private:
 
     void abrirNuevo()
     {
-        sesion().NuevoProyecto = true;
+        // As the main window does: the window is made, the mode set, then shown.
         m_form = qobject_cast<frmPrincipal *>(WindowRegistry::instance(QStringLiteral("frmPrincipal"), m_main.get()));
         QVERIFY(m_form);
+        sesion().NuevoProyecto = true;
         m_form->show();
     }
 
