@@ -167,7 +167,7 @@ bool FichaEmpresa::guardar()
     }
 
     if (Prompts::instance().show({QStringLiteral("Està segur que vol guardar les dades de l'empresa i del tècnic/s?"),
-                                  QString(), PromptIcon::Information, PromptButtons::YesNo})
+                                  QString(), PromptIcon::Information, PromptButtons::YesNo, true})
         != PromptAnswer::Yes)
         return false;
 

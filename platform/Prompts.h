@@ -15,6 +15,7 @@ struct Prompt
     QString title;
     PromptIcon icon = PromptIcon::None;
     PromptButtons buttons = PromptButtons::Ok;
+    bool defaultNo = false; // a question whose default button is No
 };
 
 class Prompts

@@ -27,6 +27,7 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
         box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+        box.setDefaultButton(prompt.defaultNo ? QMessageBox::No : QMessageBox::Yes);
         break;
     case PromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

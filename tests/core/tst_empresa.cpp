@@ -257,6 +257,7 @@ private Q_SLOTS:
         prompts.answerNo();
         QVERIFY(!f.guardar());
         QCOMPARE(prompts.texts(), QStringList{kConfirmacion});
+        QVERIFY(prompts.shown()[0].defaultNo);
         QCOMPARE(filas("Empresa"), 0);
         QCOMPARE(filas("Tecnicos"), 1);
     }
