@@ -36,6 +36,15 @@ constexpr int kBotonesSeccion = 16;
 //
 // The same protocol one level down serves the differential editor and the
 // window of the switch ahead of a differential (row d of the panel).
+//
+// formularioProyecto() (shell/FormularioProyecto.h) implements it. Reports
+// of the installation data also count the differentials and set the rows
+// up (ConfigurarDiferenciales, ColorearDiferenciales, IniciarDif); those of
+// the individual derivation line set up the switches and enable the rows
+// in use. The windows are opened by their names through the window
+// registry, with the project form as opener, and disable it while open
+// (except frmZudCgp, frmZudTerra, frmIgaInstalacion and the modal
+// frmManteniment).
 class ProtocoloSeccion
 {
 public:

@@ -216,20 +216,20 @@ void frmPrincipal::construir()
 QWidget *frmPrincipal::construirCabecera()
 {
     auto *esquema = new EsquemaCabecera(this);
-    esquema->setFixedSize(640, 150);
-    const int w = 100, h = 34, y0 = 10, y1 = 100;
+    esquema->setFixedSize(700, 150);
+    const int w = 120, h = 34, y0 = 10, y1 = 100;
     auto colocar = [&](B b, int x, int y) {
         QPushButton *boton = m_botones[int(b)];
         boton->setParent(esquema);
         boton->setGeometry(x, y, w, h);
     };
     colocar(B::CGP, 0, y0);
-    colocar(B::Icpm, 130, y0);
-    colocar(B::IgaInstalacion, 260, y0);
-    colocar(B::SubCuadroOpcional, 390, y0);
-    colocar(B::DiferencialOpcional, 520, y0);
+    colocar(B::Icpm, 145, y0);
+    colocar(B::IgaInstalacion, 290, y0);
+    colocar(B::SubCuadroOpcional, 435, y0);
+    colocar(B::DiferencialOpcional, 580, y0);
     colocar(B::TERRA, 0, y1);
-    colocar(B::Spd, 260, y1);
+    colocar(B::Spd, 290, y1);
     m_botones[int(B::DiferencialOpcional)]->setText(QStringLiteral("DIF *"));
     m_botones[int(B::SubCuadroOpcional)]->setText(QStringLiteral("SUBQUADRES *"));
     m_botones[int(B::Spd)]->setText(QStringLiteral("SPD *"));
@@ -243,10 +243,10 @@ QWidget *frmPrincipal::construirCabecera()
 
     cmdEliminarDifCap = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
     cmdEliminarDifCap->setObjectName(QStringLiteral("cmdEliminarDifCap"));
-    cmdEliminarDifCap->move(520 + w - 26, y0 + h + 4);
+    cmdEliminarDifCap->move(580 + w - 26, y0 + h + 4);
     cmdEliminarSpd = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
     cmdEliminarSpd->setObjectName(QStringLiteral("cmdEliminarSpd"));
-    cmdEliminarSpd->move(260 + w + 4, y1 + 5);
+    cmdEliminarSpd->move(290 + w + 4, y1 + 5);
     connect(cmdEliminarDifCap, &QPushButton::clicked, this, [this] {
         FailureReport r(FormularioProyecto::titulo());
         r.attempt([&] { m_f.eliminarDifOpcional(); });
