@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "shell/FormularioProyecto.h"
+#include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
@@ -207,6 +208,23 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(QStringLiteral("SELECT ultimo FROM Contador")).toInt(), 40);
         QCOMPARE(prompts.shown().at(0).text,
                  QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"));
+    }
+
+    void newProjectFromTheMainWindow()
+    {
+        MDIfrmMain principal;
+        principal.show();
+        sesion().NuevoProyecto = false; // left by an earlier modification
+        principal.crear_Click();
+        m_form = qobject_cast<frmPrincipal *>(WindowRegistry::existing(QStringLiteral("frmPrincipal")));
+        QVERIFY(m_form && m_form->isVisible());
+        QVERIFY(!principal.isEnabled());
+        QCOMPARE(m_form->lbProyectoMod->text(), QStringLiteral("Projecte Nº 41"));
+        for (int i = 0; i < kBotonesSeccion; ++i)
+            QCOMPARE(boton(B(i))->isEnabled(), B(i) == B::DadesGenerals);
+        m_form->close();
+        procesarCierres();
+        QVERIFY(principal.isEnabled());
     }
 
     void sectionButtonProtocol()
