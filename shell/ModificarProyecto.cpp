@@ -20,8 +20,10 @@ bool CargarProyectoModificar(Database &db, ProyectoActual &p, Sesion &s, qint16 
 void EliminarProyectoLista(Database &db, Sesion &s, qint16 n, FailureReport &report)
 {
     const QString numero = QString::number(n);
-    if (Prompts::yesNo(QStringLiteral("Està segur que vol ELIMINAR el Projecte nº ") + numero + QStringLiteral(" ?"),
-                       QStringLiteral("Info"), PromptIcon::Critical)) {
+    Prompt pregunta{QStringLiteral("Està segur que vol ELIMINAR el Projecte nº ") + numero + QStringLiteral(" ?"),
+                    QStringLiteral("Info"), PromptIcon::Critical, PromptButtons::YesNo};
+    pregunta.defaultNo = true;
+    if (Prompts::instance().show(pregunta) == PromptAnswer::Yes) {
         bool eliminado = false;
         report.attempt([&] { eliminado = EliminarProyecto(db, n, report.title()); });
         if (eliminado)

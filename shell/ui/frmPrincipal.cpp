@@ -411,8 +411,10 @@ void frmPrincipal::eliminarDiferencial(int d)
 
 void frmPrincipal::cancelar()
 {
-    if (Prompts::yesNo(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"),
-                       QStringLiteral("Info"), PromptIcon::Critical))
+    Prompt pregunta{QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"),
+                    QStringLiteral("Info"), PromptIcon::Critical, PromptButtons::YesNo};
+    pregunta.defaultNo = true;
+    if (Prompts::instance().show(pregunta) == PromptAnswer::Yes)
         close();
 }
 

@@ -204,6 +204,7 @@ private Q_SLOTS:
         w->cmdAceptar->click();
         procesarCierres();
         QCOMPARE(prompts.lastText(), QStringLiteral("Està segur que vol ELIMINAR el Projecte nº 12 ?"));
+        QVERIFY(prompts.shown().last().defaultNo);
         QVERIFY(!sesion().ModoEliminar);
         QVERIFY(filas(12) > 0);
 
