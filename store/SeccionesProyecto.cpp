@@ -118,9 +118,10 @@ bool HaySpd(Database &db, qint16 numProyecto)
         db.query(QStringLiteral("SELECT campo1 FROM CabeceraProyecto WHERE IdProyecto=?"), {int(numProyecto)});
     if (rs.isEmpty())
         return false;
-    // A Null is not the empty text.
+    // Not trimmed: a text of blanks counts as written. A Null (projects
+    // stored before the surge protection was kept) holds no text.
     const QVariant &v = rs.field(QStringLiteral("campo1"));
-    return v.isNull() || !v.toString().isEmpty();
+    return !v.isNull() && !v.toString().isEmpty();
 }
 
 bool HaySubcuadros(Database &db, qint16 numProyecto)

@@ -141,8 +141,11 @@ void frmPrincipal::construir()
     auto *principal = new QHBoxLayout(this);
 
     // Left column: the nine data sections, the legend, date and number.
-    auto *izquierda = new QVBoxLayout;
-    principal->addLayout(izquierda);
+    auto *columna = new QWidget(this);
+    columna->setFixedWidth(200);
+    auto *izquierda = new QVBoxLayout(columna);
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(columna);
     for (int i = 0; i < kBotonesSeccion; ++i) {
         const B b = B(i);
         const auto &info = FormularioProyecto::info(b);
@@ -177,6 +180,7 @@ void frmPrincipal::construir()
     izquierda->addLayout(fecha);
     lbProyectoMod = new QLabel(this);
     lbProyectoMod->setObjectName(QStringLiteral("lbProyectoMod"));
+    lbProyectoMod->setWordWrap(true);
     izquierda->addWidget(lbProyectoMod);
     izquierda->addWidget(new QLabel(QStringLiteral("* Opcional"), this));
     Image1 = new Enlace(kUrlLogo, kTextoLogo, this);
@@ -216,7 +220,7 @@ void frmPrincipal::construir()
 QWidget *frmPrincipal::construirCabecera()
 {
     auto *esquema = new EsquemaCabecera(this);
-    esquema->setFixedSize(700, 150);
+    esquema->setFixedSize(712, 150);
     const int w = 120, h = 34, y0 = 10, y1 = 100;
     auto colocar = [&](B b, int x, int y) {
         QPushButton *boton = m_botones[int(b)];
@@ -230,9 +234,12 @@ QWidget *frmPrincipal::construirCabecera()
     colocar(B::DiferencialOpcional, 580, y0);
     colocar(B::TERRA, 0, y1);
     colocar(B::Spd, 290, y1);
-    m_botones[int(B::DiferencialOpcional)]->setText(QStringLiteral("DIF *"));
-    m_botones[int(B::SubCuadroOpcional)]->setText(QStringLiteral("SUBQUADRES *"));
-    m_botones[int(B::Spd)]->setText(QStringLiteral("SPD *"));
+    // The optional devices carry the asterisk that "* Opcional" explains.
+    for (B opcional : {B::SubCuadroOpcional, B::DiferencialOpcional, B::Spd}) {
+        const QRect r = m_botones[int(opcional)]->geometry();
+        auto *asterisco = new QLabel(QStringLiteral("*"), esquema);
+        asterisco->move(r.right() + 3, r.top() - 2);
+    }
     auto b = [&](B x) { return m_botones[int(x)]; };
     esquema->enlaces = {{b(B::CGP), b(B::Icpm)},
                         {b(B::Icpm), b(B::IgaInstalacion)},
@@ -246,7 +253,7 @@ QWidget *frmPrincipal::construirCabecera()
     cmdEliminarDifCap->move(580 + w - 26, y0 + h + 4);
     cmdEliminarSpd = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
     cmdEliminarSpd->setObjectName(QStringLiteral("cmdEliminarSpd"));
-    cmdEliminarSpd->move(290 + w + 4, y1 + 5);
+    cmdEliminarSpd->move(290 + w + 14, y1 + 5);
     connect(cmdEliminarDifCap, &QPushButton::clicked, this, [this] {
         FailureReport r(FormularioProyecto::titulo());
         r.attempt([&] { m_f.eliminarDifOpcional(); });
@@ -284,7 +291,7 @@ QWidget *frmPrincipal::construirPanel()
             cmdDif[i]->setObjectName(QStringLiteral("cmdDif%1").arg(i));
             cmdInterruptor[i]->setObjectName(QStringLiteral("cmdInterruptor%1").arg(i));
             cmdEliminarDif[i]->setObjectName(QStringLiteral("cmdEliminarDif%1").arg(i));
-            const int col = (r / 6) * 5;
+            const int col = (r / 6) * 6;
             grid->addWidget(NDif[i], r % 6, col);
             grid->addWidget(cmdInterruptor[i], r % 6, col + 1);
             grid->addWidget(lblInterruptor[i], r % 6, col + 2);
@@ -294,6 +301,18 @@ QWidget *frmPrincipal::construirPanel()
             connect(cmdInterruptor[i], &QPushButton::clicked, this, [this, i] { abrirInterruptor(i); });
             connect(cmdEliminarDif[i], &QPushButton::clicked, this, [this, i] { eliminarDiferencial(i); });
         }
+        // Every page keeps the same columns, hidden buttons or not, and the
+        // two halves of a page stand apart.
+        for (int half : {0, 6}) {
+            grid->setColumnMinimumWidth(half, 24);
+            grid->setColumnMinimumWidth(half + 1, 26);
+            grid->setColumnMinimumWidth(half + 2, 10);
+            grid->setColumnMinimumWidth(half + 3, 110);
+            grid->setColumnMinimumWidth(half + 4, 26);
+        }
+        grid->setColumnMinimumWidth(5, 40);
+        grid->setColumnStretch(5, 1);
+        grid->setColumnStretch(11, 1);
         frames[p] = frame;
         m_paginas->addWidget(frame);
     }

@@ -75,7 +75,7 @@ private Q_SLOTS:
         const Consulta spd = [](Database &db) { return HaySpd(db, kNum); };
         QTest::newRow("SPD: empty") << "" << QVariantList{} << spd << false;
         QTest::newRow("SPD: one blank") << "UPDATE CabeceraProyecto SET campo1=?" << QVariantList{" "} << spd << true;
-        QTest::newRow("SPD: Null") << "UPDATE CabeceraProyecto SET campo1=?" << QVariantList{QVariant()} << spd << true;
+        QTest::newRow("SPD: Null") << "UPDATE CabeceraProyecto SET campo1=?" << QVariantList{QVariant()} << spd << false;
 
         const Consulta contractada = [](Database &db) { return HayKwContractada(db, kNum); };
         QTest::newRow("contracted: 0") << "" << QVariantList{} << contractada << false;

@@ -185,8 +185,10 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         abrirNuevo();
         QVERIFY(!m_main->isEnabled());
-        for (int i = 0; i < kBotonesSeccion; ++i)
+        for (int i = 0; i < kBotonesSeccion; ++i) {
             QCOMPARE(boton(B(i))->isEnabled(), B(i) == B::DadesGenerals);
+            QCOMPARE(boton(B(i))->text(), QString::fromUtf8(FormularioProyecto::info(B(i)).caption));
+        }
         QVERIFY(m_form->cmdCancelar->isEnabled());
         QVERIFY(!m_form->cmdFinalitzar->isEnabled());
         QVERIFY(!m_form->cmdDif[0]->isEnabled());
