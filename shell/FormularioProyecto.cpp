@@ -307,6 +307,11 @@ void FormularioProyecto::IniciarDif()
         m_titulos[0] = QStringLiteral("1/3");
         m_titulos[1] = QStringLiteral("2/3");
     }
+    // Fewer differentials than before: a page left without rows in use
+    // would hide them and its paging buttons, so go back to the last page
+    // that has some.
+    const int paginas = qMax(1, (qMin(n, int(kFilas)) + kPorPagina - 1) / kPorPagina);
+    m_pagina = qMin(m_pagina, paginas);
     Q_EMIT cambiado();
 }
 

@@ -324,6 +324,19 @@ private Q_SLOTS:
         QCOMPARE(m_f->pagina(), qMax(1, lastPage - 1));
     }
 
+    void fewerDifferentialsBringBackAPageInUse()
+    {
+        conDiferenciales(36);
+        m_f->paginaSiguiente();
+        m_f->paginaSiguiente();
+        QCOMPARE(m_f->pagina(), 3);
+        conDiferenciales(20); // page 3 holds no row in use now
+        QCOMPARE(m_f->pagina(), 2);
+        conDiferenciales(5); // no paging buttons left to go back with
+        QVERIFY(!m_f->paginacionVisible());
+        QCOMPARE(m_f->pagina(), 1);
+    }
+
     void coloursComeFromTheProjectInMemory()
     {
         // Entered but not saved yet: differential 2 has breakers.
