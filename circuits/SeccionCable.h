@@ -4,6 +4,11 @@
 
 // Sections read from a cable designation such as "2x2,5+2,5TT" (conductor
 // count, "x", phase section, "+", protective-conductor section, "TT").
+// The digits run to the mark that ends them or to the end of the text, so
+// "3x2,5" reads 2,5. A window that reads a section shows a failure as the
+// standard error report titled "Funciones - ObtenerSeccion" (or
+// "Funciones - ObtenerProteccion") and goes on with 0; the savers let it
+// reach their own report.
 
 // Phase-conductor section: the digits and commas after the first "x" or "X"
 // and before the next "+" (or the end), read with the decimal comma.

@@ -22,7 +22,10 @@ void SumarPotenciaPias(ProyectoActual &p)
         for (int j = 0; j < kDifEnSubcuadro; ++j)
             for (int l = 1; l <= 7; ++l)
                 total += p.subcuadrosIga.KwLineaSubIga(s, l, j);
-    total = Conversions::round2(total);
+    // The sum as it stands, only without the binary noise of the additions,
+    // so that lines adding up to the maximum compare equal to it; a power
+    // typed with more than two decimals keeps them.
+    total = Conversions::roundHalfEven(total, 10);
 
     Cabecera &cabecera = p.cabecera;
     if (total < cabecera.PotenciaMaxima) {

@@ -6,7 +6,7 @@ struct ProyectoActual;
 
 // Recomputes the power to install from the line powers: the seven lines of
 // the 36 main-board differentials and of the four differentials of every
-// optional sub-board, rounded to 2 decimals. A total below the maximum
+// optional sub-board, not rounded. A total below the maximum
 // admissible power gives that maximum silently; otherwise the total stays
 // and "La POTENCIA A INSTALAR ha estat recalculada" is shown.
 void SumarPotenciaPias(ProyectoActual &p);

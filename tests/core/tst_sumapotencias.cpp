@@ -66,6 +66,37 @@ private Q_SLOTS:
         }
     }
 
+    // Line powers typed by hand may carry more decimals than the computed
+    // ones: the total keeps them, and values that add up to the maximum in
+    // decimals count as equal to it.
+    void totalSinRedondeo_data()
+    {
+        QTest::addColumn<QList<double>>("lineas");
+        QTest::addColumn<double>("maxima");
+        QTest::addColumn<double>("instalar");
+        QTest::addColumn<bool>("avis");
+        QTest::newRow("three decimals") << QList<double>{1.125, 2.3} << 3.0 << 3.425 << true;
+        QTest::newRow("half a hundredth") << QList<double>{0.005, 3.68} << 3.68 << 3.685 << true;
+        QTest::newRow("just below") << QList<double>{3.675} << 3.68 << 3.68 << false;
+        // 0,7 + 0,1 is 0,7999999999999999 in binary
+        QTest::newRow("adds up to the maximum") << QList<double>{0.7, 0.1} << 0.8 << 0.8 << true;
+    }
+    void totalSinRedondeo()
+    {
+        QFETCH(QList<double>, lineas);
+        QFETCH(double, maxima);
+        QFETCH(double, instalar);
+        QFETCH(bool, avis);
+        auto p = std::make_unique<ProyectoActual>();
+        p->cabecera.PotenciaMaxima = maxima;
+        for (int i = 0; i < lineas.size(); ++i)
+            p->cuadroGeneral.PotenciaPia(1 + i % 7, i / 7) = lineas.at(i);
+        ScriptedPrompts prompts;
+        SumarPotenciaPias(*p);
+        QCOMPARE(p->cabecera.PotenciaInstalar, instalar);
+        QCOMPARE(prompts.shown().size(), avis ? 1 : 0);
+    }
+
     void projecteBuit()
     {
         auto p = std::make_unique<ProyectoActual>();
