@@ -53,6 +53,8 @@ FrmCatalogo::FrmCatalogo(Database &db, const DefinicionCatalogo &definicion, QWi
             caja = lista;
         }
         caja->setObjectName(c.caja);
+        // Each box is as wide as its grid column, so a typed value can be read.
+        caja->setMinimumWidth(TwipsAPixeles(c.ancho));
         etiqueta->setBuddy(caja);
         cajas->addWidget(etiqueta, 0, i);
         cajas->addWidget(caja, 1, i);

@@ -36,10 +36,8 @@ void FrmEmpresa::finalizarPrograma()
         finalizador()();
         return;
     }
-    // The normal way out: every window closes, the event loop ends and the
-    // connection is closed before the program returns.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { Database::shared().close(); },
-                     Qt::UniqueConnection);
+    // The normal way out: every window closes and the event loop ends; the
+    // shared connection is closed as the program returns.
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
@@ -90,7 +88,7 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
 
     auto *bloqueTecnico = new QGroupBox(QStringLiteral("DADES TÈCNIC"), this);
     auto *pestanas = new QHBoxLayout;
-    auto *pila = new QStackedLayout;
+    m_pila = new QStackedLayout;
     for (int i = 0; i < 5; ++i) {
         auto *tab = new QPushButton(QStringLiteral("Tècnic %1").arg(i + 1), bloqueTecnico);
         tab->setObjectName(QStringLiteral("cmdTecnico%1").arg(i));
@@ -131,11 +129,11 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
             cajas->addWidget(tecnico[c].second, 1, c);
         }
         cajas->addWidget(t.categoria, 0, 4, 2, 1);
-        pila->addWidget(t.grupo);
+        m_pila->addWidget(t.grupo);
     }
     auto *tecnicos = new QVBoxLayout(bloqueTecnico);
     tecnicos->addLayout(pestanas);
-    tecnicos->addLayout(pila);
+    tecnicos->addLayout(m_pila);
 
     auto *acceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     acceptar->setObjectName(QStringLiteral("cmdAceptar"));
@@ -187,8 +185,10 @@ void FrmEmpresa::elegirTecnico(int tab)
         QPalette paleta = m_tabs[i]->palette();
         paleta.setColor(QPalette::Button, i == tab ? QColor(255, 255, 255) : QApplication::palette().color(QPalette::Button));
         m_tabs[i]->setPalette(paleta);
-        m_tecnicos[i].grupo->setVisible(i == tab);
     }
+    // The stack shows the chosen set in the one place the five share and
+    // hides the others.
+    m_pila->setCurrentIndex(tab);
 }
 
 void FrmEmpresa::mostrar()

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedLayout;
 
 // The installing company and its five technicians, one tab button each.
 // A completed save shows the restart notice and ends the program.
@@ -56,6 +57,7 @@ private:
               *m_movil = nullptr, *m_email = nullptr, *m_compania = nullptr;
     std::array<QPushButton *, 5> m_tabs{};
     std::array<CajasTecnico, 5> m_tecnicos{};
+    QStackedLayout *m_pila = nullptr; // the five technician sets, one place
     int m_tab = 0;
     bool m_mostrando = false;
 };

@@ -147,6 +147,10 @@ private Q_SLOTS:
         const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM Igas WHERE Descripcion=63 AND Tension=400 AND Tipo='T'");
         const int antes = db().scalar(cuenta).toInt();
         QWidget *w = abrir(QStringLiteral("frmIgas"));
+        // The list boxes are as wide as their columns, not squeezed.
+        auto *grid = hijo<QTableWidget>(w, QStringLiteral("MSHFlexGrid1"));
+        QVERIFY(hijo<QComboBox>(w, QStringLiteral("cboTensio"))->width() >= grid->columnWidth(2));
+        QVERIFY(hijo<QComboBox>(w, QStringLiteral("cboTipus"))->width() >= grid->columnWidth(3));
         hijo<QLineEdit>(w, QStringLiteral("txtIgas"))->setText(QStringLiteral("63"));
         hijo<QComboBox>(w, QStringLiteral("cboTensio"))->setEditText(QStringLiteral("400"));
         hijo<QComboBox>(w, QStringLiteral("cboTipus"))->setCurrentIndex(1);
@@ -205,9 +209,14 @@ private Q_SLOTS:
         QCOMPARE(w->tecnicoVisible(), 0);
         QVERIFY(hijo<QLineEdit>(w, QStringLiteral("txtNombre0"))->isVisible());
         QVERIFY(!hijo<QLineEdit>(w, QStringLiteral("txtNombre2"))->isVisible());
+        auto *nombre0 = hijo<QLineEdit>(w, QStringLiteral("txtNombre0"));
+        const QRect lugar(nombre0->mapTo(w, QPoint()), nombre0->size());
         pulsar(w, "cmdTecnico2");
-        QVERIFY(hijo<QLineEdit>(w, QStringLiteral("txtNombre2"))->isVisible());
-        QVERIFY(!hijo<QLineEdit>(w, QStringLiteral("txtNombre0"))->isVisible());
+        auto *nombre2 = hijo<QLineEdit>(w, QStringLiteral("txtNombre2"));
+        QVERIFY(nombre2->isVisible());
+        QVERIFY(!nombre0->isVisible());
+        // Every tab's set stands in the one place the first one had.
+        QCOMPARE(QRect(nombre2->mapTo(w, QPoint()), nombre2->size()), lugar);
 
         auto *cp = hijo<QLineEdit>(w, QStringLiteral("txtCp"));
         cp->clear();
