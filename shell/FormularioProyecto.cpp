@@ -128,10 +128,16 @@ void FormularioProyecto::cargar(Database &db, const QDate &hoy)
         report.attempt([&] { ConfigurarDiferenciales(); });
         m_fecha = Conversions::dateToText(hoy);
         m_p.cabecera.FechaProyecto = m_fecha;
-        report.attempt([&] {
+        const bool numerado = report.attempt([&] {
             const QVariant ultimo = db.scalar(QStringLiteral("SELECT ultimo FROM Contador WHERE Id=1"));
             m_s.NumProyecto = Conversions::toInt16(Conversions::toDouble(ultimo) + 1);
         });
+        if (!numerado) {
+            // Without a new number the form must not save over the number
+            // of the project last opened: nothing can be entered, only left.
+            m_s.NumProyecto = 0;
+            m_botones[int(B::DadesGenerals)].habilitado = false;
+        }
         m_etiqueta = QStringLiteral("Projecte Nº ") + QString::number(m_s.NumProyecto);
     } else {
         m_fecha = m_p.cabecera.FechaProyecto;

@@ -124,6 +124,34 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("SELECT ultimo FROM Contador")).toInt(), 40);
     }
 
+    // A counter that cannot give a new number (full, or unreadable) leaves
+    // nothing to save: the previous project's number is never reused.
+    void loadWithoutANewNumber_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QTest::newRow("full") << QStringLiteral("INSERT INTO Contador VALUES (1, 32767);");
+        QTest::newRow("no row") << QString();
+    }
+    void loadWithoutANewNumber()
+    {
+        QFETCH(QString, contador);
+        ScriptedPrompts prompts;
+        QTemporaryDir dir;
+        Database db;
+        db.open(dir.filePath(QStringLiteral("k.mdb")));
+        db.executeScript(QStringLiteral("CREATE TABLE Contador (Id LONG, ultimo LONG);") + contador);
+        m_s.NuevoProyecto = true;
+        m_s.NumProyecto = 12; // the project opened before
+        m_f->cargar(db, QDate(2026, 3, 9));
+
+        QCOMPARE(m_s.NumProyecto, qint16(0));
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+        for (int b = 0; b < kBotonesSeccion; ++b)
+            QVERIFY(!m_f->boton(B(b)).habilitado);
+        QVERIFY(!m_f->finalitzarHabilitado());
+    }
+
     void sectionProtocol()
     {
         // Open, accept, reopen: the window learns the section was complete.
