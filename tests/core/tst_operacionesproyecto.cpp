@@ -123,6 +123,28 @@ private Q_SLOTS:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    void aRefusedRowIsSkippedAndTheSaveGoesOn()
+    {
+        Guardado g(7);
+        Database &db = g.t.db();
+        db.execute(QStringLiteral("CREATE TRIGGER Fila BEFORE INSERT ON DetalleProyecto "
+                                  "WHEN NEW.IdDiferencial=1 AND NEW.IdPia=3 BEGIN SELECT RAISE(ABORT, 'fila refusada'); END"));
+        auto cambiado = std::make_unique<ProyectoActual>(*g.p);
+        cambiado->cabecera.NombreCliente = QStringLiteral("CANVIAT");
+        g.prompts.clear();
+        QVERIFY(GuardarProyecto(db, *cambiado, 8, true));
+        QCOMPARE(g.prompts.shown().size(), 1);
+        QCOMPARE(g.prompts.shown().at(0).title, QStringLiteral("Funciones - GrabarDetalleProyecto"));
+        QVERIFY(g.prompts.lastText().contains(QStringLiteral("fila refusada")));
+        // Every other row and table is written and the counter advances.
+        QCOMPARE(volcado(db, 8).size(), 2 + 251 + 1 + 36 + 1008 + 2 + 56);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DetalleProyecto WHERE IdProyecto=8 AND IdDiferencial=1 AND IdPia=3")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NombreCliente FROM CabeceraProyecto WHERE IdProyecto=8")).toString(),
+                 QStringLiteral("CANVIAT"));
+        QCOMPARE(ultimo(db), 8);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
     void copiesTakeTheNextNumbersAndLeaveTheSourceUntouched()
     {
         Guardado g(12);
@@ -173,6 +195,45 @@ private Q_SLOTS:
         QCOMPARE(volcado(db, 9), QStringList());
         QVERIFY(!volcado(db, 10).isEmpty());
         QCOMPARE(ultimo(db), 10);
+    }
+
+    // The project form lets a project be saved once the technician and the
+    // derivation section are given; everything else may stay empty without
+    // any message on saving, opening or copying it.
+    void aProjectWithOnlyItsRequiredDataSavesOpensAndCopiesSilently()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        FixtureProject::prepararTecnico(db);
+        db.execute(QStringLiteral("UPDATE Contador SET ultimo=19"));
+        auto p = std::make_unique<ProyectoActual>();
+        Sesion s;
+        InicializarVariables(*p, s);
+        p->cabecera.IdTecnico = 1;
+        p->cabecera.SeccionDerivacionIndividual = QStringLiteral("2x6+6TT");
+        p->cabecera.TensionPrincipal = QStringLiteral("230");
+        p->cabecera.TensionInstalacion = 230;
+        p->cabecera.NumDiferenciales = 1;
+        p->cabecera.FechaProyecto = QStringLiteral("  ");
+
+        QVERIFY(GuardarProyecto(db, *p, 20, true));
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(volcado(db, 20).size(), 2 + 252 + 1 + 36 + 1008);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NombreTecnico FROM CabeceraProyecto WHERE IdProyecto=20")).toString(),
+                 FixtureProject::nombreTecnico());
+
+        auto q = std::make_unique<ProyectoActual>();
+        AbrirProyecto(db, *q, s, 20);
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(q->cabecera.TensionInstalacion, qint16(230));
+        QCOMPARE(q->cabecera.FechaProyecto, QString());
+        QCOMPARE(q->cabecera.Icpm, QStringLiteral("0"));
+
+        const ResultadoCopia r = CrearCopiasProyecto(db, *q, s, 20, 1);
+        QVERIFY(r.correcto);
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(volcado(db, 21), volcado(db, 20));
     }
 
     void openingAStoredProjectResetsFirst()
