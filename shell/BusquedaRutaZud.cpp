@@ -63,9 +63,12 @@ bool BusquedaRutaZud::iniciarSiguienteRaiz()
         const Identidad id = identidad(raiz);
         if (!id.valida)
             continue;
+        // A drive already walked from another mount point (a bind mount,
+        // the same root listed twice) is not walked again.
+        if (m_visitadas.contains({id.dispositivo, id.inodo}))
+            continue;
         m_dispositivo = id.dispositivo;
-        m_visitadas.clear();
-        m_visitadas.insert(id.inodo);
+        m_visitadas.insert({id.dispositivo, id.inodo});
         m_cola.push_back(raiz);
         return true;
     }
@@ -119,9 +122,9 @@ void BusquedaRutaZud::listarCarpeta(const QString &carpeta)
         const QString ruta = unir(carpeta, sub.fileName());
         const Identidad id = identidad(ruta);
         // Another file system mounted here is walked as a drive of its own.
-        if (!id.valida || id.dispositivo != m_dispositivo || m_visitadas.contains(id.inodo))
+        if (!id.valida || id.dispositivo != m_dispositivo || m_visitadas.contains({id.dispositivo, id.inodo}))
             continue;
-        m_visitadas.insert(id.inodo);
+        m_visitadas.insert({id.dispositivo, id.inodo});
         m_cola.push_back(ruta);
         m_progreso = m_contador;
         if (++m_contador >= 100)
@@ -226,7 +229,6 @@ QString desescapar(const QString &campo)
 QStringList UnidadesFijasDeTabla(const QString &tablaMontaje)
 {
     QStringList puntos;
-    QSet<QString> dispositivos;
     for (const QString &linea : TextFile::splitLines(tablaMontaje)) {
         const QStringList campos = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (campos.size() < 3)
@@ -240,10 +242,9 @@ QStringList UnidadesFijasDeTabla(const QString &tablaMontaje)
             continue; // a network share mounted under another type name
         if (esExtraible(dispositivo))
             continue;
-        // The same disk mounted twice (bind mounts) is searched once.
-        if (dispositivo.startsWith(QLatin1String("/dev/")) && dispositivos.contains(dispositivo))
-            continue;
-        dispositivos.insert(dispositivo);
+        // One device may hold several mounted file systems (btrfs
+        // subvolumes such as /home), so every mount point is kept; a folder
+        // reached twice (bind mounts) is walked once by the search itself.
         if (!puntos.contains(punto))
             puntos.append(punto);
     }

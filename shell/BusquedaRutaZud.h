@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <utility>
 
 // The search for the sibling supply-line program's database: a file
 // "Tavro.mdb" inside a folder "TavroPlusO", looked for breadth-first on the
@@ -39,7 +40,7 @@ private:
     QStringList m_raices;
     QString m_archivo;
     std::deque<QString> m_cola;
-    QSet<quint64> m_visitadas; // inode numbers of the folders queued on this drive
+    QSet<std::pair<quint64, quint64>> m_visitadas; // device and inode of every folder queued
     quint64 m_dispositivo = 0;
     QString m_encontrado;
     int m_progreso = 0;

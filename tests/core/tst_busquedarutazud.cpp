@@ -95,6 +95,14 @@ void TestBusquedaRutaZud::drivesInOrderFirstFindWins()
     while (!search.paso()) {
     }
     QCOMPARE(search.encontrado(), d.filePath("TavroPlusO/Tavro.mdb"));
+
+    // A drive reached again from another mount point is not walked twice,
+    // and what it holds is still found from the first one.
+    crear(c.path(), {"a/b/", "x/TavroPlusO/Tavro.mdb"});
+    BusquedaRutaZud again({c.filePath("a"), c.path(), c.path()});
+    while (!again.paso()) {
+    }
+    QCOMPARE(again.encontrado(), c.filePath("x/TavroPlusO/Tavro.mdb"));
 }
 
 void TestBusquedaRutaZud::progressCyclesThenFull()
@@ -179,9 +187,14 @@ void TestBusquedaRutaZud::fixedDrivesOfMountTable()
         "anna@host: /mnt/ssh fuse.sshfs rw 0 0\n"
         "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
         "/dev/sdd1 /mnt/Dades\\040Feina ntfs3 rw 0 0\n"
-        "/dev/sde1 /mnt/windows fuseblk rw 0 0\n");
+        "/dev/sde1 /mnt/windows fuseblk rw 0 0\n"
+        "/dev/sdf2 /dades btrfs rw,subvol=/@dades 0 0\n"
+        "/dev/sdf2 /dades/copies btrfs rw,subvol=/@copies 0 0\n");
+    // Mount points that share a device stay: btrfs subvolumes are file
+    // systems of their own, which the walk of their parent does not enter.
     QCOMPARE(UnidadesFijasDeTabla(table),
-             (QStringList{"/", "/boot/efi", "/home", "/mnt/Dades Feina", "/mnt/windows"}));
+             (QStringList{"/", "/boot/efi", "/dades", "/dades/copies", "/home", "/mnt/Dades Feina", "/mnt/windows",
+                          "/srv/lligat"}));
 }
 
 QTEST_GUILESS_MAIN(TestBusquedaRutaZud)
