@@ -216,6 +216,10 @@ void MDIfrmMain::Toolbar1_ButtonClick(const QString &clave)
     } else if (clave == QLatin1String("Actualitzar")) {
         if (!WindowRegistry::has(QStringLiteral("frmActualizar")))
             return;
+        // Settings that are missing or that others can read are refused
+        // with their own message, not taken for a missing connection.
+        if (!ConfiguracionActualizacion::comprobar())
+            return;
         if (!HayConexionInternet(ConfiguracionActualizacion::leer().DireccionPrueba)) {
             Prompts::instance().show({QStringLiteral("Atenció, per poder actualitzar és necessari tenir conexió a "
                                                      "Internet ..."),

@@ -243,6 +243,15 @@ void TestMDIfrmMain::updateNeedsTheConnection()
     MDIfrmMain main;
     main.show();
 
+    // Settings that others can read are refused with their own message.
+    escribir(settings, QStringLiteral("[CONNEXIO]\nAdreca=http://127.0.0.1:%1\n").arg(server.serverPort()).toUtf8());
+    QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    main.Toolbar1_ButtonClick("Actualitzar");
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.lastText().contains("actualitzacio.ini"), qPrintable(prompts.lastText()));
+    QVERIFY(abiertas().isEmpty());
+    prompts.clear();
+
     // No address to test the connection with.
     escribir(settings, "[CONNEXIO]\nAdreca=\n");
     QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
