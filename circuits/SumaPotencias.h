@@ -13,5 +13,6 @@ void SumarPotenciaPias(ProyectoActual &p);
 
 // The sum of the line powers of the sub-board hung on main-board
 // differential `difActual` (seven lines of each of its four differentials),
-// not rounded: the power of the line that feeds it.
+// not rounded: the power of the line that feeds it, written into that
+// line's power box as Conversions::numberToText gives it.
 double SumarPotenciasSubcuadro(const ProyectoActual &p, qint16 difActual);
