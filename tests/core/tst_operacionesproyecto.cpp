@@ -71,8 +71,10 @@ private Q_SLOTS:
         Guardado g(41);
         Database &db = g.t.db();
         QCOMPARE(ultimo(db), 41);
+        const QStringList antes = volcado(db, 41);
         QStringList pasos;
         QVERIFY(GuardarProyecto(db, *g.p, 41, false, [&](const QString &paso) { pasos.append(paso); }));
+        QCOMPARE(volcado(db, 41), antes); // saving again stores the same rows
         QCOMPARE(pasos, (QStringList{QStringLiteral("Capçalera Projecte"), QStringLiteral("Detall Projecte"),
                                      QStringLiteral("Elec5"), QStringLiteral("Subquadre de IGA"),
                                      QStringLiteral("Subquadres")}));
