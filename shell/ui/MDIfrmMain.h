@@ -35,6 +35,10 @@ public:
     QAction *boton(const QString &clave) const { return m_botones.value(clave); }
     QStringList clavesBotones() const { return m_ordenBotones; }
 
+    // The menu bar and the toolbar are fixed: no right-click menu to hide
+    // the toolbar.
+    QMenu *createPopupMenu() override { return nullptr; }
+
     // A toolbar click: the key is compared exactly; another key does nothing.
     void Toolbar1_ButtonClick(const QString &clave);
 

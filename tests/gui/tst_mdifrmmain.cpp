@@ -301,6 +301,8 @@ void TestMDIfrmMain::menuAndToolbar()
                                    "Remota|A.Remota", "Actualitzar|Comprovar Actualitzacions",
                                    "Consells|Consells Elèctrics", "Càlcul Fotovoltaic|Càlcul Fotovoltaic",
                                    "Sortir|Sortir"}));
+    // The toolbar cannot be hidden through a right-click menu.
+    QVERIFY(!main.createPopupMenu());
 }
 
 void TestMDIfrmMain::loadSetsCaptionAndSupplyLineCommand_data()
