@@ -69,6 +69,18 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+// CREATE, ALTER and DROP statements change the tables' columns.
+bool changesSchema(const QString &sql)
+{
+    const QString t = sql.trimmed();
+    for (const char *verb : {"CREATE", "ALTER", "DROP"}) {
+        const QLatin1String v(verb);
+        if (t.startsWith(v, Qt::CaseInsensitive) && (t.size() == v.size() || t.at(v.size()).isSpace()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -221,20 +233,25 @@ void Database::execute(const QString &sql, const QVariantList &params)
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         fail();
+    if (changesSchema(sql))
+        m_columns.clear();
 }
 
 RecordSet Database::query(const QString &sql, const QVariantList &params)
 {
     sqlite3_stmt *stmt = prepare(sql);
     bind(stmt, params);
+    // The columns are read after the first step: a cached statement whose
+    // tables changed since it was prepared is prepared again by that step,
+    // and only then does it name the columns the tables now have.
+    int rc = sqlite3_step(stmt);
     const int n = sqlite3_column_count(stmt);
     QStringList columns;
     columns.reserve(n);
     for (int i = 0; i < n; ++i)
         columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     QVector<QVector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVector<QVariant> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)

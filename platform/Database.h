@@ -49,7 +49,9 @@ public:
     // Column names of a table in their order; empty for a missing table.
     QStringList tableColumns(const QString &table);
     bool tableExists(const QString &table);
-    void forgetSchema(); // after schema changes
+    // The column lists are read again after a CREATE, ALTER or DROP run
+    // through execute() or executeScript(); other schema changes call this.
+    void forgetSchema();
 
     // Transactions; nested calls become savepoints.
     void begin();

@@ -122,6 +122,32 @@ private Q_SLOTS:
         QCOMPARE(m_db.transactionDepth(), 0);
     }
 
+    // A query run again after its table lost or gained a column names the
+    // columns the table has now, each with its own value; the column lists
+    // that writers use follow the change too.
+    void queriesFollowSchemaChanges()
+    {
+        m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Nif) VALUES (1, 'ANNA', 'X1')"));
+        const QString all = QStringLiteral("SELECT * FROM Clientes");
+        QCOMPARE(m_db.query(all).columns().size(), 7);
+        QVERIFY(m_db.tableColumns(QStringLiteral("Clientes")).contains(QStringLiteral("Titular")));
+
+        m_db.execute(QStringLiteral("ALTER TABLE Clientes DROP COLUMN Titular"));
+        RecordSet rs = m_db.query(all);
+        QVERIFY(!rs.hasField(QStringLiteral("Titular")));
+        QCOMPARE(rs.field(QStringLiteral("Nif")).toString(), QStringLiteral("X1"));
+        QVERIFY(!m_db.tableColumns(QStringLiteral("Clientes")).contains(QStringLiteral("Titular")));
+
+        m_db.execute(QStringLiteral("ALTER TABLE Clientes ADD COLUMN Email TEXT"));
+        RowWriter w(m_db, QStringLiteral("Clientes"));
+        w.edit(QStringLiteral("IdCliente=?"), {1});
+        w.set(QStringLiteral("Email"), QStringLiteral("a@b.cat"));
+        w.update();
+        rs = m_db.query(all);
+        QCOMPARE(rs.field(QStringLiteral("Email")).toString(), QStringLiteral("a@b.cat"));
+        QCOMPARE(rs.field(QStringLiteral("Nif")).toString(), QStringLiteral("X1"));
+    }
+
     void failuresCarryTheDatabaseMessage()
     {
         try {
