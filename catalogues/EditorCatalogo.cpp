@@ -1,7 +1,6 @@
 #include "catalogues/EditorCatalogo.h"
 
 #include "catalogues/NuevaClave.h"
-#include "catalogues/TextoCelda.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
@@ -30,7 +29,7 @@ void EditorCatalogo::cargar()
     for (int r = 0; r < rs.count(); ++r) {
         QStringList fila;
         for (int c = 0; c < rs.columns().size(); ++c)
-            fila.append(TextoCelda(rs.value(r, c)));
+            fila.append(Conversions::valueToText(rs.value(r, c)));
         m_filas.append(fila);
     }
     sesion().NumRegistros = qint16(qMin(m_filas.size(), qsizetype(32767)));
@@ -142,7 +141,7 @@ QString EditorCatalogo::nombreFila(qint16 id) const
     const QVariant valor = m_db.scalar(
         QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\"=?").arg(m_def.campos[0].columna, m_def.tabla, m_def.clave),
         {id});
-    return TextoCelda(valor);
+    return Conversions::valueToText(valor);
 }
 
 bool EditorCatalogo::eliminar()

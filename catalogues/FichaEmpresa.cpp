@@ -2,7 +2,7 @@
 
 #include "catalogues/JuicioIdentificador.h"
 #include "catalogues/PoblacionPorCodigoPostal.h"
-#include "catalogues/TextoCelda.h"
+#include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
@@ -56,7 +56,7 @@ void FichaEmpresa::cargar(qint16 &idTecnicoProyecto)
         // Nulls (an e-mail stored before the column existed) show as empty.
         auto texto = [&](const char *columna) {
             QString valor;
-            informe.attempt([&] { valor = TextoCelda(rs.field(QString::fromUtf8(columna))); });
+            informe.attempt([&] { valor = Conversions::valueToText(rs.field(QString::fromUtf8(columna))); });
             return valor;
         };
         m_empresa.nombre = texto("Nombre");
@@ -88,11 +88,11 @@ void FichaEmpresa::cargar(qint16 &idTecnicoProyecto)
             const RecordSet rs = m_db.query(QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {i + 1});
             if (rs.isEmpty())
                 return;
-            t.apellidos = TextoCelda(rs.field(QStringLiteral("Apellidos")));
-            t.nombre = TextoCelda(rs.field(QStringLiteral("Nombre")));
-            t.carnet = TextoCelda(rs.field(QStringLiteral("Carnet")));
-            t.dni = TextoCelda(rs.field(QStringLiteral("Dni")));
-            const QString categoria = TextoCelda(rs.field(QStringLiteral("Categoria")));
+            t.apellidos = Conversions::valueToText(rs.field(QStringLiteral("Apellidos")));
+            t.nombre = Conversions::valueToText(rs.field(QStringLiteral("Nombre")));
+            t.carnet = Conversions::valueToText(rs.field(QStringLiteral("Carnet")));
+            t.dni = Conversions::valueToText(rs.field(QStringLiteral("Dni")));
+            const QString categoria = Conversions::valueToText(rs.field(QStringLiteral("Categoria")));
             t.basica = categoria == QStringLiteral("B");
             t.especialista = categoria == QStringLiteral("E");
         });

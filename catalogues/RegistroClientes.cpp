@@ -3,7 +3,6 @@
 #include "catalogues/JuicioIdentificador.h"
 #include "catalogues/NuevaClave.h"
 #include "catalogues/PoblacionPorCodigoPostal.h"
-#include "catalogues/TextoCelda.h"
 #include "platform/CatalanText.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
@@ -43,7 +42,7 @@ QString RegistroClientes::codigoVia(Database &db, const QString &nombre)
     const RecordSet rs = db.query(QStringLiteral("SELECT Id FROM Vias WHERE Nombre = ?"), {nombre.trimmed()});
     if (rs.count() != 1)
         return QStringLiteral("c.");
-    return TextoCelda(rs.value(0, 0)).trimmed();
+    return Conversions::valueToText(rs.value(0, 0)).trimmed();
 }
 
 QString RegistroClientes::marcarVia(const QString &texto) const
@@ -64,7 +63,7 @@ void RegistroClientes::cargar()
     informe.attempt([&] {
         const RecordSet rs = m_db.query(QStringLiteral("SELECT Nombre FROM Vias ORDER BY Nombre"));
         for (int r = 0; r < rs.count(); ++r)
-            m_vias.append(TextoCelda(rs.value(r, 0)));
+            m_vias.append(Conversions::valueToText(rs.value(r, 0)));
     });
     for (const QString &v : std::as_const(m_vias))
         if (v.toUpper() == QStringLiteral("CARRER"))
@@ -124,15 +123,15 @@ bool RegistroClientes::cargarCliente()
     if (!via.isNull()) {
         informe.attempt([&] {
             const RecordSet vias = m_db.query(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ?"),
-                                              {TextoCelda(via).trimmed()});
-            m_datos.via = vias.count() == 1 ? marcarVia(TextoCelda(vias.value(0, 0))) : QString();
+                                              {Conversions::valueToText(via).trimmed()});
+            m_datos.via = vias.count() == 1 ? marcarVia(Conversions::valueToText(vias.value(0, 0))) : QString();
         });
     }
     // A column that is Null (older rows have no locality or e-mail) shows
     // as an empty box.
     auto texto = [&](const char *columna) {
         QString valor;
-        informe.attempt([&] { valor = TextoCelda(rs.field(QString::fromLatin1(columna))); });
+        informe.attempt([&] { valor = Conversions::valueToText(rs.field(QString::fromLatin1(columna))); });
         return valor;
     };
     m_datos.titular = texto("Titular");

@@ -184,6 +184,21 @@ qint32 toInt32(const QVariant &value)
     return toInt32(toDouble(value));
 }
 
+QString valueToText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberToText(value.toDouble());
+    case QMetaType::QDate:
+        return dateToText(value.toDate());
+    default:
+        return value.toString();
+    }
+}
+
 QDate textToDate(const QString &text)
 {
     const QString t = text.trimmed();

@@ -34,6 +34,10 @@ qint32 toInt32(double value);
 qint16 toInt16(const QVariant &value);
 qint32 toInt32(const QVariant &value);
 
+// A stored value as a box or a grid cell shows it: Null as the empty text,
+// numbers with the decimal comma, dates as dd/mm/yyyy.
+QString valueToText(const QVariant &value);
+
 // Dates as dd/mm/yyyy.
 bool isDate(const QString &text);
 QDate textToDate(const QString &text); // invalid QDate when not a date

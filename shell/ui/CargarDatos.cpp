@@ -15,21 +15,6 @@ namespace {
 constexpr std::array<int, 9> kAnchosTwips = {500, 1400, 2940, 2900, 500, 400, 600, 1500, 1100};
 constexpr int kTwipsPorPixel = 15;
 
-QString comoTexto(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Conversions::numberToText(value.toDouble());
-    case QMetaType::QDate:
-        return Conversions::dateToText(value.toDate());
-    default:
-        return value.toString();
-    }
-}
-
 QTableWidgetItem *celda(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -72,7 +57,7 @@ void CargarDatos(Database &db, const QString &sql, const QVariantList &params, Q
     grid->setUpdatesEnabled(false);
     for (int r = 0; r < n; ++r) {
         for (int j = 0; j < f; ++j)
-            grid->setItem(r, j, celda(comoTexto(rs.value(r, j))));
+            grid->setItem(r, j, celda(Conversions::valueToText(rs.value(r, j))));
     }
     for (int j = 0; j < f; ++j)
         grid->setItem(n, j, celda(j == 0 ? QStringLiteral("0") : QString()));

@@ -121,6 +121,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KarvoError, Conversions::toInt32(QVariant()));
     }
 
+    void valueToText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("empty text") << QVariant(QString("")) << "";
+        QTest::newRow("double") << QVariant(2.5) << "2,5";
+        QTest::newRow("integral double") << QVariant(16.0) << "16";
+        QTest::newRow("integer") << QVariant(qlonglong(25)) << "25";
+        QTest::newRow("date") << QVariant(QDate(2019, 7, 5)) << "05/07/2019";
+        QTest::newRow("text") << QVariant(QString("2x2,5+2,5TT")) << "2x2,5+2,5TT";
+    }
+    void valueToText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(Conversions::valueToText(value), text);
+    }
+
     void dates_data()
     {
         QTest::addColumn<QString>("text");
