@@ -5,7 +5,7 @@
 #include "shell/CargarPrincipal.h"
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/ProgramaAuxiliar.h"
-#include "shell/ui/ConexionInternet.h"
+#include "shell/net/ConexionInternet.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmInformacion.h"
 #include "shell/ui/frmVersion.h"

@@ -1,5 +1,5 @@
 #include "shell/ui/AbrirDocumento.h"
-#include "shell/ui/ConexionInternet.h"
+#include "shell/net/ConexionInternet.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/RuedaRaton.h"
 #include "shell/ui/SeleccionarCarpeta.h"

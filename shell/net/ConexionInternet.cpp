@@ -1,4 +1,4 @@
-#include "shell/ui/ConexionInternet.h"
+#include "shell/net/ConexionInternet.h"
 
 #include "shell/Programas.h"
 
