@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -17,6 +20,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KarvoOstral"));
     ProgramFolder::setPath(QCoreApplication::applicationDirPath());
+    // Qt's own texts (file dialogs, edit menus of the boxes) in Catalan, from
+    // the system's Qt translations; English when they are not installed.
+    QTranslator textosQt;
+    if (textosQt.load(QLocale(QLocale::Catalan, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&textosQt);
     MessageBoxPrompts prompts;
     Prompts::install(&prompts);
     registerAllWindows();

@@ -17,7 +17,7 @@ struct CampoCatalogo
     bool mayusculasAlta = false;  // upper-cased when a row is added
     bool mayusculasCambio = false; // upper-cased when a row is modified
     int ancho = 0;        // grid column width in twips
-    bool derecha = false; // grid column aligned right and top (left and centred otherwise)
+    bool derecha = false; // grid column aligned right (left otherwise), both centred on the row
 };
 
 // What sets one catalogue window apart from the others: its table, grid,

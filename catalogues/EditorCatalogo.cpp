@@ -81,7 +81,7 @@ bool EditorCatalogo::afegir()
         return false;
     FailureReport informe(m_def.titulo);
     bool escrito = false;
-    informe.attempt([&] {
+    const bool hecho = informe.attempt([&] {
         const qint16 id = NuevaClave(m_db, m_def.tabla, m_def.clave);
         QStringList columnas{QLatin1Char('"') + m_def.clave + QLatin1Char('"'), QStringLiteral("\"Indicador\"")};
         QVariantList valores{id, true};
@@ -99,7 +99,10 @@ bool EditorCatalogo::afegir()
     });
     if (escrito)
         Prompts::info(m_def.avisoAfegit, m_def.entidad);
-    limpiarCajas();
+    // A refused row (a text where a number goes) stays in the boxes to be
+    // put right.
+    if (hecho)
+        limpiarCajas();
     m_id.clear(); // a later "Modificar" or "Eliminar" needs a row chosen again
     cargar();
     marcarCambio();
@@ -113,7 +116,7 @@ bool EditorCatalogo::modificar()
         return false;
     FailureReport informe(m_def.titulo);
     bool escrito = false;
-    informe.attempt([&] {
+    const bool hecho = informe.attempt([&] {
         const qint16 id = Conversions::toInt16(Conversions::textToNumber(m_id));
         QStringList asignaciones;
         QVariantList valores;
@@ -129,7 +132,8 @@ bool EditorCatalogo::modificar()
     });
     if (escrito)
         Prompts::info(m_def.avisoActualitzat, m_def.entidad);
-    limpiarCajas();
+    if (hecho)
+        limpiarCajas();
     cargar();
     marcarCambio();
     informe.showIfFailed();

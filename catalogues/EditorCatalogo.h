@@ -36,7 +36,9 @@ public:
     void limpiarCajas();
 
     // The three buttons. Each returns true when it reached the database
-    // (the grid was reloaded); false when a guard stopped it.
+    // (the grid was reloaded); false when a guard stopped it. A row the
+    // database refuses (a text typed where a number goes) is reported and
+    // stays in the boxes.
     bool afegir();
     bool modificar();
     bool eliminar();

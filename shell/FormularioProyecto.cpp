@@ -111,7 +111,7 @@ void FormularioProyecto::iniciarBotones()
     m_fecha.clear();
     m_pagina = 1;
     m_paginacion = false;
-    m_titulos = {QStringLiteral("1/1"), QStringLiteral("1/1"), QStringLiteral("1/1")};
+    m_titulos = {QStringLiteral("1/1"), QStringLiteral("2/2"), QStringLiteral("3/3")};
 }
 
 void FormularioProyecto::cargar(Database &db, const QDate &hoy)
@@ -305,6 +305,7 @@ void FormularioProyecto::IniciarDif()
     m_paginacion = n > kPorPagina;
     m_titulos[0] = QStringLiteral("1/1");
     m_titulos[1] = QStringLiteral("2/2");
+    m_titulos[2] = QStringLiteral("3/3"); // the third page only ever shows as the last of three
     if (n > kPorPagina) {
         m_titulos[0] = QStringLiteral("1/2");
         m_titulos[1] = QStringLiteral("2/2");

@@ -1,6 +1,8 @@
 #include "catalogues/ui/FrmCatalogo.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/VentanaDialogo.h"
 
 #include <QComboBox>
@@ -13,6 +15,15 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+// Numbers to the right, texts to the left, both centred on the row so that
+// they stand on one baseline.
+Qt::Alignment alineacionCampo(const CampoCatalogo &campo)
+{
+    return (campo.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+} // namespace
 
 FrmCatalogo::FrmCatalogo(Database &db, const DefinicionCatalogo &definicion, QWidget *opener)
     : QDialog(opener ? opener : VentanaPrincipal()), m_editor(db, definicion)
@@ -100,6 +111,7 @@ FrmCatalogo::FrmCatalogo(Database &db, const DefinicionCatalogo &definicion, QWi
 
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, VentanaPrincipal());
+    WindowPlacement::centreOverOpener(this);
 
     m_editor.cargar();
     llenarGrid();
@@ -116,8 +128,7 @@ void FrmCatalogo::llenarGrid()
     m_grid->setRowCount(m_editor.numRegistros());
     m_grid->setColumnHidden(0, true);
     for (int c = 0; c < def.campos.size() && c + 1 < m_grid->columnCount(); ++c) {
-        const Qt::Alignment alineacion =
-            def.campos[c].derecha ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter);
+        const Qt::Alignment alineacion = alineacionCampo(def.campos[c]);
         m_grid->setColumnWidth(c + 1, TwipsAPixeles(def.campos[c].ancho));
         if (QTableWidgetItem *cabecera = m_grid->horizontalHeaderItem(c + 1))
             cabecera->setTextAlignment(alineacion);
@@ -127,11 +138,11 @@ void FrmCatalogo::llenarGrid()
         for (int c = 0; c < fila.size(); ++c) {
             auto *item = new QTableWidgetItem(fila[c]);
             if (c > 0 && c - 1 < def.campos.size())
-                item->setTextAlignment(def.campos[c - 1].derecha ? (Qt::AlignRight | Qt::AlignTop)
-                                                                 : (Qt::AlignLeft | Qt::AlignVCenter));
+                item->setTextAlignment(alineacionCampo(def.campos[c - 1]));
             m_grid->setItem(r, c, item);
         }
     }
+    TextFit::widenColumns(m_grid);
     // No row is chosen after a load: a change acts only on a row the user picks.
     m_grid->setCurrentCell(-1, -1);
     m_grid->clearSelection();

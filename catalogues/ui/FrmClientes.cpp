@@ -1,6 +1,8 @@
 #include "catalogues/ui/FrmClientes.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/CargarDatos.h"
 #include "shell/ui/RuedaRaton.h"
 
@@ -46,6 +48,7 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
     m_eliminar = boton("cmdEliminar", QStringLiteral("Eliminar"));
     m_copiar = boton("cmdCopiar", QStringLiteral("Copiar"));
     m_acceptar = boton("cmdAcceptar", QStringLiteral("Acceptar"));
+    m_acceptar->setDefault(true); // Enter accepts the customer being edited
     m_descartar = boton("cmdDescartar", QStringLiteral("Cancel·lar"));
     m_cancelar = boton("cmdCancelar", QStringLiteral("Cancel·lar"));
 
@@ -149,11 +152,13 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
         leerCajas();
         m_registro.afegir();
         mostrar();
+        enfocarPrimeraCaja();
     });
     connect(m_modificar, &QPushButton::clicked, this, [this] {
         leerCajas();
         m_registro.modificar();
         mostrar();
+        enfocarPrimeraCaja();
     });
     connect(m_acceptar, &QPushButton::clicked, this, [this] {
         leerCajas();
@@ -185,6 +190,14 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
     buscar();
     mostrar();
     EngancharRueda(m_grid);
+    WindowPlacement::centreOverOpener(this);
+}
+
+void FrmClientes::enfocarPrimeraCaja()
+{
+    // The data panel opens on its first box, ready to type.
+    if (m_registro.modoEdicion())
+        m_dni->setFocus(Qt::OtherFocusReason);
 }
 
 FrmClientes::~FrmClientes()
@@ -198,6 +211,7 @@ QLineEdit *FrmClientes::caja(const char *nombre, int limite)
     c->setObjectName(QString::fromLatin1(nombre));
     if (limite > 0)
         c->setMaxLength(limite);
+    TextFit::fitMaxLength(c);
     return c;
 }
 

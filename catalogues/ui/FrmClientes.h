@@ -36,6 +36,7 @@ private:
     void leerCajas();
     void llenarVias();
     void clicGrid(int fila);
+    void enfocarPrimeraCaja();
     void cambioCodigoPostal();
     QLineEdit *caja(const char *nombre, int limite);
 

@@ -2,6 +2,8 @@
 
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "platform/Database.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "store/ProyectoActual.h"
 
@@ -18,6 +20,11 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString EstiloPestana = QStringLiteral(
+    "QPushButton { background-color: palette(button); border: 1px solid palette(mid); padding: 4px 12px; }");
+const QString EstiloPestanaElegida = QStringLiteral(
+    "QPushButton { background-color: #ffffff; border: 1px solid palette(dark); padding: 4px 12px; }");
+
 std::function<void()> &finalizador()
 {
     static std::function<void()> f;
@@ -51,6 +58,7 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
     setModal(true);
 
     auto *bloqueEmpresa = new QGroupBox(QStringLiteral("DADES EMPRESA"), this);
+    // Made in reading order, the order Tab follows.
     m_empresa = caja("txtEmpresa", 40, bloqueEmpresa);
     m_dni = caja("txtDniCif", 50, bloqueEmpresa);
     m_registro = caja("txtReic", 9, bloqueEmpresa);
@@ -58,9 +66,9 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
     m_numero = caja("txtNum", 5, bloqueEmpresa);
     m_piso = caja("txtPiso", 5, bloqueEmpresa);
     m_puerta = caja("txtPuerta", 5, bloqueEmpresa);
-    m_poblacion = caja("txtPoblacion", 25, bloqueEmpresa);
     m_cp = caja("txtCp", 5, bloqueEmpresa);
     m_cp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_cp));
+    m_poblacion = caja("txtPoblacion", 25, bloqueEmpresa);
     m_provincia = caja("txtProvincia", 25, bloqueEmpresa);
     m_telefono = caja("txtTelefono", 50, bloqueEmpresa);
     m_fax = caja("txtFax", 50, bloqueEmpresa);
@@ -93,7 +101,6 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
         auto *tab = new QPushButton(QStringLiteral("Tècnic %1").arg(i + 1), bloqueTecnico);
         tab->setObjectName(QStringLiteral("cmdTecnico%1").arg(i));
         tab->setAutoDefault(false);
-        tab->setAutoFillBackground(true);
         connect(tab, &QPushButton::clicked, this, [this, i] { elegirTecnico(i); });
         pestanas->addWidget(tab);
         m_tabs[i] = tab;
@@ -137,7 +144,7 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
 
     auto *acceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     acceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    acceptar->setAutoDefault(false);
+    acceptar->setDefault(true);
     auto *cancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cancelar->setAutoDefault(false);
@@ -145,6 +152,19 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
     pie->addStretch();
     pie->addWidget(acceptar);
     pie->addWidget(cancelar);
+
+    // Tab follows the reading order: the company's boxes row by row, the
+    // technician tabs, the chosen technician's boxes, then the buttons.
+    QList<QWidget *> orden;
+    for (const auto &par : empresa)
+        orden.append(par.second);
+    for (QPushButton *tab : m_tabs)
+        orden.append(tab);
+    for (const CajasTecnico &t : m_tecnicos)
+        orden << t.nombre << t.apellidos << t.dni << t.carnet << t.basica << t.especialista;
+    orden << acceptar << cancelar;
+    for (int i = 0; i + 1 < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bloqueEmpresa);
@@ -163,6 +183,7 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
 
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, VentanaPrincipal());
+    WindowPlacement::centreOverOpener(this);
 
     m_ficha.cargar(proyectoActual().cabecera.IdTecnico);
     mostrar();
@@ -175,17 +196,17 @@ QLineEdit *FrmEmpresa::caja(const char *nombre, int limite, QWidget *padre)
     c->setObjectName(QString::fromUtf8(nombre));
     if (limite > 0)
         c->setMaxLength(limite);
+    TextFit::fitMaxLength(c);
     return c;
 }
 
 void FrmEmpresa::elegirTecnico(int tab)
 {
     m_tab = tab;
-    for (int i = 0; i < 5; ++i) {
-        QPalette paleta = m_tabs[i]->palette();
-        paleta.setColor(QPalette::Button, i == tab ? QColor(255, 255, 255) : QApplication::palette().color(QPalette::Button));
-        m_tabs[i]->setPalette(paleta);
-    }
+    // The chosen tab white, the others in the button colour, drawn flat so
+    // that every style shows the difference.
+    for (int i = 0; i < 5; ++i)
+        m_tabs[i]->setStyleSheet(i == tab ? EstiloPestanaElegida : EstiloPestana);
     // The stack shows the chosen set in the one place the five share and
     // hides the others.
     m_pila->setCurrentIndex(tab);

@@ -25,15 +25,22 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
         break;
     case PromptButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("No"));
         box.setDefaultButton(prompt.defaultNo ? QMessageBox::No : QMessageBox::Yes);
         break;
     case PromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel·lar"));
         break;
+    }
+    // The buttons speak Catalan whatever language Qt's own texts are in.
+    const auto botones = box.buttons();
+    for (QAbstractButton *b : botones) {
+        switch (box.standardButton(b)) {
+        case QMessageBox::Ok: b->setText(QStringLiteral("Acceptar")); break;
+        case QMessageBox::Cancel: b->setText(QStringLiteral("Cancel·lar")); break;
+        case QMessageBox::Yes: b->setText(QStringLiteral("Sí")); break;
+        case QMessageBox::No: b->setText(QStringLiteral("No")); break;
+        default: break;
+        }
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return PromptAnswer::Yes;

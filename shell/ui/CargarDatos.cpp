@@ -3,6 +3,7 @@
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/ui/TextFit.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -61,5 +62,6 @@ void CargarDatos(Database &db, const QString &sql, const QVariantList &params, Q
     }
     for (int j = 0; j < f; ++j)
         grid->setItem(n, j, celda(j == 0 ? QStringLiteral("0") : QString()));
+    TextFit::widenColumns(grid);
     grid->setUpdatesEnabled(true);
 }

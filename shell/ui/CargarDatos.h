@@ -11,6 +11,7 @@ class QTableWidget;
 // aliases where the query gives them) in bold; row r (from 0) holds record
 // r, every cell as text (a Null leaves it empty), left-aligned and
 // vertically centred; one last row follows whose first cell is "0". Columns
-// 0 to 8 get the widths of the customer list. A query that fails is
+// 0 to 8 get the widths of the customer list, widened where a header or a
+// cell needs more. A query that fails is
 // reported under the title "CargarDatos"; the grid is then left empty.
 void CargarDatos(Database &db, const QString &sql, const QVariantList &params, QTableWidget *grid);

@@ -2,6 +2,7 @@
 
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/CargarPrincipal.h"
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/ProgramaAuxiliar.h"
@@ -68,6 +69,7 @@ MDIfrmMain::MDIfrmMain(QWidget *parent) : QMainWindow(parent)
     crearMenus();
     crearBarra();
     resize(1024, 720);
+    WindowPlacement::centreOverOpener(this);
 }
 
 QAction *MDIfrmMain::nuevaEntrada(QMenu *menu, const QString &caption, const QString &nombre, void (MDIfrmMain::*slot)())
@@ -82,40 +84,42 @@ QAction *MDIfrmMain::nuevaEntrada(QMenu *menu, const QString &caption, const QSt
 
 void MDIfrmMain::crearMenus()
 {
-    QMenu *gestion = menuBar()->addMenu(QStringLiteral("Gestió"));
+    // "&" marks the letter that opens a menu with Alt, or picks an entry of
+    // an open menu.
+    QMenu *gestion = menuBar()->addMenu(QStringLiteral("&Gestió"));
     gestion->setObjectName(QStringLiteral("gestion"));
-    nuevaEntrada(gestion, QStringLiteral("Empresa"), QStringLiteral("empresa"), &MDIfrmMain::empresa_Click);
-    nuevaEntrada(gestion, QStringLiteral("Clients"), QStringLiteral("clientes"), &MDIfrmMain::clientes_Click);
+    nuevaEntrada(gestion, QStringLiteral("&Empresa"), QStringLiteral("empresa"), &MDIfrmMain::empresa_Click);
+    nuevaEntrada(gestion, QStringLiteral("&Clients"), QStringLiteral("clientes"), &MDIfrmMain::clientes_Click);
 
-    QMenu *proyectos = menuBar()->addMenu(QStringLiteral("Projectes"));
+    QMenu *proyectos = menuBar()->addMenu(QStringLiteral("&Projectes"));
     proyectos->setObjectName(QStringLiteral("proyectos"));
-    QMenu *crear = proyectos->addMenu(QStringLiteral("Crear"));
+    QMenu *crear = proyectos->addMenu(QStringLiteral("&Crear"));
     crear->setObjectName(QStringLiteral("crearprojecte"));
     m_entradas.insert(QStringLiteral("crearprojecte"), crear->menuAction());
-    nuevaEntrada(crear, QStringLiteral("Projecte MTD"), QStringLiteral("crear"), &MDIfrmMain::crear_Click);
-    nuevaEntrada(crear, QStringLiteral("Projecte ZUD"), QStringLiteral("crearZud"), &MDIfrmMain::crearZud_Click);
-    nuevaEntrada(proyectos, QStringLiteral("Modificar"), QStringLiteral("modificar"), &MDIfrmMain::modificar_Click);
-    nuevaEntrada(proyectos, QStringLiteral("Eliminar"), QStringLiteral("eliminar"), &MDIfrmMain::eliminar_Click);
-    nuevaEntrada(proyectos, QStringLiteral("Visualitzar"), QStringLiteral("visualizar"), &MDIfrmMain::visualizar_Click);
-    nuevaEntrada(proyectos, QStringLiteral("Imprimir"), QStringLiteral("imprimir"), &MDIfrmMain::imprimir_Click);
+    nuevaEntrada(crear, QStringLiteral("Projecte &MTD"), QStringLiteral("crear"), &MDIfrmMain::crear_Click);
+    nuevaEntrada(crear, QStringLiteral("Projecte &ZUD"), QStringLiteral("crearZud"), &MDIfrmMain::crearZud_Click);
+    nuevaEntrada(proyectos, QStringLiteral("&Modificar"), QStringLiteral("modificar"), &MDIfrmMain::modificar_Click);
+    nuevaEntrada(proyectos, QStringLiteral("&Eliminar"), QStringLiteral("eliminar"), &MDIfrmMain::eliminar_Click);
+    nuevaEntrada(proyectos, QStringLiteral("&Visualitzar"), QStringLiteral("visualizar"), &MDIfrmMain::visualizar_Click);
+    nuevaEntrada(proyectos, QStringLiteral("&Imprimir"), QStringLiteral("imprimir"), &MDIfrmMain::imprimir_Click);
     QAction *sep = proyectos->addSeparator();
     sep->setObjectName(QStringLiteral("separador"));
-    nuevaEntrada(proyectos, QStringLiteral("Copiar Projecte"), QStringLiteral("copiar"), &MDIfrmMain::copiar_Click);
+    nuevaEntrada(proyectos, QStringLiteral("C&opiar Projecte"), QStringLiteral("copiar"), &MDIfrmMain::copiar_Click);
     sep = proyectos->addSeparator();
     sep->setObjectName(QStringLiteral("separador2"));
-    nuevaEntrada(proyectos, QStringLiteral("Disseny Croquis"), QStringLiteral("Croquis"), &MDIfrmMain::Croquis_Click);
+    nuevaEntrada(proyectos, QStringLiteral("&Disseny Croquis"), QStringLiteral("Croquis"), &MDIfrmMain::Croquis_Click);
 
-    QMenu *tablas = menuBar()->addMenu(QStringLiteral("Taules"));
+    QMenu *tablas = menuBar()->addMenu(QStringLiteral("&Taules"));
     tablas->setObjectName(QStringLiteral("Tablas"));
-    nuevaEntrada(tablas, QStringLiteral("Activitats"), QStringLiteral("UsoDestino"), &MDIfrmMain::UsoDestino_Click);
-    nuevaEntrada(tablas, QStringLiteral("Iga"), QStringLiteral("Iga"), &MDIfrmMain::Iga_Click);
-    nuevaEntrada(tablas, QStringLiteral("Línies Interiors"), QStringLiteral("LineasInteriores"),
+    nuevaEntrada(tablas, QStringLiteral("&Activitats"), QStringLiteral("UsoDestino"), &MDIfrmMain::UsoDestino_Click);
+    nuevaEntrada(tablas, QStringLiteral("&Iga"), QStringLiteral("Iga"), &MDIfrmMain::Iga_Click);
+    nuevaEntrada(tablas, QStringLiteral("&Línies Interiors"), QStringLiteral("LineasInteriores"),
                  &MDIfrmMain::LineasInteriores_Click);
-    nuevaEntrada(tablas, QStringLiteral("Receptors"), QStringLiteral("Receptores"), &MDIfrmMain::Receptores_Click);
+    nuevaEntrada(tablas, QStringLiteral("&Receptors"), QStringLiteral("Receptores"), &MDIfrmMain::Receptores_Click);
 
-    nuevaEntrada(nullptr, QStringLiteral("Versió"), QStringLiteral("version"), &MDIfrmMain::version_Click);
-    nuevaEntrada(nullptr, QStringLiteral("Info"), QStringLiteral("info"), &MDIfrmMain::info_Click);
-    nuevaEntrada(nullptr, QStringLiteral("Sortir"), QStringLiteral("Sortir"), &MDIfrmMain::Sortir_Click);
+    nuevaEntrada(nullptr, QStringLiteral("&Versió"), QStringLiteral("version"), &MDIfrmMain::version_Click);
+    nuevaEntrada(nullptr, QStringLiteral("&Info"), QStringLiteral("info"), &MDIfrmMain::info_Click);
+    nuevaEntrada(nullptr, QStringLiteral("&Sortir"), QStringLiteral("Sortir"), &MDIfrmMain::Sortir_Click);
 }
 
 void MDIfrmMain::crearBarra()

@@ -1,5 +1,7 @@
 #include "shell/ui/WindowRegistry.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QHash>
 
 namespace {
@@ -30,8 +32,10 @@ QWidget *WindowRegistry::instance(const QString &name, QWidget *opener)
     auto it = entries().find(name);
     if (it == entries().end())
         return nullptr;
-    if (!it->window)
+    if (!it->window) {
         it->window = it->factory(opener);
+        WindowPlacement::centreOverOpener(it->window);
+    }
     return it->window;
 }
 

@@ -8,7 +8,8 @@
 // The windows that the main window and the project form open by name
 // ("frmClientes", "frmDestinos", ...). Each subsystem registers its windows
 // at start-up (see app/RegisterWindows.cpp); a window has a single instance,
-// made on first use and made again after it was destroyed.
+// made on first use and made again after it was destroyed. Each window made
+// here is placed over its opener (see WindowPlacement).
 class WindowRegistry
 {
 public:

@@ -1,6 +1,7 @@
 #include "shell/ui/frmConfigura.h"
 
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ConfigurarRutaZud.h"
 
 #include <QLabel>
@@ -36,6 +37,7 @@ frmConfigura::frmConfigura(QStringList raices, QWidget *parent) : QDialog(parent
     layout->addWidget(ProgressBar1);
     layout->addWidget(cmdAcceptar, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
+    WindowPlacement::centreOverOpener(this);
 
     m_temporizador = new QTimer(this);
     m_temporizador->setInterval(0);

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/CopiarProyecto.h"
 #include "shell/Programas.h"
 #include "shell/Progreso.h"
@@ -45,15 +46,17 @@ private:
 } // namespace
 
 frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
-    : QWidget(opener, Qt::Window)
+    : QDialog(opener)
 {
     setObjectName(QStringLiteral("frmCopiarProyecto"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Copiar Projecte"));
     cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
+    cmdAcceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setAutoDefault(false);
     lista = new ListaProyectos(cmdAcceptar, this);
 
     txtCopias = new QLineEdit(QStringLiteral("1"), this);
@@ -95,6 +98,7 @@ frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
     VentanaDialogo::quitarCerrar(this);
     lista->buscar(windowTitle());
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    WindowPlacement::centreOverOpener(this);
 }
 
 void frmCopiarProyecto::aceptar()

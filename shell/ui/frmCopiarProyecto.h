@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <QDialog>
 
 class ListaProyectos;
 class QLineEdit;
@@ -10,8 +9,8 @@ class QPushButton;
 
 // "Copiar Projecte": makes copies of one stored project under the next
 // numbers of the counter. Without a Close item; the main window stays
-// disabled while it is open.
-class frmCopiarProyecto : public QWidget
+// disabled while it is open. Enter accepts.
+class frmCopiarProyecto : public QDialog
 {
     Q_OBJECT
 public:

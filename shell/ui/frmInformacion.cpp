@@ -1,5 +1,6 @@
 #include "shell/ui/frmInformacion.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "shell/PotenciaContratar.h"
 
 #include <QFrame>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -103,8 +105,10 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
     ajustar(inspecciones);
     layout->addWidget(inspecciones, 0, Qt::AlignHCenter);
 
-    // Powers to contract by power-control switch rating.
-    frmPotenciesTensions = new QFrame(this);
+    // Powers to contract by power-control switch rating; the indirect
+    // measurement supplies in the same place.
+    m_potencies = new QStackedWidget(this);
+    frmPotenciesTensions = new QFrame(m_potencies);
     frmPotenciesTensions->setObjectName(QStringLiteral("frmPotenciesTensions"));
     {
         auto *v = new QVBoxLayout(frmPotenciesTensions);
@@ -134,9 +138,9 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
         ajustar(potenciesTensions);
         v->addWidget(potenciesTensions, 0, Qt::AlignHCenter);
     }
-    layout->addWidget(frmPotenciesTensions);
+    m_potencies->addWidget(frmPotenciesTensions);
 
-    frmPotenciesIndirectes = new QFrame(this);
+    frmPotenciesIndirectes = new QFrame(m_potencies);
     frmPotenciesIndirectes->setObjectName(QStringLiteral("frmPotenciesIndirectes"));
     {
         auto *v = new QVBoxLayout(frmPotenciesIndirectes);
@@ -164,14 +168,17 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
         ajustar(potenciesIndirectes);
         v->addWidget(potenciesIndirectes, 0, Qt::AlignHCenter);
     }
-    layout->addWidget(frmPotenciesIndirectes);
-    frmPotenciesIndirectes->hide();
+    m_potencies->addWidget(frmPotenciesIndirectes);
+    m_potencies->setCurrentWidget(frmPotenciesTensions);
+    layout->addWidget(m_potencies);
 
     auto *botons = new QHBoxLayout;
     Command2 = new QPushButton(QStringLiteral("Mes Potències"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command1 = new QPushButton(QStringLiteral("Acceptar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command2->setAutoDefault(false);
     botons->addStretch();
     botons->addWidget(Command2);
     botons->addWidget(Command1);
@@ -180,10 +187,12 @@ frmInformacion::frmInformacion(QWidget *parent) : QDialog(parent)
 
     connect(Command2, &QPushButton::clicked, this, &frmInformacion::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+    WindowPlacement::centreOverOpener(this);
 }
 
 void frmInformacion::Command2_Click()
 {
-    frmPotenciesTensions->setVisible(!frmPotenciesTensions->isVisibleTo(this));
-    frmPotenciesIndirectes->setVisible(!frmPotenciesIndirectes->isVisibleTo(this));
+    m_potencies->setCurrentWidget(m_potencies->currentWidget() == frmPotenciesTensions
+                                      ? static_cast<QWidget *>(frmPotenciesIndirectes)
+                                      : frmPotenciesTensions);
 }

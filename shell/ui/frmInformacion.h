@@ -4,10 +4,12 @@
 
 class QFrame;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 
 // The information window: the periodic inspections and the two tables of
-// powers to contract, one shown at a time.
+// powers to contract, one shown at a time in the same place, so that the
+// window and its buttons keep their size and place.
 class frmInformacion : public QDialog
 {
     Q_OBJECT
@@ -25,4 +27,6 @@ public:
 
 private:
     void Command2_Click();
+
+    QStackedWidget *m_potencies = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ModificarProyecto.h"
 #include "shell/Programas.h"
@@ -18,15 +19,17 @@
 #include <QVBoxLayout>
 
 frmModEli::frmModEli(QWidget *opener)
-    : QWidget(opener, Qt::Window)
+    : QDialog(opener)
     , m_opener(opener)
 {
     setObjectName(QStringLiteral("frmModEli"));
     setAttribute(Qt::WA_DeleteOnClose);
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setAutoDefault(false);
     lista = new ListaProyectos(cmdAceptar, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lista);
@@ -40,7 +43,17 @@ frmModEli::frmModEli(QWidget *opener)
     connect(lista, &ListaProyectos::dobleClic, this, &frmModEli::aceptar);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmModEli::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmModEli::cancelar);
-    lista->buscar(windowTitle());
+    WindowPlacement::centreOverOpener(this);
+}
+
+void frmModEli::showEvent(QShowEvent *event)
+{
+    // The opener has set the caption by now.
+    if (!m_buscado) {
+        m_buscado = true;
+        lista->buscar(windowTitle());
+    }
+    QDialog::showEvent(event);
 }
 
 void frmModEli::aceptar()
@@ -89,7 +102,7 @@ void frmModEli::closeEvent(QCloseEvent *event)
     // Closed other than by Acceptar: the same as Cancel·lar.
     if (!m_aceptando)
         sesion().ModoEliminar = false;
-    QWidget::closeEvent(event);
+    QDialog::closeEvent(event);
 }
 
 void registerFrmModEli()

@@ -1,5 +1,7 @@
 #include "shell/ui/frmPorcent.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +32,7 @@ frmPorcent::frmPorcent(QWidget *parent)
     layout->addWidget(BarraProgreso);
     layout->addWidget(Porcent);
     layout->addWidget(lbComentario);
+    WindowPlacement::centreOverOpener(this);
 }
 
 void frmPorcent::iniciar(int total, const QString &titulo)

@@ -4,6 +4,7 @@
 #include "platform/FailureReport.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/FinalizarProyecto.h"
 #include "shell/ui/AbrirDocumento.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -105,6 +106,7 @@ frmPrincipal::frmPrincipal(QWidget *opener)
     connect(&m_f, &FormularioProyecto::cambiado, this, &frmPrincipal::refrescar);
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, m_opener);
+    WindowPlacement::centreOverOpener(this);
 }
 
 void frmPrincipal::cargar()

@@ -1,5 +1,6 @@
 #include "shell/ui/frmVersion.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "store/Sesion.h"
 
 #include <QFormLayout>
@@ -18,4 +19,5 @@ frmVersion::frmVersion(QWidget *parent) : QDialog(parent)
     layout->addRow(QStringLiteral("Versió:"), lbVersio);
     layout->addRow(QStringLiteral("Data:"), lbData);
     setMinimumWidth(260);
+    WindowPlacement::centreOverOpener(this);
 }

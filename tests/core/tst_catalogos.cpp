@@ -221,20 +221,43 @@ private Q_SLOTS:
     }
 
     // A rating that is not a number: the error is reported under the
-    // caption, no success notice, nothing stored.
+    // caption, no success notice, nothing stored, and the typed row stays in
+    // the boxes to be put right; the same for a change of a stored row.
+    void valorNoNumerico_data()
+    {
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<QStringList>("tecleado");
+        QTest::newRow("interior lines") << "frmLineasInteriores" << QStringList{"setze", "2x2,5+2,5TT", "230"};
+        QTest::newRow("general switches") << "frmIgas" << QStringList{"abc", "400", "T", "4X10+10TT"};
+    }
     void valorNoNumerico()
     {
+        QFETCH(QString, formulario);
+        QFETCH(QStringList, tecleado);
         ScriptedPrompts prompts;
-        const DefinicionCatalogo &def = DefinicionCatalogo::lineasInteriores();
+        const DefinicionCatalogo &def = definicion(formulario);
         vaciar(def);
         EditorCatalogo e(db(), def);
-        escribirCajas(e, {"setze", "2x2,5+2,5TT", "230"});
+        escribirCajas(e, tecleado);
         QVERIFY(e.afegir());
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM LineasInteriores")).toInt(), 0);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(def.tabla)).toInt(), 0);
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown()[0].title, def.titulo);
         QVERIFY(prompts.shown()[0].text.startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+        QCOMPARE(e.cajas(), tecleado);
+
+        // A stored row changed to the same text: refused, kept in the boxes.
+        QStringList valido = tecleado;
+        valido[0] = QStringLiteral("16");
+        escribirCajas(e, valido);
+        QVERIFY(e.afegir());
         QVERIFY(e.cajas().join(QString()).isEmpty());
+        e.seleccionar(0);
+        escribirCajas(e, tecleado);
+        QVERIFY(e.modificar());
+        QCOMPARE(prompts.shown().size(), 3);
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+        QCOMPARE(e.cajas(), tecleado);
     }
 
     void listaOrdenadaConTitulos()

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(m_f->paginacionVisible(), visible);
         QCOMPARE(m_f->tituloPagina(0), t1);
         QCOMPARE(m_f->tituloPagina(1), t2);
-        QCOMPARE(m_f->tituloPagina(2), QStringLiteral("1/1"));
+        QCOMPARE(m_f->tituloPagina(2), QStringLiteral("3/3"));
         m_f->paginaAnterior();
         QCOMPARE(m_f->pagina(), 1);
         for (int k = 0; k < 4; ++k)

@@ -93,10 +93,16 @@ private Q_SLOTS:
         QCOMPARE(grid.item(0, 2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
         QVERIFY(!(grid.item(0, 2)->flags() & Qt::ItemIsEditable));
 
-        // 500, 1400, 2940, 2900, 500 twips at 15 twips a pixel
+        // 500, 1400, 2940, 2900, 500 twips at 15 twips a pixel, widened
+        // where the bold header or a cell would be cut
         const QList<int> widths = {33, 93, 196, 193, 33};
-        for (int i = 0; i < widths.size(); ++i)
-            QCOMPARE(grid.columnWidth(i), widths.at(i));
+        for (int i = 0; i < widths.size(); ++i) {
+            const int needed = qMax(grid.horizontalHeader()->sectionSizeHint(i),
+                                    static_cast<QAbstractItemView &>(grid).sizeHintForColumn(i));
+            QCOMPARE(grid.columnWidth(i), qMax(widths.at(i), needed));
+        }
+        QCOMPARE(grid.columnWidth(2), 196);
+        QVERIFY(grid.columnWidth(4) > 33); // "Importe" in bold
     }
 
     void senseFiles()

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void updateNeedsTheConnection();
     void toolbarKeysMatchExactly();
     void menuAndToolbar();
+    void altLetterOpensAMenu();
     void loadSetsCaptionAndSupplyLineCommand_data();
     void loadSetsCaptionAndSupplyLineCommand();
     void companionProgramsThatCannotStartAreReported_data();
@@ -287,12 +289,27 @@ void TestMDIfrmMain::menuAndToolbar()
     QStringList bar;
     for (QAction *a : main.menuBar()->actions())
         bar << a->text();
-    QCOMPARE(bar, (QStringList{"Gestió", "Projectes", "Taules", "Versió", "Info", "Sortir"}));
+    // "&" marks the Alt letter of each menu: one letter per menu, none shared.
+    QCOMPARE(bar, (QStringList{"&Gestió", "&Projectes", "&Taules", "&Versió", "&Info", "&Sortir"}));
     QStringList projects;
     for (QAction *a : main.menuBar()->actions().at(1)->menu()->actions())
         projects << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(projects, (QStringList{"Crear", "Modificar", "Eliminar", "Visualitzar", "Imprimir", "-",
-                                    "Copiar Projecte", "-", "Disseny Croquis"}));
+    QCOMPARE(projects, (QStringList{"&Crear", "&Modificar", "&Eliminar", "&Visualitzar", "&Imprimir", "-",
+                                    "C&opiar Projecte", "-", "&Disseny Croquis"}));
+    QMenu *menus[] = {main.menuBar()->actions().at(0)->menu(), main.menuBar()->actions().at(1)->menu(),
+                      main.menuBar()->actions().at(2)->menu(), main.entrada("crearprojecte")->menu()};
+    for (QMenu *menu : menus) {
+        QSet<QChar> letras;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence letra = QKeySequence::mnemonic(a->text());
+            QVERIFY2(!letra.isEmpty(), qPrintable(a->text()));
+            const QChar c = a->text().at(a->text().indexOf('&') + 1).toLower();
+            QVERIFY2(!letras.contains(c), qPrintable(a->text()));
+            letras.insert(c);
+        }
+    }
     QStringList buttons;
     for (const QString &key : main.clavesBotones())
         buttons << main.boton(key)->text() + "|" + main.boton(key)->toolTip();
@@ -303,6 +320,20 @@ void TestMDIfrmMain::menuAndToolbar()
                                    "Sortir|Sortir"}));
     // The toolbar cannot be hidden through a right-click menu.
     QVERIFY(!main.createPopupMenu());
+}
+
+void TestMDIfrmMain::altLetterOpensAMenu()
+{
+    MDIfrmMain main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QMenu *gestion = main.findChild<QMenu *>("gestion");
+    QTest::keyClick(&main, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(gestion->isVisible());
+    QTest::keyClick(gestion, Qt::Key_C); // "&Clients"
+    QTRY_VERIFY(!gestion->isVisible());
+    QCOMPARE(abiertas(), QStringList{"frmClientes"});
 }
 
 void TestMDIfrmMain::loadSetsCaptionAndSupplyLineCommand_data()

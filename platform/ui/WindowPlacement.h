@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// Where the program's windows appear on the desktop: centred over the window
+// that opened them (over the screen when nobody did) and wholly inside the
+// screen's available area (the screen less its task bars), shrunk to that
+// area, down to the window's minimum size, when larger.
+//
+// Every window calls this once in its constructor, after choosing its
+// opener as parent:
+//
+//   WindowPlacement::centreOverOpener(this);
+//
+// The opener is the parent's window (QWidget(opener, Qt::Window),
+// QDialog(opener)). The window is then placed each time it is shown after
+// being hidden, before it reaches the screen, and brought back inside the
+// available area whenever it grows past its edge. The window registry does
+// the same for every window it makes, so a registered window is placed even
+// when its constructor forgets.
+class WindowPlacement
+{
+public:
+    // Places the window on every show and keeps it inside the screen when
+    // it grows; calling it again does nothing. Ignores widgets that are not
+    // windows.
+    static void centreOverOpener(QWidget *window);
+    static bool installed(const QWidget *window);
+
+    // Places the window now, over its opener.
+    static void place(QWidget *window);
+
+    // The frame rectangle of a frame of size `frame` centred over `over`
+    // (over `available` when `over` is empty) and moved, then shrunk, into
+    // `available`; the frame never gets smaller than `minimum`.
+    static QRect frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum = QSize());
+
+    // The available area of the screen that shows `window` (of its opener,
+    // before it is shown).
+    static QRect availableArea(const QWidget *window);
+    // The window's frame around its client area: its own once the window
+    // system told it, else its opener's, else an estimate of a title bar.
+    static QMargins frameMargins(const QWidget *window);
+};
