@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "shell/ui/ListaProyectos.h"
+#include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmCopiarProyecto.h"
@@ -224,6 +225,36 @@ private Q_SLOTS:
         sesion().ModoEliminar = true;
         abrir<frmModEli>(QStringLiteral("frmModEli"))->close();
         QVERIFY(!sesion().ModoEliminar);
+    }
+
+    // The list is searched once the main window's command has set the
+    // caption: a failing search is reported under it.
+    void failedSearchIsTitledWithTheCaption_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("modify") << "modificar" << "Modificació de Projectes";
+        QTest::newRow("delete") << "eliminar" << "Eliminació de Projectes";
+    }
+    void failedSearchIsTitledWithTheCaption()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, titulo);
+        ScriptedPrompts prompts;
+        db().execute(QStringLiteral("DROP TABLE CabeceraProyecto"));
+        db().forgetSchema();
+        MDIfrmMain principal;
+        principal.show();
+        principal.entrada(entrada)->trigger();
+        auto *w = qobject_cast<frmModEli *>(WindowRegistry::existing(QStringLiteral("frmModEli")));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().front().title, titulo);
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+        QCOMPARE(w->lista->List1->count(), 0);
+        w->close();
+        procesarCierres();
     }
 
     void twoCopiesTakeTheNextNumbers()

@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -160,6 +161,43 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(cuenta).toInt(), antes + 1);
     }
 
+    // A rating typed as a word: the failure is shown and the typed row
+    // stays in the boxes to be put right.
+    void afegirRefusatConservaLesCaixes()
+    {
+        ScriptedPrompts prompts;
+        QWidget *w = abrir(QStringLiteral("frmIgas"));
+        auto *grid = hijo<QTableWidget>(w, QStringLiteral("MSHFlexGrid1"));
+        const int files = grid->rowCount();
+        hijo<QLineEdit>(w, QStringLiteral("txtIgas"))->setText(QStringLiteral("abc"));
+        hijo<QComboBox>(w, QStringLiteral("cboTensio"))->setEditText(QStringLiteral("400"));
+        hijo<QComboBox>(w, QStringLiteral("cboTipus"))->setCurrentIndex(1);
+        const QString tipus = hijo<QComboBox>(w, QStringLiteral("cboTipus"))->currentText();
+        hijo<QLineEdit>(w, QStringLiteral("txtSeccio"))->setText(QStringLiteral("4X16+16TT"));
+        pulsar(w, "cmdAgregar");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().front().title, w->windowTitle());
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+        QCOMPARE(grid->rowCount(), files);
+        QCOMPARE(hijo<QLineEdit>(w, QStringLiteral("txtIgas"))->text(), QStringLiteral("abc"));
+        QCOMPARE(hijo<QComboBox>(w, QStringLiteral("cboTensio"))->currentText(), QStringLiteral("400"));
+        QCOMPARE(hijo<QComboBox>(w, QStringLiteral("cboTipus"))->currentText(), tipus);
+        QCOMPARE(hijo<QLineEdit>(w, QStringLiteral("txtSeccio"))->text(), QStringLiteral("4X16+16TT"));
+    }
+
+    // Numbers to the right, texts to the left, every cell centred on its
+    // row so that both stand on one baseline; no header is cut.
+    void alineacionDeLaGraella()
+    {
+        QWidget *w = abrir(QStringLiteral("frmIgas"));
+        auto *grid = hijo<QTableWidget>(w, QStringLiteral("MSHFlexGrid1"));
+        QVERIFY(grid->rowCount() > 0);
+        QCOMPARE(grid->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter)); // Iga
+        QCOMPARE(grid->item(0, 4)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));  // Secció
+        for (int c = 1; c < grid->columnCount(); ++c)
+            QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c));
+    }
+
     void clientes()
     {
         ScriptedPrompts prompts;
@@ -173,6 +211,10 @@ private Q_SLOTS:
         auto *grid = hijo<QTableWidget>(w, QStringLiteral("MSHFlexGrid1"));
         auto *panel = hijo<QWidget>(w, QStringLiteral("Shape1"));
         QCOMPARE(grid->rowCount(), 3); // two customers and the row "0"
+        // Neither the bold "Núm" header nor a phone number is cut.
+        const QFontMetrics negreta(grid->horizontalHeader()->font());
+        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Núm"));
+        QVERIFY(grid->columnWidth(4) > negreta.horizontalAdvance(QStringLiteral("Núm")));
         QVERIFY(!panel->isVisible());
         QVERIFY(!hijo<QPushButton>(w, QStringLiteral("cmdModificar"))->isEnabled());
 
@@ -195,6 +237,7 @@ private Q_SLOTS:
         QVERIFY(grid->isEnabled());
         QCOMPARE(db().scalar(QStringLiteral("SELECT Telefono FROM Clientes WHERE IdCliente=1")).toString(),
                  QStringLiteral("931112233"));
+        QVERIFY(grid->columnWidth(8) > grid->fontMetrics().horizontalAdvance(QStringLiteral("931112233")));
         QCOMPARE(elegido.count(), 2);
         QCOMPARE(proyectoActual().cabecera.IdCliente, qint16(7));
     }
