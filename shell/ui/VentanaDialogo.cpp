@@ -122,16 +122,20 @@ void VentanaDialogo::desactivar(QWidget *window)
     if (!window)
         return;
     // Qt disables owned windows along with their owner: remember which of
-    // them were usable so that they can be given back at once.
+    // them were usable so that they can be given back at once, with the
+    // control that had their focus.
     const QList<QWidget *> owned = ventanasPropias(window);
-    QList<QWidget *> usable;
+    QList<QPair<QWidget *, QPointer<QWidget>>> usable;
     for (QWidget *w : owned) {
         if (w->isEnabled())
-            usable.append(w);
+            usable.append(qMakePair(w, QPointer<QWidget>(w->focusWidget())));
     }
     window->setEnabled(false);
-    for (QWidget *w : usable)
+    for (const auto &[w, foco] : usable) {
         w->setEnabled(true);
+        if (foco && foco->isEnabled())
+            foco->setFocus();
+    }
 }
 
 void VentanaDialogo::activar(QWidget *window)

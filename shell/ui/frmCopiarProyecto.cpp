@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -90,6 +91,12 @@ frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
     botones->addWidget(cmdCancelar);
     layout->addLayout(botones);
 
+    // The window opens on the search; Tab goes on to the list, the number
+    // of copies, then to the buttons.
+    QWidget::setTabOrder(lista->List1, txtCopias);
+    QWidget::setTabOrder(txtCopias, cmdAcceptar);
+    QWidget::setTabOrder(cmdAcceptar, cmdCancelar);
+
     connect(lista, &ListaProyectos::textoCambiado, this, [this] { lista->buscar(windowTitle()); });
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmCopiarProyecto::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
@@ -99,6 +106,7 @@ frmCopiarProyecto::frmCopiarProyecto(QWidget *opener)
     lista->buscar(windowTitle());
     VentanaDialogo::desactivarMientrasVisible(this, opener);
     WindowPlacement::centreOverOpener(this);
+    lista->txtBusqueda->setFocus(); // after the window flags, which drop it
 }
 
 void frmCopiarProyecto::aceptar()

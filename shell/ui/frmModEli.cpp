@@ -15,6 +15,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,6 +40,12 @@ frmModEli::frmModEli(QWidget *opener)
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
     layout->addLayout(botones);
+
+    // The window opens on the search; Tab goes on to the list, then to the
+    // buttons.
+    QWidget::setTabOrder(lista->List1, cmdAceptar);
+    QWidget::setTabOrder(cmdAceptar, cmdCancelar);
+    lista->txtBusqueda->setFocus();
 
     connect(lista, &ListaProyectos::textoCambiado, this, [this] { lista->buscar(windowTitle()); });
     connect(lista, &ListaProyectos::dobleClic, this, &frmModEli::aceptar);

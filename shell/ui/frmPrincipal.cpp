@@ -103,6 +103,7 @@ frmPrincipal::frmPrincipal(QWidget *opener)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FormularioProyecto::titulo());
     construir();
+    ordenarTabulacion();
     connect(&m_f, &FormularioProyecto::cambiado, this, &frmPrincipal::refrescar);
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, m_opener);
@@ -217,6 +218,25 @@ void frmPrincipal::construir()
     pie->addWidget(cmdFinalitzar);
     pie->addWidget(cmdCancelar);
     derecha->addLayout(pie);
+}
+
+void frmPrincipal::ordenarTabulacion()
+{
+    // Tab goes down the left column (sections, then the date), along the
+    // head of the installation row by row, through the differentials by
+    // number, then to the paging and closing buttons.
+    QList<QWidget *> orden;
+    for (int i = 0; i <= int(B::Manteniment); ++i)
+        orden << m_botones[i];
+    orden << txtFecha;
+    for (B b : {B::CGP, B::Icpm, B::IgaInstalacion, B::SubCuadroOpcional, B::DiferencialOpcional})
+        orden << boton(b);
+    orden << cmdEliminarDifCap << boton(B::TERRA) << boton(B::Spd) << cmdEliminarSpd;
+    for (int d = 0; d < FormularioProyecto::kFilas; ++d)
+        orden << cmdInterruptor[d] << cmdDif[d] << cmdEliminarDif[d];
+    orden << cmdDown << cmdUp << cmdFinalitzar << cmdCancelar;
+    for (int i = 0; i + 1 < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
 }
 
 QWidget *frmPrincipal::construirCabecera()

@@ -57,6 +57,7 @@ protected:
 
 private:
     void construir();
+    void ordenarTabulacion();
     QWidget *construirCabecera();
     QWidget *construirPanel();
     void refrescar();

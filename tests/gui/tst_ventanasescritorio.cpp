@@ -276,6 +276,52 @@ private Q_SLOTS:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // The Tab chain of the other windows, as the eye reads them, from the
+    // control that has the focus when the window opens (shown controls,
+    // enabled or not).
+    void tabChainOfTheOtherWindows_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("cadena");
+        QTest::newRow("project list") << "modificar" << "frmModEli"
+                                      << QStringList{"txtBusqueda", "List1", "cmdAceptar", "cmdCancelar"};
+        QTest::newRow("copy") << "copiar" << "frmCopiarProyecto"
+                              << QStringList{"txtBusqueda", "List1", "txtCopias", "cmdAcceptar", "cmdCancelar"};
+        QTest::newRow("project form")
+            << "crear" << "frmPrincipal"
+            << QStringList{"cmdDadesGenerals", "cmdDadesTitular", "cmdInstalacion", "cmdDocumentos",
+                           "cmdEmpresaMantenimiento", "cmdObservaciones", "cmdComentarios", "cmdElec5",
+                           "cmdManteniment", "txtFecha", "cmdCGP", "cmdIcpm", "cmdIgaInstalacion",
+                           "cmdSubCuadroOpcional", "cmdDiferencialOpcional", "cmdTERRA", "cmdSpd", "cmdEliminarSpd",
+                           "cmdDif0", "cmdDif1"};
+        QTest::newRow("catalogue") << "Iga" << "frmIgas"
+                                   << QStringList{"MSHFlexGrid1", "txtIgas", "cboTensio", "cboTipus", "txtSeccio",
+                                                  "cmdAgregar", "cmdModificar", "cmdEliminar", "cmdCancelar"};
+    }
+    void tabChainOfTheOtherWindows()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, cadena);
+        ScriptedPrompts prompts;
+        m_main->show();
+        QWidget *w = abrir(orden, nombre);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *inicio = QApplication::focusWidget();
+        QVERIFY(inicio);
+        QCOMPARE(inicio->objectName(), cadena.first());
+        QStringList vista{inicio->objectName()};
+        for (QWidget *x = inicio->nextInFocusChain(); x != inicio && vista.size() < cadena.size();
+             x = x->nextInFocusChain()) {
+            if (x->isVisible() && (x->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox *>(x->parentWidget()))
+                vista << x->objectName();
+        }
+        QCOMPARE(vista, cadena);
+    }
+
     void customerPanelOpensOnItsFirstBox()
     {
         ScriptedPrompts prompts;
