@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBoxPrompts.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 {
     QMessageBox box(QApplication::activeWindow());
+    WindowPlacement::centreOverOpener(&box);
     box.setWindowTitle(prompt.title);
     box.setText(prompt.text);
     switch (prompt.icon) {

@@ -371,6 +371,32 @@ private Q_SLOTS:
             QCOMPARE(b->isDefault(), b->objectName() == boton);
     }
 
+    // Windows left only through their own buttons stay open on Escape,
+    // also now that they are dialogs.
+    void escapeLeavesWindowsWithoutCloseOpen_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("copy") << "copiar" << "frmCopiarProyecto";
+        QTest::newRow("company") << "empresa" << "frmEmpresa";
+        QTest::newRow("project form") << "crear" << "frmPrincipal";
+        QTest::newRow("catalogue") << "Receptores" << "frmReceptores";
+    }
+    void escapeLeavesWindowsWithoutCloseOpen()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QString, nombre);
+        ScriptedPrompts prompts;
+        m_main->show();
+        QWidget *w = abrir(orden, nombre);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(ventanaVisible(nombre));
+    }
+
     void chosenTechnicianTabIsWhite()
     {
         ScriptedPrompts prompts;
@@ -421,10 +447,12 @@ private Q_SLOTS:
         QFETCH(int, botones);
         QFETCH(QStringList, textos);
         QStringList vistos;
-        QTimer::singleShot(0, this, [&vistos] {
+        QRect marco;
+        QTimer::singleShot(0, this, [&vistos, &marco] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
+            marco = box->frameGeometry();
             for (QAbstractButton *b : box->buttons())
                 vistos << b->text();
             box->buttons().first()->click();
@@ -434,6 +462,7 @@ private Q_SLOTS:
                       QStringLiteral("Info"), PromptIcon::Information, PromptButtons(botones)});
         vistos.sort();
         QCOMPARE(vistos, textos);
+        QVERIFY(Pantalla.contains(marco));
     }
 };
 
