@@ -1,8 +1,8 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "shell/ExisteCampo.h"
 #include "store/ActualizacionEsquema.h"
 #include "store/EsquemaBase.h"
+#include "store/ExisteCampo.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDatabase.h"
 
