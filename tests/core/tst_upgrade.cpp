@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         ShippedDatabase s;
         Database &db = s.db;
-        db.execute(QStringLiteral("ALTER TABLE Clientes ADD COLUMN Localidad TEXT(50) COLLATE CATALAN"));
+        db.execute(QStringLiteral("ALTER TABLE Clientes ADD COLUMN Localidad TEXT(50) COLLATE NOCASE"));
         db.forgetSchema();
         db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Localidad) VALUES (1, 'JOAN', 'BELLVITGE')"));
         ActualizarEsquema(db);
