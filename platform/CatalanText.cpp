@@ -82,10 +82,36 @@ QString fold(QStringView text)
     return out;
 }
 
+namespace {
+
+// The next folded code unit of a text from position i on; false at its end.
+bool nextFolded(const std::array<char16_t, 0x10000> &t, QStringView s, qsizetype &i, char16_t &folded)
+{
+    while (i < s.size()) {
+        const char16_t u = s[i++].unicode();
+        folded = t[u];
+        if (folded != kDropped || u == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int compare(QStringView a, QStringView b)
 {
-    const int r = QStringView(fold(a)).compare(QStringView(fold(b)), Qt::CaseSensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    // Folded as it goes: sorting compares many pairs, none is copied.
+    const auto &t = table();
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        char16_t fa = 0, fb = 0;
+        const bool moreA = nextFolded(t, a, i, fa);
+        const bool moreB = nextFolded(t, b, j, fb);
+        if (!moreA || !moreB)
+            return moreA ? 1 : (moreB ? -1 : 0);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
 }
 
 bool containsFolded(QStringView text, QStringView foldedNeedle)

@@ -140,6 +140,26 @@ private Q_SLOTS:
         QCOMPARE(CatalanText::compare(text, folded), 0);
     }
 
+    void compare_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("accent and case") << "Àvila" << "AVILA" << 0;
+        QTest::newRow("decomposed against composed") << QStringLiteral("Lleo\u0301") << "LLEÓ" << 0;
+        QTest::newRow("accented letter sorts with its base") << "Érica" << "eva" << -1;
+        QTest::newRow("prefix first") << "abc" << "àb" << 1;
+        QTest::newRow("both empty") << "" << "" << 0;
+    }
+    void compare()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(CatalanText::compare(a, b), order);
+        QCOMPARE(CatalanText::compare(b, a), -order);
+    }
+
     void transactionsRollBack()
     {
         {
