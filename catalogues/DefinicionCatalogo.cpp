@@ -150,9 +150,10 @@ QString DefinicionCatalogo::consultaLista() const
     QStringList columnas{citado(clave) + QStringLiteral(" AS ") + citado(tituloClave)};
     for (const CampoCatalogo &c : campos)
         columnas.append(citado(c.columna) + QStringLiteral(" AS ") + citado(c.titulo));
+    // Names sort as a reader expects, accents and case aside; numbers as numbers.
     QStringList ordenCitado;
     for (const QString &o : orden)
-        ordenCitado.append(citado(o));
+        ordenCitado.append(citado(o) + QStringLiteral(" COLLATE CATALAN"));
     return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
         .arg(columnas.join(QStringLiteral(", ")), citado(tabla), ordenCitado.join(QStringLiteral(", ")));
 }

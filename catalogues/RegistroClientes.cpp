@@ -3,7 +3,6 @@
 #include "catalogues/JuicioIdentificador.h"
 #include "catalogues/NuevaClave.h"
 #include "catalogues/PoblacionPorCodigoPostal.h"
-#include "platform/CatalanText.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
@@ -23,13 +22,12 @@ QString RegistroClientes::consultaBusqueda()
         "SELECT IdCliente AS \"Id\", Dni AS \"Dni\", Titular AS \"Titular\", Direccion AS \"Direcció\", "
         "Numero AS \"Núm\", Piso AS \"Pis\", Puerta AS \"Porta\", Poblacion AS \"Població\", "
         "Telefono AS \"Telèfon\" FROM Clientes "
-        "WHERE Titular LIKE ? ESCAPE '\\' OR Dni LIKE ? ESCAPE '\\'");
+        "WHERE catalan_contains(Titular, ?) OR catalan_contains(Dni, ?)");
 }
 
 QVariantList RegistroClientes::parametrosBusqueda(const QString &texto)
 {
-    const QString patron = CatalanText::containsPattern(texto);
-    return {patron, patron};
+    return {texto, texto};
 }
 
 RecordSet RegistroClientes::buscarClientes(Database &db, const QString &texto)
@@ -61,7 +59,7 @@ void RegistroClientes::cargar()
     m_vias.clear();
     m_datos = DatosCliente();
     informe.attempt([&] {
-        const RecordSet rs = m_db.query(QStringLiteral("SELECT Nombre FROM Vias ORDER BY Nombre"));
+        const RecordSet rs = m_db.query(QStringLiteral("SELECT Nombre FROM Vias ORDER BY Nombre COLLATE CATALAN"));
         for (int r = 0; r < rs.count(); ++r)
             m_vias.append(Conversions::valueToText(rs.value(r, 0)));
     });

@@ -1,120 +1,124 @@
 #include "platform/CatalanText.h"
 
+#include <array>
+#include <memory>
+
 namespace CatalanText {
 
 namespace {
 
-QChar foldChar(QChar c)
+constexpr char16_t kDropped = 0;
+
+bool isMark(QChar c)
 {
-    const ushort u = c.unicode();
-    if (u < 128)
-        return (u >= 'A' && u <= 'Z') ? QChar(u + 32) : c;
+    const auto cat = c.category();
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
+}
+
+// The folded form of one code unit of the Basic Multilingual Plane: its
+// canonical decomposition without the combining marks, case folded. A
+// combining mark folds to nothing; a character that decomposes into more
+// than one letter (Hangul syllables) keeps its own case-folded form, and
+// so do surrogates (characters beyond the plane are compared as they are).
+char16_t foldUnit(char16_t u)
+{
+    const QChar c(u);
+    if (c.isSurrogate())
+        return u;
+    if (isMark(c))
+        return kDropped;
     const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
-    QChar base = decomposed.isEmpty() ? c : decomposed.at(0);
-    return base.toCaseFolded();
-}
-
-bool isAsciiOnly(const QString &s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 128)
-            return false;
-    return true;
-}
-
-} // namespace
-
-QString fold(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    if (isAsciiOnly(text)) {
-        for (QChar c : text)
-            out.append(foldChar(c));
-        return out;
-    }
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    for (QChar c : decomposed) {
-        const auto cat = c.category();
-        if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing)
+    QChar base;
+    int letters = 0;
+    for (QChar d : decomposed) {
+        if (isMark(d))
             continue;
-        out.append(c.toCaseFolded());
+        base = d;
+        ++letters;
     }
-    return out;
+    if (letters != 1)
+        return c.toCaseFolded().unicode();
+    return base.toCaseFolded().unicode();
 }
 
-int compare(const QString &a, const QString &b)
+// Folding through a table built once, so that each character costs one look-up.
+const std::array<char16_t, 0x10000> &table()
 {
-    const int r = QString::compare(fold(a), fold(b), Qt::CaseSensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    static const std::unique_ptr<std::array<char16_t, 0x10000>> t = [] {
+        auto a = std::make_unique<std::array<char16_t, 0x10000>>();
+        for (int u = 0; u < 0x10000; ++u)
+            (*a)[size_t(u)] = u < 128 ? ((u >= 'A' && u <= 'Z') ? char16_t(u + 32) : char16_t(u))
+                                      : foldUnit(char16_t(u));
+        return a;
+    }();
+    return *t;
 }
 
-namespace {
+} // namespace
 
-bool match(const QString &p, qsizetype pi, const QString &t, qsizetype ti, QChar escape)
+QString fold(QStringView text)
 {
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (!escape.isNull() && pc == escape && pi + 1 < p.size()) {
-            if (ti >= t.size() || t[ti] != p[pi + 1])
-                return false;
-            pi += 2;
-            ++ti;
-        } else if (pc == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (match(p, pi, t, k, escape))
-                    return true;
-            return false;
-        } else if (pc == QLatin1Char('_')) {
-            if (ti >= t.size())
-                return false;
-            ++pi;
-            ++ti;
-        } else {
-            if (ti >= t.size() || t[ti] != pc)
-                return false;
-            ++pi;
-            ++ti;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    bool ascii = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 128) {
+            ascii = false;
+            break;
         }
+        *o++ = QChar((u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u);
     }
-    return ti == t.size();
-}
-
-} // namespace
-
-bool like(const QString &pattern, const QString &text, QChar escape)
-{
-    // Fold both sides; the escape character itself is never a letter that
-    // folding would change ('\\' in practice).
-    return match(fold(pattern), 0, fold(text), 0, escape);
+    if (ascii)
+        return out;
+    const auto &t = table();
+    o = out.data();
+    for (QChar c : text) {
+        const char16_t f = t[c.unicode()];
+        if (f != kDropped || c.unicode() == 0)
+            *o++ = QChar(f);
+    }
+    out.truncate(o - out.constData());
+    return out;
 }
 
 namespace {
-QString escapeLike(const QString &typed)
+
+// The next folded code unit of a text from position i on; false at its end.
+bool nextFolded(const std::array<char16_t, 0x10000> &t, QStringView s, qsizetype &i, char16_t &folded)
 {
-    QString out;
-    out.reserve(typed.size() + 4);
-    for (QChar c : typed) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            out.append(QLatin1Char('\\'));
-        out.append(c);
+    while (i < s.size()) {
+        const char16_t u = s[i++].unicode();
+        folded = t[u];
+        if (folded != kDropped || u == 0)
+            return true;
     }
-    return out;
+    return false;
 }
+
 } // namespace
 
-QString containsPattern(const QString &typed)
+int compare(QStringView a, QStringView b)
 {
-    return QLatin1Char('%') + escapeLike(typed) + QLatin1Char('%');
+    // Folded as it goes: sorting compares many pairs, none is copied.
+    const auto &t = table();
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        char16_t fa = 0, fb = 0;
+        const bool moreA = nextFolded(t, a, i, fa);
+        const bool moreB = nextFolded(t, b, j, fb);
+        if (!moreA || !moreB)
+            return moreA ? 1 : (moreB ? -1 : 0);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
 }
 
-QString startsWithPattern(const QString &typed)
+bool containsFolded(QStringView text, QStringView foldedNeedle)
 {
-    return escapeLike(typed) + QLatin1Char('%');
+    if (foldedNeedle.size() > text.size())
+        return false;
+    return QStringView(fold(text)).contains(foldedNeedle, Qt::CaseSensitive);
 }
 
 } // namespace CatalanText

@@ -1,24 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Comparison of Catalan texts that ignores case and accents ("àvila" equals
-// "AVILA", "Lleó" equals "lleo"), for the database's collation and LIKE.
+// "AVILA", "Lleó" equals "lleo"): the searches of typed text and the
+// collation CATALAN that statements name to sort names as a reader expects.
+// Every function takes time linear in the length of its texts.
 namespace CatalanText {
 
 // The folded key of a text: accents removed, case folded.
-QString fold(const QString &text);
+QString fold(QStringView text);
 
 // Three-way comparison of the folded texts.
-int compare(const QString &a, const QString &b);
+int compare(QStringView a, QStringView b);
 
-// SQL LIKE with '%' and '_' on folded texts; escape, when not null, makes
-// the next character literal.
-bool like(const QString &pattern, const QString &text, QChar escape = QChar());
-
-// "%" + text with '%', '_' and the escape character escaped + "%", for a
-// LIKE ... ESCAPE '\' search of typed text.
-QString containsPattern(const QString &typed);
-QString startsWithPattern(const QString &typed);
+// Whether the text holds the needle, which was folded once beforehand
+// (fold(typed)); an empty needle is in every text.
+bool containsFolded(QStringView text, QStringView foldedNeedle);
 
 } // namespace CatalanText

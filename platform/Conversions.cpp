@@ -2,6 +2,8 @@
 
 #include "platform/KarvoError.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -201,19 +203,23 @@ QString valueToText(const QVariant &value)
 
 QDate textToDate(const QString &text)
 {
+    // Day, month and year separated alike by "/", "-" or "." ("1/2/2020",
+    // "01-02-2020", "01.02.2020"), a year of two digits in 1930-2029; or the
+    // ISO form "2020-02-01". Only real days are dates.
+    static const QRegularExpression dayFirst(QStringLiteral("^([0-9]{1,2})([/.-])([0-9]{1,2})\\2([0-9]{1,4})$"));
+    static const QRegularExpression yearFirst(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
     const QString t = text.trimmed();
-    const QStringList parts = t.split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return {};
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int d = parts[0].toInt(&ok1);
-    const int m = parts[1].toInt(&ok2);
-    int y = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3 || parts[2].size() > 4)
-        return {};
-    if (parts[2].size() <= 2)
-        y += (y < 30) ? 2000 : 1900;
-    return QDate(y, m, d);
+    QRegularExpressionMatch m = dayFirst.match(t);
+    if (m.hasMatch()) {
+        int y = m.captured(4).toInt();
+        if (m.capturedLength(4) <= 2)
+            y += (y < 30) ? 2000 : 1900;
+        return QDate(y, m.captured(3).toInt(), m.captured(1).toInt());
+    }
+    m = yearFirst.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
 }
 
 bool isDate(const QString &text)

@@ -38,7 +38,10 @@ qint32 toInt32(const QVariant &value);
 // numbers with the decimal comma, dates as dd/mm/yyyy.
 QString valueToText(const QVariant &value);
 
-// Dates as dd/mm/yyyy.
+// Dates are shown and stored as dd/mm/yyyy; typed, the day, month and year
+// may be separated by "/", "-" or "." ("1/2/2020", "01-02-2020",
+// "01.02.2020"), with a year of two or four digits, or come as ISO
+// year-month-day.
 bool isDate(const QString &text);
 QDate textToDate(const QString &text); // invalid QDate when not a date
 QString dateToText(const QDate &date);

@@ -18,28 +18,37 @@ QString textArg(sqlite3_value *v)
 
 int collateCatalan(void *, int lenA, const void *a, int lenB, const void *b)
 {
-    const QString sa = QString::fromUtf16(static_cast<const char16_t *>(a), lenA / 2);
-    const QString sb = QString::fromUtf16(static_cast<const char16_t *>(b), lenB / 2);
-    return CatalanText::compare(sa, sb);
+    return CatalanText::compare(QStringView(static_cast<const char16_t *>(a), lenA / 2),
+                                QStringView(static_cast<const char16_t *>(b), lenB / 2));
 }
 
-void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+void freeFolded(void *p)
 {
-    // like(pattern, text [, escape])
+    delete static_cast<QString *>(p);
+}
+
+// catalan_contains(text, typed): whether the text holds the typed text,
+// without regard to case or accents; Null when either is Null. The typed
+// text is folded once per statement run, not once per row.
+void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textArg(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    auto *needle = static_cast<QString *>(sqlite3_get_auxdata(ctx, 1));
+    if (!needle) {
+        needle = new QString(CatalanText::fold(textArg(argv[1])));
+        sqlite3_set_auxdata(ctx, 1, needle, freeFolded);
+        needle = static_cast<QString *>(sqlite3_get_auxdata(ctx, 1));
+        if (!needle) {
+            sqlite3_result_error_nomem(ctx);
             return;
         }
-        escape = e[0];
     }
-    sqlite3_result_int(ctx, CatalanText::like(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    sqlite3_result_int(ctx, CatalanText::containsFolded(QStringView(p, bytes / 2), *needle) ? 1 : 0);
 }
 
 QVariant columnValue(sqlite3_stmt *stmt, int i)
@@ -110,10 +119,10 @@ void Database::open(const QString &path)
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 0);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, m_busyTimeout);
     sqlite3_create_collation(m_db, "CATALAN", SQLITE_UTF16_ALIGNED, nullptr, collateCatalan);
-    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
-    sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "catalan_contains", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                            containsFunction, nullptr, nullptr);
     // A quick check that the file is a database at all.
     try {
         executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
@@ -327,10 +336,17 @@ void Database::forgetSchema()
     m_columns.clear();
 }
 
+void Database::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeout);
+}
+
 void Database::begin()
 {
     if (m_depth == 0)
-        execute(QStringLiteral("BEGIN"));
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
     else
         execute(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;

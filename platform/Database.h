@@ -17,8 +17,15 @@ struct sqlite3_stmt;
 //
 // Values: Null is an invalid QVariant; booleans are written as -1 and 0;
 // dates as "yyyy-MM-dd" texts, read back as QDate from DATE columns.
-// Texts compare, sort and match LIKE without regard to case or accents
-// (collation CATALAN and the like() function).
+// The file is plain SQLite: the schema names only SQLite's own collations
+// (text columns are COLLATE NOCASE, so text keys ignore case), and any
+// SQLite tool reads and writes it. The connection adds, for statements only:
+// - the collation CATALAN, which sorts and compares without regard to case
+//   or accents ("ORDER BY Nombre COLLATE CATALAN");
+// - catalan_contains(text, typed), true when the text holds the typed text
+//   without regard to case or accents, Null when either is Null: the
+//   searches of typed text ("WHERE catalan_contains(Titular, ?)").
+// Schema elements (columns, indexes, views, triggers) never use them.
 class Database
 {
 public:
@@ -53,7 +60,15 @@ public:
     // through execute() or executeScript(); other schema changes call this.
     void forgetSchema();
 
-    // Transactions; nested calls become savepoints.
+    // How long a statement waits for a lock that another connection holds
+    // before it fails with "database is locked" (5); 2 s unless set.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeout; }
+
+    // Transactions; nested calls become savepoints. A transaction takes the
+    // write lock when it begins (BEGIN IMMEDIATE): it waits for the busy
+    // timeout there, instead of failing at once when its first write finds
+    // the lock taken after it has read.
     void begin();
     void commit();
     void rollback();
@@ -70,6 +85,7 @@ private:
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, QStringList> m_columns; // lower-cased table name
     int m_depth = 0;
+    int m_busyTimeout = 2000;
 };
 
 // A transaction that rolls back unless committed.

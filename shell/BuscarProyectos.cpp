@@ -1,6 +1,5 @@
 #include "shell/BuscarProyectos.h"
 
-#include "platform/CatalanText.h"
 #include "platform/Database.h"
 
 namespace {
@@ -43,9 +42,9 @@ QStringList BuscarProyectos(Database &db, const QString &texto)
                        "CabeceraProyecto2.PisoEmplazamiento, CabeceraProyecto2.PuertaEmplazamiento "
                        "FROM CabeceraProyecto LEFT JOIN CabeceraProyecto2 "
                        "ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
-                       "WHERE CabeceraProyecto.NombreCliente LIKE ? ESCAPE '\\' "
+                       "WHERE catalan_contains(CabeceraProyecto.NombreCliente, ?) "
                        "ORDER BY CabeceraProyecto.IdProyecto"),
-        {CatalanText::containsPattern(texto)});
+        {texto});
     QStringList lines;
     for (int r = 0; r < rs.count(); ++r) {
         const QString dir = DireccionListaProyecto(

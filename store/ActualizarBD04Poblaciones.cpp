@@ -1,7 +1,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ExisteCampo.h"
 #include "store/ActualizacionEsquema.h"
+#include "store/ExisteCampo.h"
 #include "store/GrupoActualizacion.h"
 #include "store/ImportacionTexto.h"
 #include "store/SchemaEditor.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "shell/ExisteCampo.h"
+#include "store/ExisteCampo.h"
 #include "store/SchemaEditor.h"
 
 #include <QtDebug>

@@ -24,12 +24,12 @@ QString SchemaEditor::declaration(const QString &type)
     const QString t = type.trimmed();
     const QString upper = t.toUpper();
     if (upper.startsWith(QLatin1String("MEMO")))
-        return QStringLiteral("TEXT COLLATE CATALAN") + t.mid(4);
+        return QStringLiteral("TEXT COLLATE NOCASE") + t.mid(4);
     if (upper.startsWith(QLatin1String("TEXT")) || upper.startsWith(QLatin1String("CHAR"))) {
         // The collation goes right after the type, before any DEFAULT.
         const qsizetype close = t.indexOf(QLatin1Char(')'));
         const qsizetype end = close >= 0 ? close + 1 : 4;
-        return t.left(end) + QStringLiteral(" COLLATE CATALAN") + t.mid(end);
+        return t.left(end) + QStringLiteral(" COLLATE NOCASE") + t.mid(end);
     }
     if (upper.startsWith(QLatin1String("LOGICAL")) && !upper.contains(QLatin1String("DEFAULT")))
         return t + QStringLiteral(" DEFAULT 0");

@@ -39,8 +39,10 @@ public:
     void dropView(const QString &view);
     void createView(const QString &view, const QString &select);
 
-    // "TEXT(50)" -> "TEXT(50) COLLATE CATALAN"; "MEMO" -> "TEXT COLLATE
-    // CATALAN"; "LOGICAL" -> "LOGICAL DEFAULT 0"; the rest as given.
+    // "TEXT(50)" -> "TEXT(50) COLLATE NOCASE"; "MEMO" -> "TEXT COLLATE
+    // NOCASE"; "LOGICAL" -> "LOGICAL DEFAULT 0"; the rest as given. Text
+    // columns compare without regard to case through SQLite's own NOCASE,
+    // so that any SQLite tool reads the file.
     static QString declaration(const QString &type);
     static QString quoted(const QString &identifier);
 

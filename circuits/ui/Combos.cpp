@@ -57,14 +57,14 @@ void LlenarComboClientes(Database &db, QComboBox *nombres, QComboBox *identifica
         nombres->clear();
         identificadores->clear();
     }
-    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular"));
+    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular COLLATE CATALAN"));
     anadir(nombres, columna(rs, QStringLiteral("Titular")));
     anadir(identificadores, columna(rs, QStringLiteral("IdCliente")));
 }
 
 void LlenarComboVias(Database &db, QComboBox *combo)
 {
-    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));
+    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre COLLATE CATALAN"));
     const QStringList nombres = columna(rs, QStringLiteral("Nombre"));
     const int base = combo->count();
     anadir(combo, nombres);
@@ -115,7 +115,7 @@ void LlenarComboCables(QComboBox *combo)
 
 void LlenarComboReceptores(Database &db, QComboBox *combo)
 {
-    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Receptores ORDER BY Descripcion"));
+    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM Receptores ORDER BY Descripcion COLLATE CATALAN"));
     QStringList receptores;
     for (const QString &d : columna(rs, QStringLiteral("Descripcion"))) {
         // the sub-board entries are offered by the editors themselves

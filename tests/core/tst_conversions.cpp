@@ -146,7 +146,12 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("date");
         QTest::newRow("full") << "05/07/2019" << QDate(2019, 7, 5);
         QTest::newRow("short day") << "5/7/2019" << QDate(2019, 7, 5);
+        QTest::newRow("dashes") << "05-07-2019" << QDate(2019, 7, 5);
+        QTest::newRow("dots, two-digit year") << "5.7.19" << QDate(2019, 7, 5);
+        QTest::newRow("two-digit year of the last century") << "5/7/95" << QDate(1995, 7, 5);
+        QTest::newRow("ISO") << "2019-07-05" << QDate(2019, 7, 5);
         QTest::newRow("bad day") << "31/02/2019" << QDate();
+        QTest::newRow("bad day, dots") << "31.02.2019" << QDate();
         QTest::newRow("text") << "ahir" << QDate();
         QTest::newRow("empty") << "" << QDate();
     }

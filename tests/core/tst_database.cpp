@@ -19,7 +19,7 @@ private Q_SLOTS:
         m_db.open(m_dir.filePath(QStringLiteral("t.mdb")));
         m_db.executeScript(QStringLiteral(
             "DROP TABLE IF EXISTS Clientes;"
-            "CREATE TABLE Clientes (IdCliente LONG, Titular TEXT COLLATE CATALAN, Nif TEXT, "
+            "CREATE TABLE Clientes (IdCliente LONG, Titular TEXT COLLATE NOCASE, Nif TEXT, "
             "Activo LOGICAL DEFAULT 0, Importe DOUBLE, Poblacion TEXT DEFAULT 'BCN', Alta DATE);"));
     }
     void cleanup() { m_db.close(); }
@@ -66,40 +66,98 @@ private Q_SLOTS:
         }
     }
 
-    void catalanCollationAndLike_data()
+    // The searches of typed text ignore case and accents, on either side;
+    // the typed text is data, never a pattern.
+    void catalanSearch_data()
     {
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<int>("matches");
-        QTest::newRow("accent-free search") << CatalanText::containsPattern(QStringLiteral("lleo")) << 1;
-        QTest::newRow("upper case") << CatalanText::containsPattern(QStringLiteral("ÀVILA")) << 1;
-        QTest::newRow("literal percent") << CatalanText::containsPattern(QStringLiteral("50%")) << 1;
-        QTest::newRow("literal underscore") << CatalanText::containsPattern(QStringLiteral("a_b")) << 1;
-        QTest::newRow("quote") << CatalanText::containsPattern(QStringLiteral("l'H")) << 1;
-        QTest::newRow("wildcard in text is literal") << CatalanText::containsPattern(QStringLiteral("5_%")) << 0;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("accent-free search") << "lleo" << QStringList{"Lleó SL"};
+        QTest::newRow("accents typed, none stored") << "gArcÍA Í" << QStringList{"GARCIA I FILLS"};
+        QTest::newRow("none typed, accents stored") << "garcia" << QStringList{"García", "GARCIA I FILLS"};
+        QTest::newRow("upper case") << "ÀVILA" << QStringList{"àvila"};
+        QTest::newRow("decomposed accent") << QStringLiteral("a\u0300vila") << QStringList{"àvila"};
+        QTest::newRow("ç and ñ") << "CANO" << QStringList{"Caño Façanes"};
+        QTest::newRow("literal percent") << "50%" << QStringList{"Preu 50% menys"};
+        QTest::newRow("literal underscore") << "a_b" << QStringList{"a_b"};
+        QTest::newRow("quote") << "l'H" << QStringList{"L'Hospitalet"};
+        QTest::newRow("wildcards are literal") << "5_%" << QStringList{};
+        QTest::newRow("longer than any name") << QString(300, QLatin1Char('a')) << QStringList{};
     }
-    void catalanCollationAndLike()
+    void catalanSearch()
     {
-        QFETCH(QString, pattern);
-        QFETCH(int, matches);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
         const QStringList names = {QStringLiteral("Lleó SL"), QStringLiteral("àvila"), QStringLiteral("Preu 50% menys"),
-                                   QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("L'Hospitalet")};
+                                   QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("L'Hospitalet"),
+                                   QStringLiteral("García"), QStringLiteral("GARCIA I FILLS"),
+                                   QStringLiteral("Caño Façanes")};
         for (int i = 0; i < names.size(); ++i)
             m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular) VALUES (?,?)"), {i, names[i]});
+        m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente) VALUES (99)"));
         const RecordSet rs = m_db.query(
-            QStringLiteral("SELECT Titular FROM Clientes WHERE Titular LIKE ? ESCAPE '\\'"), {pattern});
-        QCOMPARE(rs.count(), matches);
+            QStringLiteral("SELECT Titular FROM Clientes WHERE catalan_contains(Titular, ?) ORDER BY IdCliente"), {typed});
+        QStringList titulares;
+        for (int r = 0; r < rs.count(); ++r)
+            titulares << rs.value(r, 0).toString();
+        QCOMPARE(titulares, found);
+        // An empty search keeps every row with a name, never a Null one.
+        QCOMPARE(m_db.query(QStringLiteral("SELECT 1 FROM Clientes WHERE catalan_contains(Titular, ?)"), {QString()}).count(),
+                 names.size());
+        QVERIFY(m_db.scalar(QStringLiteral("SELECT catalan_contains('x', NULL)")).isNull());
     }
 
-    void collationEqualsAndOrder()
+    // Text keys ignore case through the columns' NOCASE; names sort without
+    // regard to case or accents where a statement asks for CATALAN.
+    void keysAndOrder()
     {
-        for (const char *name : {"Érica", "eva", "ANNA", "àlex"})
+        for (const char *name : {"Érica", "eva", "ANNA", "àlex", "Zoe"})
             m_db.execute(QStringLiteral("INSERT INTO Clientes (Titular) VALUES (?)"), {QString::fromUtf8(name)});
-        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE Titular = ?"), {QStringLiteral("ERICA")}).count(), 1);
-        const RecordSet rs = m_db.query(QStringLiteral("SELECT Titular FROM Clientes ORDER BY Titular"));
+        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE Titular = ?"), {QStringLiteral("anna")}).count(), 1);
+        QCOMPARE(m_db.query(QStringLiteral("SELECT * FROM Clientes WHERE Titular = ?"), {QStringLiteral("EVA")}).count(), 1);
+        const RecordSet rs = m_db.query(QStringLiteral("SELECT Titular FROM Clientes ORDER BY Titular COLLATE CATALAN"));
         QStringList order;
         for (int r = 0; r < rs.count(); ++r)
             order << rs.value(r, 0).toString();
-        QCOMPARE(order, (QStringList{QStringLiteral("àlex"), QStringLiteral("ANNA"), QStringLiteral("Érica"), QStringLiteral("eva")}));
+        QCOMPARE(order, (QStringList{QStringLiteral("àlex"), QStringLiteral("ANNA"), QStringLiteral("Érica"),
+                                     QStringLiteral("eva"), QStringLiteral("Zoe")}));
+    }
+
+    void fold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("ascii") << "Carrer Major 3" << "carrer major 3";
+        QTest::newRow("catalan") << "ÀÈÉÍÏÒÓÚÜÇ L·L àèéíïòóúüç" << "aeeiioouuc l·l aeeiioouuc";
+        QTest::newRow("decomposed") << QStringLiteral("E\u0301s") << "es";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fold()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(CatalanText::fold(text), folded);
+        QCOMPARE(CatalanText::compare(text, folded), 0);
+    }
+
+    void compare_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("accent and case") << "Àvila" << "AVILA" << 0;
+        QTest::newRow("decomposed against composed") << QStringLiteral("Lleo\u0301") << "LLEÓ" << 0;
+        QTest::newRow("accented letter sorts with its base") << "Érica" << "eva" << -1;
+        QTest::newRow("prefix first") << "abc" << "àb" << 1;
+        QTest::newRow("both empty") << "" << "" << 0;
+    }
+    void compare()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(CatalanText::compare(a, b), order);
+        QCOMPARE(CatalanText::compare(b, a), -order);
     }
 
     void transactionsRollBack()

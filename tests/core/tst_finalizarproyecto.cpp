@@ -32,6 +32,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("fechaGuardada");
         QTest::newRow("new project") << true << false << "1/2/2020" << "01/02/2020";
+        QTest::newRow("date typed with dashes") << true << false << "01-02-2020" << "01/02/2020";
+        QTest::newRow("date typed with dots") << false << false << "1.2.2020" << "01/02/2020";
         QTest::newRow("modified, power typed by hand") << false << true << "" << "";
     }
     void save()
@@ -71,6 +73,8 @@ private Q_SLOTS:
         QCOMPARE(potencia != 99, recalcular);
         QCOMPARE(prompts.texts().contains(QStringLiteral("La POTENCIA A INSTALAR ha estat recalculada")), recalcular);
         QCOMPARE(p->cabecera.FechaProyecto, fechaGuardada);
+        // Stored as dd/mm/yyyy whichever separator was typed.
+        QCOMPARE(rs.field(QStringLiteral("FechaProyecto")).toString(), fechaGuardada);
         QVERIFY(s.RecalcularPotencia == recalcular); // cleared only when the form loads
     }
 

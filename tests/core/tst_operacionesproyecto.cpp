@@ -7,8 +7,13 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -123,6 +128,71 @@ private Q_SLOTS:
         QCOMPARE(ultimo(db), 7);
         QCOMPARE(volcado(db, 8), QStringList());
         QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    // Another program holding a write transaction on the file makes a save
+    // wait for the busy timeout: released within it, the save goes through;
+    // held past it, the save reports the lock and writes nothing.
+    void aSaveWaitsForAnotherProgramsWriteTransaction_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("released within the timeout") << 300 << true;
+        QTest::newRow("held past the timeout") << 1800 << false;
+    }
+    void aSaveWaitsForAnotherProgramsWriteTransaction()
+    {
+        QFETCH(int, heldMs);
+        QFETCH(bool, saved);
+        constexpr int kTimeoutMs = 600;
+        Guardado g(7);
+        Database &db = g.t.db();
+        const int previousTimeout = db.busyTimeout();
+        db.setBusyTimeout(kTimeoutMs);
+        const auto restore = qScopeGuard([&] { db.setBusyTimeout(previousTimeout); });
+        const QStringList antes = volcado(db, 7);
+        auto cambiado = std::make_unique<ProyectoActual>(*g.p);
+        cambiado->cabecera.NombreCliente = QStringLiteral("CANVIAT");
+
+        std::promise<bool> locked;
+        std::future<bool> isLocked = locked.get_future();
+        std::thread other([path = g.t.path().toUtf8(), heldMs, &locked] {
+            sqlite3 *conn = nullptr;
+            const bool ok = sqlite3_open(path.constData(), &conn) == SQLITE_OK
+                && sqlite3_exec(conn, "BEGIN IMMEDIATE; UPDATE Contador SET ultimo = ultimo;", nullptr, nullptr, nullptr)
+                    == SQLITE_OK;
+            locked.set_value(ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+            sqlite3_exec(conn, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(conn);
+        });
+        const auto join = qScopeGuard([&] {
+            if (other.joinable())
+                other.join();
+        });
+        QVERIFY(isLocked.get());
+
+        g.prompts.clear();
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(GuardarProyecto(db, *cambiado, 7, false), saved);
+        QVERIFY(waited.elapsed() >= qMin(heldMs, kTimeoutMs) / 2);
+        QCOMPARE(db.transactionDepth(), 0);
+        if (saved) {
+            QVERIFY(g.prompts.shown().isEmpty());
+            QCOMPARE(db.scalar(QStringLiteral("SELECT NombreCliente FROM CabeceraProyecto WHERE IdProyecto=7")).toString(),
+                     QStringLiteral("CANVIAT"));
+            return;
+        }
+        QCOMPARE(g.prompts.shown().size(), 1);
+        QCOMPARE(g.prompts.shown().at(0).title, QStringLiteral("Dades del Certificat Elèctric"));
+        QVERIFY2(g.prompts.lastText().contains(QStringLiteral("database is locked")), qPrintable(g.prompts.lastText()));
+        QCOMPARE(volcado(db, 7), antes);
+        // Once the other program lets go, the same save goes through.
+        other.join();
+        QVERIFY(GuardarProyecto(db, *cambiado, 7, false));
+        QCOMPARE(volcado(db, 7).size(), antes.size());
+        QVERIFY(volcado(db, 7) != antes);
     }
 
     void aRefusedRowIsSkippedAndTheSaveGoesOn()

@@ -1,12 +1,15 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "platform/RecordSet.h"
+#include "catalogues/RegistroClientes.h"
 #include "store/ActualizacionEsquema.h"
 #include "store/BaseDatos.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -292,8 +295,8 @@ private Q_SLOTS:
         QCOMPARE(unique, index.endsWith(QLatin1String("_PrimaryKey")));
     }
 
-    // Text columns compare without regard to case or accents, memos have text
-    // affinity, yes/no columns start false.
+    // Text columns compare without regard to case through SQLite's own
+    // NOCASE, memos have text affinity, yes/no columns start false.
     void declaredTypes()
     {
         TestDatabase t;
@@ -312,7 +315,7 @@ private Q_SLOTS:
                                                            column.toUtf8().constData(), nullptr, &collation,
                                                            nullptr, nullptr, nullptr),
                              SQLITE_OK);
-                    QVERIFY2(QByteArray(collation) == "CATALAN", qPrintable(where));
+                    QVERIFY2(QByteArray(collation) == "NOCASE", qPrintable(where));
                     ++texts;
                 } else if (type == QLatin1String("LOGICAL")) {
                     QVERIFY2(info.value(r, 2).toString() == QLatin1String("0"), qPrintable(where));
@@ -323,15 +326,87 @@ private Q_SLOTS:
             }
         }
         QVERIFY(texts > 300);
-        db.execute(QStringLiteral("INSERT INTO CabeceraProyecto (IdProyecto, ObsProyecto, NombreCliente) VALUES (1, '123', 'ÀNGEL')"));
+        db.execute(QStringLiteral("INSERT INTO CabeceraProyecto (IdProyecto, ObsProyecto, NombreCliente) VALUES (1, '123', 'ÀNGEL PUIG')"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(ObsProyecto) FROM CabeceraProyecto")).toString(), QStringLiteral("text"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CabeceraProyecto WHERE NombreCliente = 'angel'")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CabeceraProyecto WHERE NombreCliente = 'Àngel puig'")).toInt(), 1);
         // Declared widths are not enforced: a longer text is stored whole.
         const QString path = QStringLiteral("C:\\Karvo\\Butlletins\\") + QString(150, QLatin1Char('a'));
         db.execute(QStringLiteral("INSERT INTO CabeceraProyecto2 (IdProyecto, RutaCroquis, NumeroCliente) VALUES (1, ?, ?)"),
                    {path, QStringLiteral("123456789012345")});
         QCOMPARE(db.scalar(QStringLiteral("SELECT RutaCroquis FROM CabeceraProyecto2")).toString(), path);
         QCOMPARE(db.scalar(QStringLiteral("SELECT NumeroCliente FROM CabeceraProyecto2")).toString(), QStringLiteral("123456789012345"));
+    }
+
+    // The file is plain SQLite: the sqlite3 shell counts the rows of every
+    // table and view of a new database, adds a row to every table and a
+    // customer, and finds the indexes sound; the program then finds that
+    // customer without regard to case or accents, and its key lookups still
+    // ignore case.
+    void plainSqliteFile()
+    {
+        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        QVERIFY2(!shell.isEmpty(), "the sqlite3 shell (Debian package sqlite3) is missing");
+        TestDatabase t;
+        Database &db = t.db();
+        const QStringList tables = names(db, QStringLiteral("table"));
+        const QStringList views = names(db, QStringLiteral("view"));
+        QString script = QStringLiteral(".bail on\n");
+        for (const QString &name : tables + views)
+            script += QStringLiteral("SELECT 'before', '%1', count(*) FROM \"%1\";\n").arg(name);
+        for (const QString &table : tables) {
+            QStringList texts;
+            const RecordSet info = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+            for (int r = 0; r < info.count(); ++r)
+                if (info.value(r, 1).toString().startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive))
+                    texts.append(QLatin1Char('"') + info.value(r, 0).toString() + QLatin1Char('"'));
+            if (texts.isEmpty())
+                script += QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES;\n").arg(table);
+            else
+                script += QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3);\n")
+                              .arg(table, texts.join(QLatin1Char(',')),
+                                   QStringList(texts.size(), QStringLiteral("'sqlite3'")).join(QLatin1Char(',')));
+        }
+        script += QStringLiteral(
+            "INSERT INTO Clientes (IdCliente, Titular, Dni) VALUES (501, 'García Puig, Núria', '12345678Z');\n"
+            "SELECT 'key', count(*) FROM Clientes WHERE Titular = 'GARCíA PUIG, NúRIA';\n"
+            "SELECT 'town', Nombre FROM Poblaciones WHERE Poblacion = 'sant boi de llobregat-08830';\n"
+            "PRAGMA integrity_check;\n");
+        db.close();
+
+        QProcess p;
+        p.start(shell, {QStringLiteral("-batch"), QStringLiteral("-separator"), QStringLiteral("|"), t.path()});
+        QVERIFY(p.waitForStarted());
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && err.isEmpty(), qPrintable(err));
+        QHash<QString, int> before;
+        QStringList other;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f.size() == 3 && f[0] == QLatin1String("before"))
+                before.insert(f[1], f[2].toInt());
+            else
+                other.append(line);
+        }
+        QCOMPARE(before.size(), tables.size() + views.size());
+        QCOMPARE(before.value(QStringLiteral("Poblaciones")), 1397);
+        QCOMPARE(other, (QStringList{"key|1", "town|Sant Boi de Llobregat", "ok"}));
+
+        db.open(t.path());
+        for (const QString &table : tables)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt(),
+                     before.value(table) + (table == QLatin1String("Clientes") ? 2 : 1));
+        for (const QString &typed : {QStringLiteral("garcia"), QStringLiteral("GARCÍA PUIG"), QStringLiteral("nuria")}) {
+            const RecordSet found = RegistroClientes::buscarClientes(db, typed);
+            QCOMPARE(found.count(), 1);
+            QCOMPARE(found.field(QStringLiteral("Titular")).toString(), QStringLiteral("García Puig, Núria"));
+        }
+        QCOMPARE(RegistroClientes::codigoVia(db, QStringLiteral("carrer")), QStringLiteral("c."));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Nombre FROM Poblaciones WHERE Poblacion = ?"),
+                           {QStringLiteral("sant boi de llobregat-08830")}).toString(),
+                 QStringLiteral("Sant Boi de Llobregat"));
     }
 
     void shippedRows()

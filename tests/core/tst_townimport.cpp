@@ -1,6 +1,6 @@
 #include "platform/Database.h"
-#include "shell/ExisteCampo.h"
 #include "store/ActualizacionEsquema.h"
+#include "store/ExisteCampo.h"
 #include "store/ImportacionTexto.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,8 +1,8 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "shell/ExisteCampo.h"
 #include "store/ActualizacionEsquema.h"
 #include "store/EsquemaBase.h"
+#include "store/ExisteCampo.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestDatabase.h"
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         ShippedDatabase s;
         Database &db = s.db;
-        db.execute(QStringLiteral("ALTER TABLE Clientes ADD COLUMN Localidad TEXT(50) COLLATE CATALAN"));
+        db.execute(QStringLiteral("ALTER TABLE Clientes ADD COLUMN Localidad TEXT(50) COLLATE NOCASE"));
         db.forgetSchema();
         db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Localidad) VALUES (1, 'JOAN', 'BELLVITGE')"));
         ActualizarEsquema(db);

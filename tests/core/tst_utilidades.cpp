@@ -46,9 +46,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("date") << "17/03/2024" << true;
+        QTest::newRow("one-digit day and month") << "1/2/2020" << true;
+        QTest::newRow("dashes") << "01-02-2020" << true;
+        QTest::newRow("dots") << "01.02.2020" << true;
+        QTest::newRow("two-digit year") << "1.2.20" << true;
+        QTest::newRow("ISO") << "2020-02-01" << true;
+        QTest::newRow("blanks around") << " 01/02/2020 " << true;
         QTest::newRow("leap day") << "29/02/2024" << true;
         QTest::newRow("not a leap year") << "29/02/2023" << false;
+        QTest::newRow("31 February") << "31/02/2020" << false;
+        QTest::newRow("31 February, dashes") << "31-02-2020" << false;
         QTest::newRow("month 13") << "01/13/2024" << false;
+        QTest::newRow("mixed separators") << "01/02-2020" << false;
+        QTest::newRow("other separator") << "01,02,2020" << false;
+        QTest::newRow("no year") << "01/02" << false;
+        QTest::newRow("five-digit year") << "01/02/20200" << false;
         QTest::newRow("text") << "ahir" << false;
         QTest::newRow("empty") << "" << false;
     }

@@ -1,6 +1,5 @@
 #include "shell/ui/CargarDatos.h"
 
-#include "platform/CatalanText.h"
 #include "platform/Database.h"
 #include "support/ScriptedPrompts.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 const QString kBusqueda = QStringLiteral(
     "SELECT IdCliente AS Id, Dni, Titular, Direccion AS [Direcció], Importe FROM Clientes "
-    "WHERE Titular LIKE ? ESCAPE '\\' ORDER BY IdCliente");
+    "WHERE catalan_contains(Titular, ?) ORDER BY IdCliente");
 
 QStringList columna(const QTableWidget &grid, int col)
 {
@@ -49,8 +48,8 @@ private Q_SLOTS:
             m_db.execute(QStringLiteral("INSERT INTO Clientes VALUES (?, ?, ?, ?, ?)"), r);
     }
 
-    // Typed search texts are matched literally: LIKE wildcards and quotes in
-    // them are data, never SQL.
+    // Typed search texts are matched literally: wildcards and quotes in them
+    // are data, never SQL.
     void cercaLiteral_data()
     {
         QTest::addColumn<QString>("typed");
@@ -68,7 +67,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         ScriptedPrompts prompts;
         QTableWidget grid;
-        CargarDatos(m_db, kBusqueda, {CatalanText::containsPattern(typed)}, &grid);
+        CargarDatos(m_db, kBusqueda, {typed}, &grid);
         QCOMPARE(columna(grid, 0), ids);
         QVERIFY(prompts.shown().isEmpty());
     }
@@ -77,7 +76,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         QTableWidget grid;
-        CargarDatos(m_db, kBusqueda, {CatalanText::containsPattern(QStringLiteral("llum"))}, &grid);
+        CargarDatos(m_db, kBusqueda, {QStringLiteral("llum")}, &grid);
 
         QCOMPARE(grid.columnCount(), 5);
         QStringList titles;
@@ -110,7 +109,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         QTableWidget grid;
         grid.setRowCount(7);
-        CargarDatos(m_db, kBusqueda, {CatalanText::containsPattern(QStringLiteral("ningú"))}, &grid);
+        CargarDatos(m_db, kBusqueda, {QStringLiteral("ningú")}, &grid);
         QCOMPARE(grid.columnCount(), 5);
         QCOMPARE(columna(grid, 0), QStringList{"0"});
         QVERIFY(prompts.shown().isEmpty());
@@ -120,7 +119,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         QTableWidget grid;
-        CargarDatos(m_db, kBusqueda, {QStringLiteral("%")}, &grid);
+        CargarDatos(m_db, kBusqueda, {QString()}, &grid);
         QCOMPARE(grid.rowCount(), 6);
         CargarDatos(m_db, QStringLiteral("SELECT * FROM NoHiEs"), {}, &grid);
         QCOMPARE(grid.rowCount(), 0);

@@ -47,13 +47,13 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_db.open(m_dir.filePath(QStringLiteral("combos.db")));
-        table(QStringLiteral("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT COLLATE CATALAN)"),
+        table(QStringLiteral("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT COLLATE NOCASE)"),
               QStringLiteral("INSERT INTO Clientes VALUES (?, ?)"),
               {{3, "Puig, Joan"}, {1, "Àlvarez, Anna"}, {2, "Bosch, Pere"}});
-        table(QStringLiteral("CREATE TABLE Vias (Id INTEGER, Nombre TEXT COLLATE CATALAN)"),
+        table(QStringLiteral("CREATE TABLE Vias (Id INTEGER, Nombre TEXT COLLATE NOCASE)"),
               QStringLiteral("INSERT INTO Vias VALUES (?, ?)"),
               {{1, "PLAÇA"}, {2, "AVINGUDA"}, {3, "Carrer"}, {4, "RONDA"}});
-        table(QStringLiteral("CREATE TABLE Receptores (Id INTEGER, Descripcion TEXT COLLATE CATALAN)"),
+        table(QStringLiteral("CREATE TABLE Receptores (Id INTEGER, Descripcion TEXT COLLATE NOCASE)"),
               QStringLiteral("INSERT INTO Receptores VALUES (?, ?)"),
               {{1, "SUBQUADRE"}, {2, "Subcuadro"}, {3, "SUBCUADRO"}, {4, "Subquadre"}, {5, "ENLLUMENAT"},
                {6, "FORN"}, {7, "ASCENSOR"}});

@@ -1,4 +1,4 @@
-#include "shell/ExisteCampo.h"
+#include "store/ExisteCampo.h"
 
 #include "platform/Database.h"
 
