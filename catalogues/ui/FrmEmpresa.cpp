@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "platform/Database.h"
+#include "platform/Prompts.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "store/ProyectoActual.h"
 
@@ -17,29 +18,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace {
-std::function<void()> &finalizador()
-{
-    static std::function<void()> f;
-    return f;
-}
-} // namespace
-
-void FrmEmpresa::setFinalizar(std::function<void()> finalizar)
-{
-    finalizador() = std::move(finalizar);
-}
-
 void FrmEmpresa::finalizarPrograma()
 {
-    if (finalizador()) {
-        finalizador()();
-        return;
-    }
-    // The normal way out: every window closes and the event loop ends; the
-    // shared connection is closed as the program returns.
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    Prompts::instance().endProgram();
 }
 
 FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)

@@ -10,6 +10,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,10 +108,9 @@ private:
 void TestMDIfrmMain::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
-    sesion() = Sesion();
+    TestState::reset();
     sesion().Version = "5.55";
     sesion().FechaVersion = "05/07/19";
-    estadoImpresion() = EstadoImpresion();
     registrar();
 }
 
