@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestState.h"
+#include "support/VentanasPorNombre.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,11 +35,7 @@ public:
     int cargas = 0;
 };
 
-const QStringList Ventanas = {
-    "frmEmpresa", "frmClientes", "frmPrincipal", "frmModEli", "frmVisualizar", "frmImprimir",
-    "frmCopiarProyecto", "frmDestinos", "frmIgas", "frmLineasInteriores", "frmReceptores",
-    "frmActualizar", "frmRptImprimirInstrucc", "frmMapaSolar",
-};
+const QStringList &Ventanas = kVentanasPrincipal;
 
 void registrar()
 {

@@ -2,20 +2,11 @@
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/TestState.h"
+#include "support/VentanasPorNombre.h"
 
 #include <QtTest>
 
 namespace {
-
-// The windows the main window opens by name, from its menus and toolbar.
-const QStringList kVentanasPrincipal = {
-    "frmEmpresa",   "frmClientes",       "frmPrincipal", "frmModEli",           "frmVisualizar",
-    "frmImprimir",  "frmCopiarProyecto", "frmDestinos",  "frmIgas",             "frmLineasInteriores",
-    "frmReceptores", "frmActualizar",    "frmRptImprimirInstrucc", "frmMapaSolar",
-};
-
-// The windows the project form opens by name besides its section buttons'.
-const QStringList kVentanasFormulario = {"frmDiferencial", "frmInterruptor"};
 
 // The windows opened by name that are not built yet: the main window and
 // the project form leave their commands without effect. A window that is
