@@ -103,9 +103,7 @@ void FichaEmpresa::cargar(qint16 &idTecnicoProyecto)
 void FichaEmpresa::cambiarCodigoPostal(const QString &codigoPostal)
 {
     m_empresa.codigoPostal = codigoPostal;
-    FailureReport informe(kTitulo);
-    informe.attempt([&] { CompletarPoblacion(m_db, m_empresa.poblacion, m_empresa.codigoPostal); });
-    informe.showIfFailed();
+    FailureReport::run(kTitulo, [&] { CompletarPoblacion(m_db, m_empresa.poblacion, m_empresa.codigoPostal); });
 }
 
 // tecnico: 0 for the company, 1 to 5 for a technician tab.

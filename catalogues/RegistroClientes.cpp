@@ -82,11 +82,8 @@ void RegistroClientes::seleccionar(const QString &celdaId, const QString &celdaT
 {
     if (m_edicion || !Conversions::isNumeric(celdaId))
         return;
-    FailureReport informe(kTitulo);
-    if (!informe.attempt([&] { m_idActual = Conversions::toInt16(Conversions::textToNumber(celdaId)); })) {
-        informe.showIfFailed();
+    if (!FailureReport::run(kTitulo, [&] { m_idActual = Conversions::toInt16(Conversions::textToNumber(celdaId)); }))
         return;
-    }
     m_datos.titular = celdaTitular.toUpper();
     m_acciones = true;
     if (alElegirCliente && m_idActual > 0)
@@ -95,11 +92,11 @@ void RegistroClientes::seleccionar(const QString &celdaId, const QString &celdaT
 
 void RegistroClientes::afegir()
 {
-    FailureReport informe(kTitulo);
-    informe.attempt([&] { m_idActual = NuevaClave(m_db, QStringLiteral("Clientes"), QStringLiteral("IdCliente")); });
+    FailureReport::run(kTitulo, [&] {
+        m_idActual = NuevaClave(m_db, QStringLiteral("Clientes"), QStringLiteral("IdCliente"));
+    });
     m_edicion = true;
     m_acciones = false;
-    informe.showIfFailed();
 }
 
 bool RegistroClientes::cargarCliente()
@@ -302,9 +299,7 @@ void RegistroClientes::cambiarCodigoPostal(const QString &codigoPostal)
 
 void RegistroClientes::completarPoblacion(const QString &titulo)
 {
-    FailureReport informe(titulo);
-    informe.attempt([&] { CompletarPoblacion(m_db, m_datos.poblacion, m_datos.codigoPostal); });
-    informe.showIfFailed();
+    FailureReport::run(titulo, [&] { CompletarPoblacion(m_db, m_datos.poblacion, m_datos.codigoPostal); });
 }
 
 void RegistroClientes::limpiarCampos()

@@ -46,9 +46,8 @@ double CalculoKwEnLinea(const QString &pia, int codigoTension, bool monoA400, bo
         return 0;
     }
     double kw = 0;
-    FailureReport report(QStringLiteral("Funciones - CalculoKwEnLinea"));
-    report.attempt([&] { kw = potenciaLinea(enteroDeTexto(pia), fase->tension, fase->trifasica); });
-    report.showIfFailed();
+    FailureReport::run(QStringLiteral("Funciones - CalculoKwEnLinea"),
+                       [&] { kw = potenciaLinea(enteroDeTexto(pia), fase->tension, fase->trifasica); });
     return kw;
 }
 
@@ -57,8 +56,7 @@ std::optional<double> CalculoKwEnLineaSub(const QString &pia, const QString &ten
     if (pia.trimmed().isEmpty())
         return std::nullopt;
     std::optional<double> kw;
-    FailureReport report(QStringLiteral("Funciones - CalculoKwEnLineaSub"));
-    report.attempt([&] {
+    FailureReport::run(QStringLiteral("Funciones - CalculoKwEnLineaSub"), [&] {
         switch (enteroDeTexto(tension)) {
         case 400:
             kw = potenciaLinea(enteroDeTexto(pia), 400, true);
@@ -70,7 +68,6 @@ std::optional<double> CalculoKwEnLineaSub(const QString &pia, const QString &ten
             break;
         }
     });
-    report.showIfFailed();
     return kw;
 }
 
@@ -87,14 +84,12 @@ double CalculoCaidaParcial(double potencia, qint16 longitud, double seccion, qin
     if (seccion == 0 || tension == 0 || longitud == 0)
         return 0;
     double caida = 0;
-    FailureReport report(QStringLiteral("Funciones - CalculoCaidaParcial"));
-    report.attempt([&] {
+    FailureReport::run(QStringLiteral("Funciones - CalculoCaidaParcial"), [&] {
         const double denominador = conductividad * seccion * double(producto32(tension, tension));
         if (denominador == 0)
             throw KarvoError(11, QStringLiteral("División por cero"));
         const double e = potencia * 1000 * longitud * 100 / denominador;
         caida = Conversions::round4(trifasica ? e : 2 * e);
     });
-    report.showIfFailed();
     return caida;
 }

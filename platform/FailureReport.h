@@ -14,6 +14,10 @@
 //   report.attempt([&] { ... one statement ... });
 //   ...
 //   report.showIfFailed();
+//
+// A procedure of one step is written in one line:
+//
+//   FailureReport::run(title, [&] { ... });
 class FailureReport
 {
 public:
@@ -40,6 +44,17 @@ public:
 
     // Shows the last failure, if any, through the prompts service.
     void showIfFailed() const;
+
+    // Runs one step and shows its failure, if any, under `title`; tells
+    // whether the step went through.
+    template<typename Step>
+    static bool run(const QString &title, Step &&step)
+    {
+        FailureReport report(title);
+        const bool ok = report.attempt(std::forward<Step>(step));
+        report.showIfFailed();
+        return ok;
+    }
 
     static QString message(const KarvoError &error);
     static void show(const KarvoError &error, const QString &title);

@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -22,10 +23,19 @@ public:
         }
         return PromptAnswer::Ok;
     }
+
+    QString chooseFolder(const QString &title, const QString &) override
+    {
+        std::fprintf(stderr, "[%s] (no folder chosen)\n", qUtf8Printable(title));
+        return QString();
+    }
+
+    void endProgram() override { QCoreApplication::quit(); }
 };
 
 ConsolePrompts g_console;
-Prompts *g_current = &g_console;
+Prompts *g_fallback = &g_console;
+Prompts *g_installed = nullptr;
 
 } // namespace
 
@@ -33,12 +43,17 @@ Prompts::~Prompts() = default;
 
 Prompts &Prompts::instance()
 {
-    return *g_current;
+    return g_installed ? *g_installed : *g_fallback;
 }
 
 void Prompts::install(Prompts *prompts)
 {
-    g_current = prompts ? prompts : &g_console;
+    g_installed = prompts;
+}
+
+void Prompts::setFallback(Prompts *prompts)
+{
+    g_fallback = prompts ? prompts : &g_console;
 }
 
 void Prompts::info(const QString &text, const QString &title)

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// Every message box of the program goes through the one Prompts service.
+// Every message box of the program goes through the one Prompts service,
+// and so do the other two things a user answers or a test must not let
+// happen for real: the folder chooser and the end of the program.
 // The program installs a message-box implementation; tests install a
 // scripted one that answers questions and records every box shown.
 enum class PromptIcon { None, Critical, Question, Exclamation, Information };
@@ -23,10 +25,19 @@ class Prompts
 public:
     virtual ~Prompts();
     virtual PromptAnswer show(const Prompt &prompt) = 0;
+    // The folder the user chooses, starting at `start`; "" when cancelled.
+    virtual QString chooseFolder(const QString &title, const QString &start) = 0;
+    // Closes every window and ends the event loop (the normal way out).
+    virtual void endProgram() = 0;
 
-    // The service in use; a console fallback until one is installed.
+    // The service in use; the fallback until one is installed.
     static Prompts &instance();
     static void install(Prompts *prompts); // not owned; nullptr restores the fallback
+    // The service used while none is installed: a console one (prints each
+    // box and takes its first button) unless another is set here, as the
+    // tests do with one that fails a test on any question. nullptr restores
+    // the console one.
+    static void setFallback(Prompts *prompts);
 
     // Shorthands for the usual boxes.
     static void info(const QString &text, const QString &title = QStringLiteral("Info"));

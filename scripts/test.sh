@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with warnings as errors and runs every
-# test; then builds the core with AddressSanitizer/UBSan and runs the core tests.
+# test; then builds everything again with AddressSanitizer/UBSan and runs every
+# test there (core, documents and windows), leak detection on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -11,5 +12,6 @@ KARVO_BUILD_DIR="$root/build" "$root/scripts/build.sh" -DKARVO_WERROR=ON -DKARVO
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
 KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" \
-    -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=OFF
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" -L core
+    -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=ON
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

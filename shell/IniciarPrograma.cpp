@@ -23,9 +23,8 @@ KarvoError errorAcceso(const QString &ruta)
 
 void LlegirRutaZud()
 {
-    FailureReport informe(QStringLiteral("Modulo auxiliar"));
-    informe.attempt([] { sesion().RutaZud = LeerIni(sesion().RutaIni, Seccion, QStringLiteral("RutaZud")); });
-    informe.showIfFailed();
+    FailureReport::run(QStringLiteral("Modulo auxiliar"),
+                       [] { sesion().RutaZud = LeerIni(sesion().RutaIni, Seccion, QStringLiteral("RutaZud")); });
 }
 
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe)

@@ -65,14 +65,12 @@ qint16 ObtenerNumProyecto(const QString &linea)
     const qsizetype blanco = linea.indexOf(QLatin1Char(' '));
     const QString numero = blanco < 0 ? linea : linea.left(blanco);
     qint16 n = 0;
-    FailureReport report(QStringLiteral("Funciones - ObtenerNumProyecto"));
-    report.attempt([&] {
+    FailureReport::run(QStringLiteral("Funciones - ObtenerNumProyecto"), [&] {
         const double valor = Conversions::textToNumber(numero);
         if (valor != std::trunc(valor))
             throw KarvoError::typeMismatch();
         n = Conversions::toInt16(valor);
     });
-    report.showIfFailed();
     return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "platform/Database.h"
+#include "platform/Prompts.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -24,29 +25,11 @@ const QString EstiloPestana = QStringLiteral(
     "QPushButton { background-color: palette(button); border: 1px solid palette(mid); padding: 4px 12px; }");
 const QString EstiloPestanaElegida = QStringLiteral(
     "QPushButton { background-color: #ffffff; border: 1px solid palette(dark); padding: 4px 12px; }");
-
-std::function<void()> &finalizador()
-{
-    static std::function<void()> f;
-    return f;
-}
 } // namespace
-
-void FrmEmpresa::setFinalizar(std::function<void()> finalizar)
-{
-    finalizador() = std::move(finalizar);
-}
 
 void FrmEmpresa::finalizarPrograma()
 {
-    if (finalizador()) {
-        finalizador()();
-        return;
-    }
-    // The normal way out: every window closes and the event loop ends; the
-    // shared connection is closed as the program returns.
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    Prompts::instance().endProgram();
 }
 
 FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)

@@ -24,10 +24,9 @@ public:
     FichaEmpresa &ficha() { return m_ficha; }
     int tecnicoVisible() const { return m_tab; }
 
-    // What a completed save does at the end: closes every window and leaves
-    // the event loop, so the database is closed on the normal way out.
-    // Tests put something harmless in its place.
-    static void setFinalizar(std::function<void()> finalizar);
+    // What a completed save does at the end: the prompts service's way out
+    // (every window closes and the event loop ends, so the database is
+    // closed on the normal way out); tests count it instead.
     static void finalizarPrograma();
 
     void elegirTecnico(int tab);

@@ -3,6 +3,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,4 +52,17 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
     case QMessageBox::Cancel: return PromptAnswer::Cancel;
     default: return prompt.buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
     }
+}
+
+QString MessageBoxPrompts::chooseFolder(const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+}
+
+void MessageBoxPrompts::endProgram()
+{
+    // Every window closes and the event loop ends; the shared connection is
+    // closed as the program returns.
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }

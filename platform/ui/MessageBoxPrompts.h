@@ -2,9 +2,12 @@
 
 #include "platform/Prompts.h"
 
-// The prompts service of the program: a modal QMessageBox per prompt.
+// The prompts service of the program: a modal QMessageBox per prompt, the
+// standard folder dialog, and the normal way out of the program.
 class MessageBoxPrompts : public Prompts
 {
 public:
     PromptAnswer show(const Prompt &prompt) override;
+    QString chooseFolder(const QString &title, const QString &start) override;
+    void endProgram() override;
 };

@@ -33,12 +33,8 @@ void CargarDatos(Database &db, const QString &sql, const QVariantList &params, Q
     grid->setColumnCount(0);
 
     RecordSet rs;
-    try {
-        rs = db.query(sql, params);
-    } catch (const KarvoError &e) {
-        FailureReport::show(e, QStringLiteral("CargarDatos"));
+    if (!FailureReport::run(QStringLiteral("CargarDatos"), [&] { rs = db.query(sql, params); }))
         return;
-    }
 
     const int n = rs.count();
     const int f = int(rs.columns().size());

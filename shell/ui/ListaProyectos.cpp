@@ -36,14 +36,12 @@ void ListaProyectos::buscar(const QString &titulo)
 {
     List1->clear();
     m_aceptar->setEnabled(true);
-    FailureReport report(titulo);
-    report.attempt([&] {
+    FailureReport::run(titulo, [&] {
         const QStringList lineas = BuscarProyectos(Database::shared(), txtBusqueda->text());
         if (lineas.isEmpty())
             m_aceptar->setEnabled(false);
         List1->addItems(lineas);
     });
-    report.showIfFailed();
 }
 
 QString ListaProyectos::seleccion() const

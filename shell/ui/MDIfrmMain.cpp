@@ -164,13 +164,6 @@ void MDIfrmMain::showEvent(QShowEvent *event)
     }
 }
 
-void MDIfrmMain::informar(const std::function<void()> &paso)
-{
-    FailureReport informe(windowTitle());
-    informe.attempt(paso);
-    informe.showIfFailed();
-}
-
 void MDIfrmMain::mostrar(QWidget *w, bool modal)
 {
     QWidget *ventana = w;
@@ -191,7 +184,7 @@ void MDIfrmMain::abrir(const QString &ventana, bool modal, const std::function<v
 {
     if (!WindowRegistry::has(ventana))
         return;
-    informar([&] {
+    FailureReport::run(windowTitle(), [&] {
         QWidget *w = WindowRegistry::instance(ventana, this);
         if (!w)
             return;
@@ -216,7 +209,7 @@ void MDIfrmMain::Toolbar1_ButtonClick(const QString &clave)
     } else if (clave == QLatin1String("Croquis")) {
         Croquis_Click();
     } else if (clave == QLatin1String("Remoto")) {
-        informar([] { ProgramaAuxiliar::iniciarRemota(); });
+        FailureReport::run(windowTitle(), [] { ProgramaAuxiliar::iniciarRemota(); });
     } else if (clave == QLatin1String("Actualitzar")) {
         if (!WindowRegistry::has(QStringLiteral("frmActualizar")))
             return;
@@ -258,7 +251,7 @@ void MDIfrmMain::crear_Click()
 
 void MDIfrmMain::crearZud_Click()
 {
-    informar([] { ProgramaAuxiliar::iniciarZud(sesion().RutaZud); });
+    FailureReport::run(windowTitle(), [] { ProgramaAuxiliar::iniciarZud(sesion().RutaZud); });
 }
 
 void MDIfrmMain::modificar_Click()
@@ -295,7 +288,7 @@ void MDIfrmMain::copiar_Click()
 
 void MDIfrmMain::Croquis_Click()
 {
-    informar([] { ProgramaAuxiliar::iniciarCroquis(); });
+    FailureReport::run(windowTitle(), [] { ProgramaAuxiliar::iniciarCroquis(); });
 }
 
 void MDIfrmMain::UsoDestino_Click()

@@ -76,7 +76,6 @@ private:
     // (flags of the run state, caption) and shows the window, modal or not.
     void abrir(const QString &ventana, bool modal, const std::function<void(QWidget *)> &antes = {});
     void mostrar(QWidget *w, bool modal);
-    void informar(const std::function<void()> &paso);
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -277,14 +277,10 @@ QWidget *frmPrincipal::construirCabecera()
     cmdEliminarSpd->setObjectName(QStringLiteral("cmdEliminarSpd"));
     cmdEliminarSpd->move(290 + w + 14, y1 + 5);
     connect(cmdEliminarDifCap, &QPushButton::clicked, this, [this] {
-        FailureReport r(FormularioProyecto::titulo());
-        r.attempt([&] { m_f.eliminarDifOpcional(); });
-        r.showIfFailed();
+        FailureReport::run(FormularioProyecto::titulo(), [&] { m_f.eliminarDifOpcional(); });
     });
     connect(cmdEliminarSpd, &QPushButton::clicked, this, [this] {
-        FailureReport r(FormularioProyecto::titulo());
-        r.attempt([&] { m_f.eliminarSpd(); });
-        r.showIfFailed();
+        FailureReport::run(FormularioProyecto::titulo(), [&] { m_f.eliminarSpd(); });
     });
     return esquema;
 }
@@ -411,43 +407,35 @@ void frmPrincipal::abrirSeccion(BotonSeccion b)
     if (!WindowRegistry::has(ventana))
         return; // a section whose window this build does not have
     const bool zud = b == B::CGP || b == B::TERRA;
-    FailureReport r(zud ? QStringLiteral("Zud") : FormularioProyecto::titulo());
-    r.attempt([&] {
+    FailureReport::run(zud ? QStringLiteral("Zud") : FormularioProyecto::titulo(), [&] {
         if (m_f.abrirSeccion(b))
             abrirVentana(ventana, b == B::Manteniment, zud);
     });
-    r.showIfFailed();
 }
 
 void frmPrincipal::abrirDiferencial(int d)
 {
     if (!WindowRegistry::has(QStringLiteral("frmDiferencial")))
         return;
-    FailureReport r(FormularioProyecto::titulo());
-    r.attempt([&] {
+    FailureReport::run(FormularioProyecto::titulo(), [&] {
         if (m_f.abrirDiferencial(d))
             abrirVentana(QStringLiteral("frmDiferencial"), false, false);
     });
-    r.showIfFailed();
 }
 
 void frmPrincipal::abrirInterruptor(int d)
 {
     if (!WindowRegistry::has(QStringLiteral("frmInterruptor")))
         return;
-    FailureReport r(FormularioProyecto::titulo());
-    r.attempt([&] {
+    FailureReport::run(FormularioProyecto::titulo(), [&] {
         if (m_f.abrirInterruptor(d))
             abrirVentana(QStringLiteral("frmInterruptor"), false, false);
     });
-    r.showIfFailed();
 }
 
 void frmPrincipal::eliminarDiferencial(int d)
 {
-    FailureReport r(FormularioProyecto::titulo());
-    r.attempt([&] { m_f.eliminarDiferencial(d); });
-    r.showIfFailed();
+    FailureReport::run(FormularioProyecto::titulo(), [&] { m_f.eliminarDiferencial(d); });
 }
 
 void frmPrincipal::cancelar()

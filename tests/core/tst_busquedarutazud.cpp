@@ -2,6 +2,7 @@
 #include "shell/BusquedaRutaZud.h"
 #include "shell/ConfigurarRutaZud.h"
 #include "store/Sesion.h"
+#include "support/TestState.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@ class TestBusquedaRutaZud : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { TestState::reset(); }
     void search_data();
     void search();
     void symbolicLinksAreNotFollowed();

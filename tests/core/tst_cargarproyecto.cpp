@@ -20,13 +20,7 @@ namespace {
 
 const qint16 kNum = 21;
 
-std::unique_ptr<ProyectoActual> proyectoVacio()
-{
-    auto p = std::make_unique<ProyectoActual>();
-    Sesion s;
-    InicializarVariables(*p, s);
-    return p;
-}
+using FixtureProject::vacio;
 
 // What a load gives back of a saved project: the values the store
 // normalises on the way.
@@ -174,7 +168,7 @@ private Q_SLOTS:
         prompts.clear();
 
         // Memory marked with values that no load gives.
-        auto p = proyectoVacio();
+        auto p = vacio();
         Cabecera &c = p->cabecera;
         for (QString *s : {&c.NIFTecnico, &c.FechaProyecto, &c.NomSolicitant, &c.NombreTecnico, &c.CodigoUso, &c.Numero2,
                            &c.CompanyiaDistribuidora, &c.TipoCGP, &c.ConductoNeutroIga, &c.NombreCliente, &c.TextoSpd,
@@ -215,7 +209,7 @@ private Q_SLOTS:
         guardarCabecera(db);
         db.execute(QStringLiteral("UPDATE CabeceraProyecto SET TensionPrincipal=?"), {guardada});
         prompts.clear();
-        auto p = proyectoVacio();
+        auto p = vacio();
         CargarDatosProyecto(db, *p, kNum);
         QCOMPARE(int(p->cabecera.TensionInstalacion), tension);
         QCOMPARE(prompts.shown().size(), falla ? 1 : 0);
@@ -231,7 +225,7 @@ private Q_SLOTS:
         guardarCabecera(db);
         db.execute(QStringLiteral("UPDATE CabeceraProyecto SET ResistenciaTierra=0, Icpm=0, ConProyecto=-1, ConMemoria=0, "
                                   "ImpresoElec1=0, CertificatBaixaTensio=0, FotocopiaDni=0"));
-        auto p = proyectoVacio();
+        auto p = vacio();
         CargarDatosProyecto(db, *p, kNum);
         QCOMPARE(p->cabecera.ResistenciaTierra, QString());
         QCOMPARE(p->cabecera.Icpm, QStringLiteral("0"));
@@ -272,7 +266,7 @@ private Q_SLOTS:
         guardarCabecera(db);
         db.execute(QStringLiteral("UPDATE DetalleProyecto SET TipoConductoPia=? WHERE IdDiferencial=6"), {guardado});
         prompts.clear();
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cuadroGeneral.InterruptorDif(6) = 7;
         p->cuadroGeneral.TipoConductoPia(7, 6) = QStringLiteral("marca");
         CargarDatosProyecto(db, *p, kNum);
@@ -306,7 +300,7 @@ private Q_SLOTS:
         insertar(5, 8, QStringLiteral("SUBQUADRE"));        // line out of range: differential still set
         insertar(6, 1, QString(), QVariant());              // Null power loads 0
 
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cuadroGeneral.PotenciaPia(1, 6) = 9;
         CargarDatosProyecto(db, *p, kNum);
         const CuadroGeneral &cg = p->cuadroGeneral;
@@ -330,7 +324,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         for (int i = 1; i <= 70; ++i)
             p->respuestasElec5.TextoElec5(i) = QStringLiteral("marca");
 
@@ -339,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - CargarDatosElec5"));
         QCOMPARE(p->respuestasElec5.TextoElec5(1), QStringLiteral("marca"));
 
-        auto q = proyectoVacio();
+        auto q = vacio();
         q->respuestasElec5.TextoElec5(31) = QStringLiteral("Verdadero");
         q->respuestasElec5.TextoElec5(70) = QStringLiteral("70");
         GrabarElec5(db, *q, kNum);
@@ -378,7 +372,7 @@ private Q_SLOTS:
         db.execute(QStringLiteral("UPDATE Subcuadro SET ReceptorSub=' ' WHERE IdDiferencial=9 AND IdDiferencialSub=3 AND IdPia=7"));
         prompts.clear();
 
-        auto q = proyectoVacio();
+        auto q = vacio();
         q->subcuadrosIga.DifClasseSubIga(0, 0) = QStringLiteral("Classe A");
         q->subcuadrosIga.SubSinDiferencialIga(0, 0) = true;
         q->subcuadrosIga.KwLineaSubIga(0, 1, 0) = 9;
@@ -418,7 +412,7 @@ private Q_SLOTS:
         GrabarCabeceraSubcuadro(db, *p, kNum);
         db.execute(QStringLiteral("ALTER TABLE Subcuadro RENAME TO SubcuadroAparte"));
         db.forgetSchema();
-        auto q = proyectoVacio();
+        auto q = vacio();
         CargarDatosSubcuadro(db, *q, kNum);
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - CargarDatosSubcuadro"));

@@ -4,6 +4,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QtTest>
 
@@ -64,8 +65,8 @@ private:
 private Q_SLOTS:
     void init()
     {
+        TestState::reset();
         m_fixture = std::make_unique<TestDatabase>();
-        sesion().IgasModificadas = false;
     }
     void cleanup() { m_fixture.reset(); }
 

@@ -3,6 +3,7 @@
 #include "store/ProyectoActual.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        TestState::reset();
         m_fixture = std::make_unique<TestDatabase>();
         db().execute(QStringLiteral("DELETE FROM Clientes"));
         db().execute(QStringLiteral("DELETE FROM Vias"));

@@ -23,13 +23,7 @@ int filas(Database &db, const QString &tabla, qint16 num = kNum)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdProyecto=?").arg(tabla), {num}).toInt();
 }
 
-std::unique_ptr<ProyectoActual> proyectoVacio()
-{
-    auto p = std::make_unique<ProyectoActual>();
-    Sesion s;
-    InicializarVariables(*p, s);
-    return p;
-}
+using FixtureProject::vacio;
 
 QVariant valor(Database &db, const QString &sql, const QVariantList &params)
 {
@@ -137,7 +131,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         // A stored project that had a project and a report marked.
         p->cabecera.ProyectoMemoria = 1;
         GrabarCabeceraProyecto(db, *p, kNum);
@@ -175,7 +169,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cabecera.Icpm = icpm;
         p->cabecera.SeccionDerivacionIndividual = seccion;
         p->cabecera.TensionInstalacion = qint16(tension);
@@ -190,7 +184,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cabecera.Icpm = QStringLiteral("30");
         p->cabecera.NombreCliente = QStringLiteral("ANNA");
         p->cabecera.SeccionDerivacionIndividual = QStringLiteral("2x10+10TT");
@@ -240,7 +234,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cabecera.CaidaParcialIga = 0.5;
         p->cuadroGeneral.ValorPia(1, 36) = QStringLiteral("16"); // spare slots are never written
         p->cuadroGeneral.ValorPia(0, 0) = QStringLiteral("16");
@@ -368,7 +362,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->cuadroGeneral.SeccionSubPia(3, 1, 5) = QStringLiteral("2,5+2,5TT"); // no "x"
         p->cuadroGeneral.PiaSubPia(3, 1, 5) = QStringLiteral("16");
         GrabarSubcuadros(db, *p, kNum);
@@ -386,7 +380,7 @@ private Q_SLOTS:
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
-        auto p = proyectoVacio();
+        auto p = vacio();
         p->respuestasElec5.TextoElec5(70) = QStringLiteral("70");
         p->respuestasElec5.TextoElec5(71) = QStringLiteral("spare");
         GrabarElec5(db, *p, kNum);

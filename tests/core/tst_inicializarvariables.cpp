@@ -3,6 +3,7 @@
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/TestState.h"
 
 #include <QtTest>
 #include <functional>
@@ -48,6 +49,7 @@ class TestInicializarVariables : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { TestState::reset(); }
     void headerFieldsKeptOrReset_data()
     {
         QTest::addColumn<Campo>("campo");

@@ -6,6 +6,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ class TestIniciarPrograma : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { sesion() = Sesion(); }
+    void init() { TestState::reset(); }
     void emptyProgramFolder();
     void firstRunWindow_data();
     void firstRunWindow();

@@ -9,6 +9,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QtTest>
 #include <functional>
@@ -41,6 +42,7 @@ class TestSeccionesProyecto : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { TestState::reset(); }
     void sectionQueries_data()
     {
         QTest::addColumn<QString>("actualizacion"); // run on the stored empty project

@@ -2,6 +2,7 @@
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestState.h"
 
 #include <QtTest>
 #include <memory>
@@ -16,6 +17,7 @@ class TestSumaPotencias : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { TestState::reset(); }
     // Main-board lines (line 7 and differential 35 included) plus the lines
     // of every optional sub-board, whichever sub-board was opened last.
     void potenciaInstalar_data()

@@ -6,6 +6,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,7 +59,7 @@ void TestFrmConfigura::init()
 {
     m_folder.reset();
     m_folder = std::make_unique<TempProgramFolder>();
-    sesion() = Sesion();
+    TestState::reset();
     sesion().RutaIni = m_folder->file("karvo.ini");
 }
 

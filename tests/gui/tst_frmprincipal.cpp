@@ -11,6 +11,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -72,11 +73,7 @@ W *abierta(const char *nombre)
     return w && w->isVisible() ? w : nullptr;
 }
 
-void procesarCierres()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using TestState::procesarCierres;
 
 // Records what the progress window shows each time it is painted.
 class EspiaProgreso : public QObject
@@ -149,13 +146,13 @@ private:
 private Q_SLOTS:
     void init()
     {
+        TestState::reset();
         m_t = std::make_unique<TestDatabase>();
         db().execute(QStringLiteral("UPDATE Contador SET ultimo=40"));
         db().execute(QStringLiteral("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos) VALUES (1, 'Joan', 'Puig')"));
         InicializarVariables();
         sesion().NuevoProyecto = false;
         sesion().RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
-        estadoSecciones() = EstadoSecciones();
         WindowRegistry::clear();
         registerShellProjectWindows();
         for (int i = 0; i < kBotonesSeccion; ++i) {

@@ -14,6 +14,7 @@
 #include "support/FixtureProject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,11 +31,7 @@ namespace {
 const char *const kTablas[] = {"CabeceraProyecto", "CabeceraProyecto2", "DetalleProyecto",   "Elec5",
                                "Subcuadro",        "SubcuadroIga",      "CabeceraSubcuadro", "CabeceraSubcuadroIga"};
 
-void procesarCierres()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using TestState::procesarCierres;
 
 bool verde(QPushButton *b)
 {
@@ -84,6 +81,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        TestState::reset();
         m_t = std::make_unique<TestDatabase>();
         FixtureProject::prepararTecnico(db());
         auto p = std::make_unique<ProyectoActual>();
@@ -104,7 +102,6 @@ private Q_SLOTS:
         sesion().NuevoProyecto = false;
         sesion().ModoEliminar = false;
         sesion().NumProyecto = 0;
-        estadoSecciones() = EstadoSecciones();
         WindowRegistry::clear();
         registerShellProjectWindows();
         m_main = std::make_unique<QWidget>();

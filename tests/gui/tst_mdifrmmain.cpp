@@ -10,6 +10,8 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
+#include "support/VentanasPorNombre.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,11 +36,7 @@ public:
     int cargas = 0;
 };
 
-const QStringList Ventanas = {
-    "frmEmpresa", "frmClientes", "frmPrincipal", "frmModEli", "frmVisualizar", "frmImprimir",
-    "frmCopiarProyecto", "frmDestinos", "frmIgas", "frmLineasInteriores", "frmReceptores",
-    "frmActualizar", "frmRptImprimirInstrucc", "frmMapaSolar",
-};
+const QStringList &Ventanas = kVentanasPrincipal;
 
 void registrar()
 {
@@ -109,10 +107,9 @@ private:
 void TestMDIfrmMain::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
-    sesion() = Sesion();
+    TestState::reset();
     sesion().Version = "5.55";
     sesion().FechaVersion = "05/07/19";
-    estadoImpresion() = EstadoImpresion();
     registrar();
 }
 

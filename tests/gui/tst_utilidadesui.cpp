@@ -3,6 +3,7 @@
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/RuedaRaton.h"
 #include "shell/ui/SeleccionarCarpeta.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -68,21 +69,17 @@ private Q_SLOTS:
 
     void carpeta()
     {
-        QString titol, inici;
-        QString resposta = QStringLiteral("/home/instal·lador/PDF");
-        EstablecerSelectorCarpeta([&](const QString &t, const QString &i) {
-            titol = t;
-            inici = i;
-            return resposta;
-        });
+        ScriptedPrompts prompts;
+        const QString resposta = QStringLiteral("/home/instal·lador/PDF");
+        prompts.answerFolder(resposta);
         QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta dels PDF"), QStringLiteral("/tmp")), resposta);
-        QCOMPARE(titol, QStringLiteral("Carpeta dels PDF"));
-        QCOMPARE(inici, QStringLiteral("/tmp"));
-
-        resposta = QString(); // cancelled
+        prompts.answerFolder(QString()); // cancelled
         QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta")), QString());
-        QCOMPARE(inici, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-        EstablecerSelectorCarpeta({});
+        using Pregunta = QPair<QString, QString>;
+        QCOMPARE(prompts.foldersAsked(),
+                 (QList<Pregunta>{{QStringLiteral("Carpeta dels PDF"), QStringLiteral("/tmp")},
+                                  {QStringLiteral("Carpeta"),
+                                   QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)}}));
     }
 
     void rueda()

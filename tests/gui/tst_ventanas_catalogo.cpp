@@ -8,6 +8,7 @@
 #include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/TestState.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void initTestCase() { registerCatalogueWindows(); }
     void init()
     {
+        TestState::reset();
         m_fixture = std::make_unique<TestDatabase>();
         m_principal = std::make_unique<QMainWindow>();
         m_principal->setObjectName(QStringLiteral("MDIfrmMain"));
@@ -245,8 +247,6 @@ private Q_SLOTS:
     void empresa()
     {
         ScriptedPrompts prompts;
-        int finalizado = 0;
-        FrmEmpresa::setFinalizar([&] { ++finalizado; });
         auto *w = qobject_cast<FrmEmpresa *>(abrir(QStringLiteral("frmEmpresa")));
         QVERIFY(w);
         QCOMPARE(w->tecnicoVisible(), 0);
@@ -272,14 +272,13 @@ private Q_SLOTS:
         hijo<QLineEdit>(w, QStringLiteral("txtDni2"))->setText(QStringLiteral("12345678Z"));
         prompts.answerNo();
         pulsar(w, "cmdAceptar");
-        QCOMPARE(finalizado, 0);
+        QCOMPARE(prompts.programEnds(), 0);
         QVERIFY(w->isVisible());
         prompts.answerYes();
         pulsar(w, "cmdAceptar");
-        QCOMPARE(finalizado, 1);
+        QCOMPARE(prompts.programEnds(), 1);
         QCOMPARE(db().scalar(QStringLiteral("SELECT Carnet FROM Tecnicos WHERE IdTecnico=3")).toString(),
                  QStringLiteral("C1"));
-        FrmEmpresa::setFinalizar(nullptr);
     }
 };
 

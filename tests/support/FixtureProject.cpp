@@ -322,6 +322,14 @@ void llenar(ProyectoActual &p)
     llenarElec5(p.respuestasElec5);
 }
 
+std::unique_ptr<ProyectoActual> vacio()
+{
+    auto p = std::make_unique<ProyectoActual>();
+    Sesion s;
+    InicializarVariables(*p, s);
+    return p;
+}
+
 QString nombreTecnico()
 {
     return QStringLiteral("Joan Puig Soler");

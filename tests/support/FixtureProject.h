@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class Database;
 struct ProyectoActual;
@@ -26,6 +27,9 @@ struct ProyectoActual;
 namespace FixtureProject {
 
 void llenar(ProyectoActual &p);
+
+// A project as a new one starts: every field reset as before a new project.
+std::unique_ptr<ProyectoActual> vacio();
 
 // Writes technician 1 with the name and surnames whose trimmed join is
 // nombreTecnico().

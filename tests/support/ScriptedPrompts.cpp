@@ -10,6 +10,11 @@ ScriptedPrompts::ScriptedPrompts()
 ScriptedPrompts::~ScriptedPrompts()
 {
     Prompts::install(nullptr);
+    // A test that stopped at an earlier failure leaves its later answers.
+    if (pendingAnswers() > 0 && QTest::currentTestFunction() && !QTest::currentTestFailed()) {
+        const QByteArray msg = QByteArray::number(pendingAnswers()) + " scripted answer(s) never asked for";
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+    }
 }
 
 PromptAnswer ScriptedPrompts::show(const Prompt &prompt)
@@ -25,6 +30,17 @@ PromptAnswer ScriptedPrompts::show(const Prompt &prompt)
     return m_answers.takeFirst();
 }
 
+QString ScriptedPrompts::chooseFolder(const QString &title, const QString &start)
+{
+    m_foldersAsked.append({title, start});
+    if (m_folders.isEmpty()) {
+        const QByteArray msg = "Unexpected folder chooser: " + title.toUtf8();
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_folders.takeFirst();
+}
+
 QStringList ScriptedPrompts::texts() const
 {
     QStringList out;
@@ -37,4 +53,7 @@ void ScriptedPrompts::clear()
 {
     m_shown.clear();
     m_answers.clear();
+    m_folders.clear();
+    m_foldersAsked.clear();
+    m_programEnds = 0;
 }

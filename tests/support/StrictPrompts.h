@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+// The prompts service of every test run while no ScriptedPrompts is
+// installed (it is made the fallback as the test program starts): a
+// question, a folder chooser or the end of the program fails the running
+// test, since nobody answered it on purpose. Boxes with only OK are printed
+// and accepted, as the console service does.
+class StrictPrompts : public Prompts
+{
+public:
+    PromptAnswer show(const Prompt &prompt) override;
+    QString chooseFolder(const QString &title, const QString &start) override;
+    void endProgram() override;
+
+    // The fallback every test program starts with.
+    static StrictPrompts &runFallback();
+};

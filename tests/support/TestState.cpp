@@ -1,0 +1,27 @@
+#include "support/TestState.h"
+
+#include "platform/Prompts.h"
+#include "store/EstadoImpresion.h"
+#include "store/EstadoSecciones.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/StrictPrompts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void TestState::reset()
+{
+    sesion() = Sesion();
+    proyectoActual() = ProyectoActual();
+    estadoImpresion() = EstadoImpresion();
+    estadoSecciones() = EstadoSecciones();
+    Prompts::install(nullptr);
+    Prompts::setFallback(&StrictPrompts::runFallback());
+}
+
+void TestState::procesarCierres()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
