@@ -161,7 +161,8 @@ bool ExtraccionSegura::moverAlDestino(const fs::path &carpeta)
         m_error = "no es pot llegir la carpeta temporal: " + ec.message();
         return false;
     }
-    // Nothing is moved through a link of the destination, nor over a folder.
+    // Nothing is moved through a link of the destination, nor a file over a
+    // folder or a folder over a file.
     for (const fs::path &rel : relativos) {
         fs::path camino;
         for (const fs::path &parte : rel) {
@@ -171,8 +172,10 @@ bool ExtraccionSegura::moverAlDestino(const fs::path &carpeta)
                 return false;
             }
         }
-        if (!fs::is_directory(fs::symlink_status(carpeta / rel, ec)) && fs::is_directory(fs::symlink_status(rel, ec))) {
-            m_error = "la destinació és una carpeta: " + rel.string();
+        const bool esCarpeta = fs::is_directory(fs::symlink_status(carpeta / rel, ec));
+        const fs::file_status destino = fs::symlink_status(rel, ec);
+        if (fs::exists(destino) && esCarpeta != fs::is_directory(destino)) {
+            m_error = "a la destinació hi ha un altre tipus d'element: " + rel.string();
             return false;
         }
     }

@@ -21,7 +21,8 @@ private Q_SLOTS:
     void refusedEntries_data();
     void refusedEntries();
     void passwordOnCommandLineIsRefused();
-    void linkInTheFolderIsNotFollowed();
+    void destinationIsKept_data();
+    void destinationIsKept();
 
 private:
     int ejecutar(const QStringList &argumentos, const QByteArray &entrada, QByteArray *errores = nullptr);
@@ -149,17 +150,29 @@ void TestVexdcomp::passwordOnCommandLineIsRefused()
     QVERIFY(!QFile::exists(QDir(m_programa).filePath("karvo")));
 }
 
-void TestVexdcomp::linkInTheFolderIsNotFollowed()
+void TestVexdcomp::destinationIsKept_data()
 {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("link to a folder outside") << "link";
+    QTest::newRow("folder where a file goes") << "folder";
+}
+
+void TestVexdcomp::destinationIsKept()
+{
+    QFETCH(QString, caso);
     const QString fuera = m_base->filePath("fuera");
     QVERIFY(QDir().mkpath(fuera));
-    QVERIFY(QFile::link(fuera, QDir(m_programa).filePath("rpt")));
+    if (caso == "link")
+        QVERIFY(QFile::link(fuera, QDir(m_programa).filePath("rpt")));
+    else
+        QVERIFY(QDir().mkpath(QDir(m_programa).filePath("rpt/Elec1.rpt")));
     const QString archivo = QDir(m_programa).filePath("act.exe");
     QVERIFY(PaqueteActualizacion::crearZip(archivo, {{"karvo", "new program", 0755}, {"rpt/Elec1.rpt", "x"}}, m_clave));
+    const QStringList antes = contenido(m_base->path());
 
     QCOMPARE(ejecutar({"x", "act.exe"}, m_clave.toUtf8()), 3);
+    QCOMPARE(contenido(m_base->path()), antes);
     QVERIFY(contenido(fuera).isEmpty());
-    QVERIFY(!QFile::exists(QDir(m_programa).filePath("karvo")));
 }
 
 QTEST_GUILESS_MAIN(TestVexdcomp)
