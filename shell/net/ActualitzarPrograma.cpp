@@ -72,7 +72,8 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
     if (!QFile::rename(rutaPrograma, rutaCopia))
         return true;
 
-    const qint16 extraccion = EjecutarYEsperar(Actualizacion::Extractor,
+    // The program folder's own extractor, never one found on the search path.
+    const qint16 extraccion = EjecutarYEsperar(enCarpeta(Actualizacion::Extractor),
                                                {QStringLiteral("x"), QStringLiteral("-r"), QStringLiteral("-y"), archivo},
                                                clave.toUtf8() + '\n');
     borrar(rutaArchivo);

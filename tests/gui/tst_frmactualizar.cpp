@@ -116,8 +116,18 @@ void TestFrmActualizar::successEndsTheProgram()
         w.cmdIniciar_Click();
         cerrada = w.close();
     });
+    // Timers keep firing during the download.
+    QTimer latido;
+    int latidos = 0;
+    connect(&latido, &QTimer::timeout, this, [&] {
+        if (w.enCurso())
+            ++latidos;
+    });
+    latido.start(0);
     QTest::mouseClick(w.cmdIniciar, Qt::LeftButton);
+    latido.stop();
 
+    QVERIFY(latidos > 0);
     QVERIFY(intentos > 1);
     QVERIFY(!cerrada);
     QCOMPARE(finales, 1);
