@@ -8,7 +8,9 @@ The password is read from the standard input (one line), so that it is not
 on the command line. With a certificate the server requires TLS (explicit
 FTPS) on the control and data connections.
 """
+import ctypes
 import logging
+import signal
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -17,6 +19,9 @@ from pyftpdlib.servers import FTPServer
 
 
 def main():
+    # Ends with the test that started it, even when that test crashes.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
     folder, user = sys.argv[1], sys.argv[2]
     password = sys.stdin.readline().rstrip("\r\n")
     logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())
