@@ -220,9 +220,10 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
     ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
     QVERIFY(servidor.iniciado());
     const QString cerrado = QStringLiteral("127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado());
-    usarServidores(servidor.direccion(), caso == "down" ? cerrado : servidor.direccion());
     if (caso == "down")
-        sesion().ServidorFtp[0] = cerrado;
+        usarServidores(cerrado, cerrado);
+    else
+        usarServidores(servidor.direccion(), servidor.direccion());
     if (caso == "password")
         sesion().ClaveFtp = {QStringLiteral("equivocada"), QStringLiteral("equivocada"), QString()};
     escribir(enPrograma(ArchivoActualizacion), "stale");
