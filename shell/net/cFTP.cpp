@@ -43,6 +43,44 @@ struct cFTP::Descarga
     bool escrito = true;
 };
 
+struct cFTP::Llamadas
+{
+    // The received bytes, written and announced in whole blocks; the
+    // remainder waits for the end of the transfer.
+    static size_t recibir(char *datos, size_t tamano, size_t cuantos, void *contexto)
+    {
+        auto *d = static_cast<Descarga *>(contexto);
+        const size_t n = tamano * cuantos;
+        d->recibidos += qint64(n);
+        if (d->recibidos > d->total)
+            return 0; // the file grew since its size was taken
+        d->pendiente.append(datos, qsizetype(n));
+        while (d->pendiente.size() >= Bloque) {
+            if (d->archivo->write(d->pendiente.constData(), Bloque) != Bloque) {
+                d->escrito = false;
+                return 0;
+            }
+            d->pendiente.remove(0, Bloque);
+            QCoreApplication::processEvents();
+            d->contador += Bloque;
+            Q_EMIT d->ftp->FileTransferProgress(d->contador, d->total);
+        }
+        return n;
+    }
+
+    // Keeps the window alive while the server is slow to answer.
+    static int progreso(void *contexto, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto *ftp = static_cast<cFTP *>(contexto);
+        const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+        if (ahora - ftp->m_ultimoPaso >= 50) {
+            ftp->m_ultimoPaso = ahora;
+            QCoreApplication::processEvents();
+        }
+        return 0;
+    }
+};
+
 cFTP::cFTP(QObject *parent) : QObject(parent)
 {
     iniciarBiblioteca();
@@ -111,7 +149,7 @@ bool cFTP::OpenConnection(const QString &servidor, const QString &usuario, const
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &cFTP::progreso);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Llamadas::progreso);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &descartar);
 
@@ -170,39 +208,6 @@ qint32 cFTP::GetFTPFileSize(const QString &archivo)
     return qint32(quint32(quint64(mida) & 0xFFFFFFFFu));
 }
 
-size_t cFTP::recibir(char *datos, size_t tamano, size_t cuantos, void *contexto)
-{
-    auto *d = static_cast<Descarga *>(contexto);
-    const size_t n = tamano * cuantos;
-    d->recibidos += qint64(n);
-    if (d->recibidos > d->total)
-        return 0; // the file grew since its size was taken
-    d->pendiente.append(datos, qsizetype(n));
-    while (d->pendiente.size() >= Bloque) {
-        if (d->archivo->write(d->pendiente.constData(), Bloque) != Bloque) {
-            d->escrito = false;
-            return 0;
-        }
-        d->pendiente.remove(0, Bloque);
-        QCoreApplication::processEvents();
-        d->contador += Bloque;
-        Q_EMIT d->ftp->FileTransferProgress(d->contador, d->total);
-    }
-    return n;
-}
-
-int cFTP::progreso(void *contexto, qint64, qint64, qint64, qint64)
-{
-    // Keeps the window alive while the server is slow to answer.
-    auto *ftp = static_cast<cFTP *>(contexto);
-    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    if (ahora - ftp->m_ultimoPaso >= 50) {
-        ftp->m_ultimoPaso = ahora;
-        QCoreApplication::processEvents();
-    }
-    return 0;
-}
-
 bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto)
 {
     estado(" Iniciant la descàrrega ...", " Iniciando la descarga ...");
@@ -226,7 +231,7 @@ bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto)
     const QByteArray url = direccion(nombreRemoto).toEncoded();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &cFTP::recibir);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Llamadas::recibir);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &d);
     const CURLcode r = curl_easy_perform(h);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);

@@ -55,8 +55,7 @@ Q_SIGNALS:
 
 private:
     struct Descarga;
-    static size_t recibir(char *datos, size_t tamano, size_t cuantos, void *contexto);
-    static int progreso(void *contexto, qint64, qint64, qint64, qint64);
+    struct Llamadas; // what the library calls back
 
     void estado(const char *cat, const char *esp);
     void cerrar();
