@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-l10n-tools
   libsqlite3-dev sqlite3
   libpoppler-qt6-dev libqpdf-dev libnss3-dev libnss3-tools
-  libcurl4-openssl-dev libarchive-dev openssl
+  libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   qt6-translations-l10n poppler-utils
   xvfb xauth fonts-dejavu-core
   cups p7zip-full python3-pyftpdlib python3-openssl

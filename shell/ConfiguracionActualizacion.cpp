@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "store/Sesion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +48,9 @@ ConfiguracionActualizacion ConfiguracionActualizacion::leer()
     }
     c.ClaveArchivo = LeerIni(archivo, QStringLiteral("ARXIU"), QStringLiteral("Clau"));
     c.DireccionPrueba = LeerIni(archivo, QStringLiteral("CONNEXIO"), QStringLiteral("Adreca"));
+    const QString certificados = LeerIni(archivo, QStringLiteral("CONNEXIO"), QStringLiteral("Certificats")).trimmed();
+    if (!certificados.isEmpty())
+        c.CertificadosServidor = QDir::isAbsolutePath(certificados) ? certificados : ProgramFolder::resolve(certificados);
     return c;
 }
 

@@ -17,6 +17,10 @@ struct ConfiguracionActualizacion
     std::array<QString, 2> Clave;
     QString ClaveArchivo;
     QString DireccionPrueba;
+    // A PEM file of the certificates trusted for the update servers' TLS
+    // certificates instead of the system's (a relative path is taken in the
+    // program folder); empty for the system's.
+    QString CertificadosServidor;
 
     static QString ruta();
     // Makes the file readable by its owner only when it can (at start-up).

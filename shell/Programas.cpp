@@ -24,6 +24,11 @@ bool tieneEsquema(const QString &texto)
 
 qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos)
 {
+    return EjecutarYEsperar(programa, argumentos, QByteArray());
+}
+
+qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada)
+{
     const QString carpeta = ProgramFolder::path();
     if (programa.isEmpty() || !QFileInfo(carpeta).isDir())
         return -1;
@@ -39,10 +44,15 @@ qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos)
     proceso.setProgram(ejecutable);
     proceso.setArguments(argumentos);
     proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-    proceso.setStandardInputFile(QProcess::nullDevice());
+    if (entrada.isNull())
+        proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.start();
     if (!proceso.waitForStarted(-1))
         return -1;
+    if (!entrada.isNull()) {
+        proceso.write(entrada);
+        proceso.closeWriteChannel();
+    }
     QCoreApplication::processEvents();
     proceso.waitForFinished(-1);
     return 0;

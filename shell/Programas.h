@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -10,6 +11,10 @@
 // program folder. 0 once it has ended (its exit code is not examined), -1
 // when it cannot be started. Blocks the caller meanwhile.
 qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos = {});
+// The same, with `entrada` written to the program's standard input (which
+// is then closed): the way to hand a program a secret, which its command
+// line, readable by other users, must never carry.
+qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada);
 
 // True when the path names an existing file; the file name may hold the
 // wildcards "*" and "?". Folders do not count.

@@ -1,5 +1,6 @@
 #include "shell/ui/VentanasProyecto.h"
 
+#include "shell/ui/frmActualizar.h"
 #include "shell/ui/frmCopiarProyecto.h"
 #include "shell/ui/frmModEli.h"
 #include "shell/ui/frmPrincipal.h"
@@ -9,4 +10,5 @@ void registerShellProjectWindows()
     registerFrmPrincipal();
     registerFrmModEli();
     registerFrmCopiarProyecto();
+    registerFrmActualizar();
 }

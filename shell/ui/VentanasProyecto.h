@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the project form, the project list for modifying or deleting
-// and the copy window with the window registry.
+// Registers the shell's windows with the window registry: the project
+// form, the project list for modifying or deleting, the copy window and
+// the update window.
 void registerShellProjectWindows();

@@ -1,0 +1,328 @@
+#include "platform/ProgramFolder.h"
+#include "shell/net/ActualitzarPrograma.h"
+#include "shell/net/FirmaActualizacion.h"
+#include "shell/net/cFTP.h"
+#include "store/Sesion.h"
+#include "support/PaqueteActualizacion.h"
+#include "support/ServidorFtpPrueba.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Actualizacion;
+
+// The update run against a real local server with the real extractor: the
+// second server when the first is down, a signed archive extracted over the
+// program folder, and every failure leaving the old program in place.
+class TestActualitzarPrograma : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void updatesFromTheSecondServer_data();
+    void updatesFromTheSecondServer();
+    void nothingChangesBeforeTheExtraction_data();
+    void nothingChangesBeforeTheExtraction();
+    void failedExtractionRestoresTheProgram_data();
+    void failedExtractionRestoresTheProgram();
+    void extractorGetsThePasswordOnItsInput();
+    void signatures();
+
+private:
+    void publicar(const QList<PaqueteActualizacion::Entrada> &entradas, bool firmado = true);
+    QStringList contenido() const;
+    QString enPrograma(const QString &nombre) const { return QDir(ProgramFolder::path()).filePath(nombre); }
+    static void escribir(const QString &ruta, const QByteArray &datos);
+    static QByteArray leer(const QString &ruta);
+    void usarServidores(const QString &primero, const QString &segundo);
+
+    QTemporaryDir m_claves; // the maker's key pair
+    std::unique_ptr<QTemporaryDir> m_remoto;
+    std::unique_ptr<TempProgramFolder> m_programa;
+    QStringList m_registro; // every log line of the run
+    const QString m_usuario = QStringLiteral("karvo");
+    const QString m_claveFtp = QStringLiteral("Ftp-%1").arg(QCoreApplication::applicationPid());
+    const QString m_claveArchivo = QStringLiteral("Arxiu-%1").arg(QCoreApplication::applicationPid());
+};
+
+namespace {
+QStringList *registroActual = nullptr;
+void registrar(QtMsgType, const QMessageLogContext &, const QString &m)
+{
+    if (registroActual)
+        registroActual->append(m);
+}
+} // namespace
+
+void TestActualitzarPrograma::escribir(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+QByteArray TestActualitzarPrograma::leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestActualitzarPrograma::initTestCase()
+{
+    QVERIFY(PaqueteActualizacion::crearClaves(m_claves.path()));
+}
+
+void TestActualitzarPrograma::init()
+{
+    m_remoto = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(m_remoto->filePath(QStringLiteral("KarvoOstral"))));
+    m_programa = std::make_unique<TempProgramFolder>();
+    escribir(enPrograma(ArchivoPrograma), "old program");
+    escribir(enPrograma(QStringLiteral("karvo.ini")), "[BASE DE DATOS]\n");
+    QVERIFY(QFile::copy(QStringLiteral(KARVO_PROGRAM_DIR "/vexdcomp"), enPrograma(Extractor)));
+    QVERIFY(QFile::copy(m_claves.filePath(QStringLiteral("actualitzacio_publica.pem")),
+                        FirmaActualizacion::rutaClavePublica()));
+    m_registro.clear();
+    registroActual = &m_registro;
+    qInstallMessageHandler(registrar);
+}
+
+void TestActualitzarPrograma::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    registroActual = nullptr;
+    for (const QString &linea : std::as_const(m_registro)) {
+        QVERIFY2(!linea.contains(m_claveFtp) && !linea.contains(m_claveArchivo), "a password reached the log");
+        qDebug().noquote() << linea;
+    }
+    m_programa.reset();
+    m_remoto.reset();
+    sesion() = Sesion();
+}
+
+void TestActualitzarPrograma::publicar(const QList<PaqueteActualizacion::Entrada> &entradas, bool firmado)
+{
+    const QString archivo = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
+    QVERIFY(PaqueteActualizacion::crearZip(archivo, entradas, m_claveArchivo));
+    if (firmado)
+        QVERIFY(PaqueteActualizacion::firmar(archivo, m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"))));
+}
+
+QStringList TestActualitzarPrograma::contenido() const
+{
+    QStringList lista;
+    const QString carpeta = ProgramFolder::path();
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        lista << QDir(carpeta).relativeFilePath(ruta) + QLatin1Char('=') + QString::fromLatin1(leer(ruta).toHex());
+    }
+    lista.sort();
+    return lista;
+}
+
+void TestActualitzarPrograma::usarServidores(const QString &primero, const QString &segundo)
+{
+    Sesion &s = sesion();
+    s.ServidorFtp[0] = primero;
+    s.ServidorFtp[1] = segundo;
+    s.UsuarioFtp = {m_usuario, m_usuario, QString()};
+    s.ClaveFtp = {m_claveFtp, m_claveFtp, QString()};
+}
+
+void TestActualitzarPrograma::updatesFromTheSecondServer_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("plain") << false;
+    QTest::newRow("TLS") << true;
+}
+
+void TestActualitzarPrograma::updatesFromTheSecondServer()
+{
+    QFETCH(bool, tls);
+    publicar({{ArchivoPrograma, "new program", 0755}, {"rpt/Elec1.rpt", "new template"}});
+    QTemporaryDir certificado;
+    std::unique_ptr<ServidorFtpPrueba> servidor;
+    if (tls) {
+        QVERIFY(ServidorFtpPrueba::crearCertificado(certificado.path()));
+        servidor = std::make_unique<ServidorFtpPrueba>(m_remoto->path(), m_usuario, m_claveFtp,
+                                                       certificado.filePath("certificat.pem"),
+                                                       certificado.filePath("clau.pem"));
+    } else {
+        servidor = std::make_unique<ServidorFtpPrueba>(m_remoto->path(), m_usuario, m_claveFtp);
+    }
+    QVERIFY(servidor->iniciado());
+    usarServidores(QStringLiteral("127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado()), servidor->direccion());
+    // An archive and a signature left by an earlier attempt.
+    escribir(enPrograma(ArchivoActualizacion), "stale");
+    escribir(enPrograma(ArchivoActualizacion + ".sig"), "stale");
+
+    cFTP ftp;
+    if (tls)
+        ftp.setCertificadosConfianza(certificado.filePath("certificat.pem"));
+    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp), false);
+
+    QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("new program"));
+    QVERIFY(QFileInfo(enPrograma(ArchivoPrograma)).isExecutable());
+    QCOMPARE(leer(enPrograma(CopiaPrograma)), QByteArray("old program"));
+    QCOMPARE(leer(enPrograma("rpt/Elec1.rpt")), QByteArray("new template"));
+    QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
+    QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion + ".sig")));
+}
+
+void TestActualitzarPrograma::nothingChangesBeforeTheExtraction_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("both servers down") << "down";
+    QTest::newRow("wrong server password") << "password";
+    QTest::newRow("no remote folder") << "folder";
+    QTest::newRow("no remote archive") << "archive";
+    QTest::newRow("no signature") << "unsigned";
+    QTest::newRow("signature of another archive") << "other";
+    QTest::newRow("damaged archive") << "damaged";
+    QTest::newRow("signed with another key") << "key";
+}
+
+void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
+{
+    QFETCH(QString, caso);
+    const QString remoto = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
+    if (caso == "folder") {
+        QVERIFY(QDir(m_remoto->filePath("KarvoOstral")).removeRecursively());
+    } else if (caso != "archive") {
+        publicar({{ArchivoPrograma, "new program", 0755}}, caso != "unsigned");
+    }
+    if (caso == "other") {
+        // The first archive's signature beside a second archive.
+        const QByteArray firma = leer(remoto + ".sig");
+        publicar({{ArchivoPrograma, "another program", 0755}}, false);
+        escribir(remoto + ".sig", firma);
+    }
+    if (caso == "damaged") {
+        QByteArray datos = leer(remoto);
+        datos[datos.size() / 2] = char(datos[datos.size() / 2] ^ 0x01);
+        escribir(remoto, datos);
+    }
+    if (caso == "key") {
+        QTemporaryDir otras;
+        QVERIFY(PaqueteActualizacion::crearClaves(otras.path()));
+        QVERIFY(PaqueteActualizacion::firmar(remoto, otras.filePath("actualitzacio_privada.pem")));
+    }
+    ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
+    QVERIFY(servidor.iniciado());
+    const QString cerrado = QStringLiteral("127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado());
+    if (caso == "down")
+        usarServidores(cerrado, cerrado);
+    else
+        usarServidores(servidor.direccion(), servidor.direccion());
+    if (caso == "password")
+        sesion().ClaveFtp = {QStringLiteral("equivocada"), QStringLiteral("equivocada"), QString()};
+    escribir(enPrograma(ArchivoActualizacion), "stale");
+    const QStringList antes = contenido().filter(QRegularExpression("^(?!" + ArchivoActualizacion + ")"));
+
+    cFTP ftp;
+    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp), true);
+    if (caso != "down" && caso != "password" && caso != "folder") {
+        // The stale archive went before the download, and nothing unchecked stays.
+        QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
+        QCOMPARE(contenido(), antes);
+    } else {
+        QCOMPARE(leer(enPrograma(ArchivoActualizacion)), QByteArray("stale"));
+        QCOMPARE(contenido().filter(QRegularExpression("^(?!" + ArchivoActualizacion + ")")), antes);
+    }
+}
+
+void TestActualitzarPrograma::failedExtractionRestoresTheProgram_data()
+{
+    QTest::addColumn<QList<PaqueteActualizacion::Entrada>>("entradas");
+    QTest::addColumn<bool>("claveCorrecta");
+    QTest::newRow("no program file in the archive")
+        << QList<PaqueteActualizacion::Entrada>{{"rpt/Elec1.rpt", "new template"}} << true;
+    QTest::newRow("wrong archive password")
+        << QList<PaqueteActualizacion::Entrada>{{ArchivoPrograma, "new program", 0755}} << false;
+}
+
+void TestActualitzarPrograma::failedExtractionRestoresTheProgram()
+{
+    QFETCH(QList<PaqueteActualizacion::Entrada>, entradas);
+    QFETCH(bool, claveCorrecta);
+    publicar(entradas);
+    ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
+    QVERIFY(servidor.iniciado());
+    usarServidores(servidor.direccion(), QString());
+
+    cFTP ftp;
+    const QString clave = claveCorrecta ? m_claveArchivo : QStringLiteral("Equivocada");
+    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, clave, CarpetaRemota, ftp), true);
+    QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
+    QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
+    QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
+}
+
+void TestActualitzarPrograma::extractorGetsThePasswordOnItsInput()
+{
+    // An archive with an entry outside the folder, then an extractor that
+    // records how it was called and leaves nothing, then none at all.
+    publicar({{ArchivoPrograma, "new program", 0755}});
+    const QString remoto = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
+    QVERIFY(PaqueteActualizacion::crearZipCrudo(remoto, {{ArchivoPrograma, "new program", 0755}, {"../fora", "x"}}));
+    QVERIFY(PaqueteActualizacion::firmar(remoto, m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"))));
+    ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
+    QVERIFY(servidor.iniciado());
+    usarServidores(servidor.direccion(), QString());
+    const QString fuera = QFileInfo(ProgramFolder::path()).dir().filePath(QStringLiteral("fora"));
+    QFile::remove(fuera);
+
+    cFTP ftp;
+    QVERIFY(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp));
+    QVERIFY(!QFile::exists(fuera));
+    QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
+    QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
+
+    QFile::remove(enPrograma(Extractor));
+    escribir(enPrograma(Extractor), "#!/bin/sh\nprintf '%s\\n' \"$@\" > argumentos.txt\ncat > entrada.txt\n");
+    QVERIFY(QFile::setPermissions(enPrograma(Extractor), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp));
+    QCOMPARE(leer(enPrograma("argumentos.txt")), QByteArray("x\n-r\n-y\n") + ArchivoActualizacion.toUtf8() + '\n');
+    QCOMPARE(leer(enPrograma("entrada.txt")), m_claveArchivo.toUtf8() + '\n');
+    QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
+    QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
+    QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
+
+    // An extractor that cannot be started.
+    QVERIFY(QFile::remove(enPrograma(Extractor)));
+    QVERIFY(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp));
+    QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
+    QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
+}
+
+void TestActualitzarPrograma::signatures()
+{
+    const QString archivo = enPrograma(QStringLiteral("a.bin"));
+    escribir(archivo, "contents");
+    const QString privada = m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"));
+    const QString publica = m_claves.filePath(QStringLiteral("actualitzacio_publica.pem"));
+    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", publica)); // none
+    QVERIFY(PaqueteActualizacion::firmar(archivo, privada));
+    QVERIFY(FirmaActualizacion::verificar(archivo, archivo + ".sig", publica));
+    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", privada)); // not a public key
+    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", enPrograma("nokey.pem")));
+    escribir(archivo, "contents!");
+    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", publica));
+    // The key that ships with the program is an Ed25519 public key.
+    QFile shipped(QStringLiteral(KARVO_SOURCE_DIR "/data/program/actualitzacio_publica.pem"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(shipped.readAll().startsWith("-----BEGIN PUBLIC KEY-----"));
+}
+
+QTEST_GUILESS_MAIN(TestActualitzarPrograma)
+#include "tst_actualitzarprograma.moc"
