@@ -103,23 +103,31 @@ void VentanaInforme::cargar(const DocumentoInforme &documento)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_documento = documento;
     setWindowTitle(documento.titulo());
-    m_pdf->close();
-    m_buffer.close();
-    m_bytes.clear();
     m_error->clear();
     m_error->hide();
     try {
         EscritorPlantillas escritor(Database::shared());
-        m_bytes = escritor.pdf(documento);
-        m_buffer.setBuffer(&m_bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_pdf->load(&m_buffer);
+        mostrarPdf(escritor.pdf(documento));
     } catch (const KarvoError &e) {
+        mostrarPdf({});
         m_error->setText(QStringLiteral("No s'ha pogut generar el document: ") + e.description());
         m_error->show();
     }
-    actualizarPagina();
     QApplication::restoreOverrideCursor();
+}
+
+void VentanaInforme::mostrarPdf(const QByteArray &bytes)
+{
+    m_pdf->close();
+    m_buffer.close();
+    m_bytes = bytes;
+    if (!m_bytes.isEmpty()) {
+        m_buffer.setBuffer(&m_bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_pdf->load(&m_buffer);
+    }
+    irA(0);
+    actualizarPagina();
 }
 
 QString VentanaInforme::ImprimirReport(qint16 idProyecto, qint16 indiceSubcuadro, qint16 copias, bool directo,

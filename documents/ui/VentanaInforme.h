@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE void Cargar_Report(qint16 idProyecto, qint16 indiceSubcuadro);
     Q_INVOKABLE void Cargar_Report(qint16 idProyecto, qint16 indiceSubcuadro, bool directo);
     void cargar(const DocumentoInforme &documento);
+    // Shows a rendered document (PDF bytes) in the viewer, from its first page.
+    void mostrarPdf(const QByteArray &bytes);
 
     // Prints the document with its copies on the default printer (empty
     // folder) or exports it into the folder, signed when a certificate is

@@ -1,4 +1,4 @@
-#include "ProyectosInforme.h"
+#include "support/ProyectosInforme.h"
 
 #include "documents/DocumentoInforme.h"
 #include "documents/EscritorDocumentos.h"

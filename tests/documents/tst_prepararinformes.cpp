@@ -1,4 +1,4 @@
-#include "ProyectosInforme.h"
+#include "support/ProyectosInforme.h"
 
 #include "documents/PrepararEsquema.h"
 #include "documents/PrepararMemoria.h"
