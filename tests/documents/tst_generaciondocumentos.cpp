@@ -4,6 +4,7 @@
 #include "documents/EscritorDocumentos.h"
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
+#include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "store/EstadoImpresion.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -315,6 +317,56 @@ private Q_SLOTS:
             QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList());
             QCOMPARE(prompts.shown().at(0).title, "Errors");
         }
+    }
+
+    // The whole run through the report templates; needs the renderer and
+    // the templates in the rpt folder.
+    void pdfRunWithTemplates()
+    {
+        TestDatabase t;
+        try {
+            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        } catch (const KarvoError &e) {
+            QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
+        }
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
+                   {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+        QTemporaryDir sortida;
+        EscritorPlantillas escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kCompleto, kSencillo}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Pdf,
+                                                 sortida.path());
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(archivos(sortida.path() + "/MTD_12"), kArchivos12);
+        for (const QString &f : kArchivos12) {
+            QPdfDocument pdf;
+            QCOMPARE(pdf.load(sortida.path() + "/MTD_12/" + f), QPdfDocument::Error::None);
+            QVERIFY(pdf.pageCount() >= 1);
+            const QSizeF mida = pdf.pagePointSize(0);
+            const bool apaisat = f.contains("Calcul_Justificatiu");
+            QVERIFY2(qAbs(qMax(mida.width(), mida.height()) - 842) < 2 && qAbs(qMin(mida.width(), mida.height()) - 595) < 2,
+                     qPrintable(f));
+            QVERIFY2((mida.width() > mida.height()) == apaisat, qPrintable(f));
+        }
+        const auto text = [&](const QString &f) {
+            QProcess p;
+            p.start("pdftotext", {"-layout", sortida.path() + "/MTD_12/" + f, "-"});
+            p.waitForFinished(20000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        for (const char *f : {"12_Baixa_Tensio_I.pdf", "12_Certificat.pdf", "12_Solicitud.pdf"})
+            QVERIFY2(text(QString::fromUtf8(f)).contains("MARIA FERRER VIDAL"), f);
+        QVERIFY(text("12_Baixa_Tensio_I.pdf").contains("Major"));
+        for (const char *f : {"12_Esquema_Unifilar.pdf", "12_Calcul_Justificatiu.pdf"})
+            for (const char *receptor : {"Enllumenat", "Endolls", "Cuina", "Motor", "Bomba", "Forn", "Rentadora"})
+                QVERIFY2(text(QString::fromUtf8(f)).contains(QString::fromUtf8(receptor)), receptor);
+        QVERIFY(text("12_Esquema_Unifilar_SubquadreDif_3.pdf").contains("Serra"));
+        QVERIFY(text("12_Esquema_Unifilar_SubquadreIGA_4.pdf").contains("Bomba de calor"));
+        QVERIFY(text("12_Calcul_Justificatiu_SubquadreIGA_1.pdf").contains("Endolls"));
     }
 
     void dialogButtons()
