@@ -225,7 +225,8 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
     for (const PasoDocumento &p : pasos) {
         const DocumentoInforme &doc = p.documento;
         progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(doc.nombre()));
-        preparar(m_db, p.preparacion, numero);
+        if (!preparar(m_db, p.preparacion, numero))
+            r.fallos << QStringLiteral("Projecte %1: no s'han pogut preparar les dades de %2").arg(numero).arg(doc.nombre());
         if (!pdf) {
             try {
                 m_escritor.imprimir(doc, p.copias);

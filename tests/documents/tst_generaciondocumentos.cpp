@@ -252,6 +252,16 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().at(0).title, "Errors");
         QVERIFY(prompts.lastText().contains("15_Calcul_Justificatiu: no s'ha pogut imprimir (impressora aturada)"));
 
+        // A preparation that fails is shown and the document is reported.
+        prompts.clear();
+        escritor.fallan.clear();
+        db.execute("CREATE TRIGGER falla BEFORE INSERT ON tempDetalleProyecto BEGIN SELECT RAISE(ABORT, 'no'); END");
+        r = g.ejecutar({kSencillo}, {0, 0, 1, 0, 0, 0}, ModoGeneracion::Impresora);
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().at(0).title, "Funciones - PrepararMemoria");
+        QCOMPARE(prompts.shown().at(1).title, "Errors");
+        QVERIFY(prompts.lastText().contains("Projecte 15: no s'han pogut preparar les dades de 15_Calcul_Justificatiu"));
+
         // Without a printer one clear message and nothing printed.
         prompts.clear();
         escritor.llamadas.clear();

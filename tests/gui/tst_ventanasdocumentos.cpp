@@ -114,6 +114,31 @@ private Q_SLOTS:
         w->ajustarAmplada();
         QCOMPARE(w->visor()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
 
+        // Printing or exporting closes the window; a document that cannot
+        // be rendered is said so to the caller, and no file is left.
+        QPointer<VentanaInforme> viu(w);
+        QTemporaryDir sortida;
+        const QString error = w->ImprimirReport(12, 0, 1, false, sortida.path() + " ", QString());
+        QVERIFY(error.startsWith("no s'ha pogut exportar"));
+        QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        procesarCierres();
+        QVERIFY(!viu);
+    }
+
+    void reportWindowStartsAtFirstPage()
+    {
+        TestDatabase t;
+        auto *w = new VentanaInforme(Informe::Elec1);
+        w->mostrarPdf(pdfDePaginas(3));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->paginaSiguiente();
+        QCOMPARE(w->paginaActual(), 1);
+        QLabel *pagina = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text().startsWith("Pàgina"))
+                pagina = l;
+        QVERIFY(pagina);
         // Loading again starts from the first page.
         w->mostrarPdf(pdfDePaginas(2));
         QCOMPARE(w->paginaActual(), 0);
