@@ -174,13 +174,27 @@ private Q_SLOTS:
         QVERIFY(progreso.contains("Projecte 15 (2 de 2)"));
         QVERIFY(progreso.contains("Projecte 12: 12_Esquema_Unifilar_SubquadreDif_3"));
 
-        // The picture PDFs: one A4 page.
-        for (const char *nom : {"/MTD_12/12_Croquis.pdf", "/MTD_12/12_Emplaçament.pdf"}) {
+        // The picture PDFs: one A4 page, the picture as large as the page
+        // allows with its aspect kept, centred.
+        const QList<QPair<const char *, double>> pdfs{{"/MTD_12/12_Croquis.pdf", 2.0}, {"/MTD_12/12_Emplaçament.pdf", 0.5}};
+        for (const auto &[nom, aspecte] : pdfs) {
             QPdfDocument pdf;
             QCOMPARE(pdf.load(sortida.path() + QString::fromUtf8(nom)), QPdfDocument::Error::None);
             QCOMPARE(pdf.pageCount(), 1);
             const QSizeF mida = pdf.pagePointSize(0);
             QVERIFY2(qAbs(mida.width() - 595) < 2 && qAbs(mida.height() - 842) < 2, qPrintable(QString::number(mida.width())));
+            const QImage pagina = pdf.render(0, QSize(595, 842));
+            QRect caixa;
+            for (int y = 0; y < pagina.height(); ++y)
+                for (int x = 0; x < pagina.width(); ++x)
+                    if (qAlpha(pagina.pixel(x, y)) > 128 && qGreen(pagina.pixel(x, y)) < 200 && qRed(pagina.pixel(x, y)) < 100)
+                        caixa = caixa.united(QRect(x, y, 1, 1));
+            QVERIFY(!caixa.isEmpty());
+            QVERIFY2(qAbs(caixa.center().x() - 297) <= 3 && qAbs(caixa.center().y() - 421) <= 3, nom);
+            QVERIFY2(qAbs(double(caixa.width()) / caixa.height() - aspecte) < 0.05,
+                     qPrintable(QStringLiteral("%1 %2x%3 at %4,%5").arg(QString::fromUtf8(nom)).arg(caixa.width()).arg(caixa.height()).arg(caixa.x()).arg(caixa.y())));
+            // Fills the page's width or height but for the margins.
+            QVERIFY2(caixa.width() > 520 || caixa.height() > 770, nom);
         }
     }
 
