@@ -1,7 +1,9 @@
+#include "documents/PlantillaInforme.h"
 #include "documents/ui/VentanaInforme.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/frmImprimir.h"
 #include "documents/ui/frmVisualizar.h"
+#include "platform/KarvoError.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/SeleccionarCarpeta.h"
 #include "shell/ui/WindowRegistry.h"
@@ -48,6 +50,17 @@ QByteArray pdfDePaginas(int paginas)
     return bytes;
 }
 
+// Whether the report templates can be read (once the renderer is there).
+bool plantillasDisponibles()
+{
+    try {
+        PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        return true;
+    } catch (const KarvoError &) {
+        return false;
+    }
+}
+
 void procesarCierres()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -81,7 +94,10 @@ private Q_SLOTS:
         w->Cargar_Report(12, 2, true);
         QCOMPARE(w->windowTitle(), "Imprimir Elec 2 Subquadre Iga 3");
         QCOMPARE(w->documento(), (DocumentoInforme{Informe::Elec2SubcuadroIga, 12, 2, true}));
-        QVERIFY(w->error().startsWith("No s'ha pogut generar el document: "));
+        if (plantillasDisponibles())
+            QCOMPARE(w->error(), QString());
+        else
+            QVERIFY(w->error().startsWith("No s'ha pogut generar el document: "));
         QCOMPARE(prompts.shown().size(), 0); // no message box
 
         w->mostrarPdf(pdfDePaginas(3));
@@ -119,8 +135,14 @@ private Q_SLOTS:
         QPointer<VentanaInforme> viu(w);
         QTemporaryDir sortida;
         const QString error = w->ImprimirReport(12, 0, 1, false, sortida.path() + " ", QString());
-        QVERIFY(error.startsWith("no s'ha pogut exportar"));
-        QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (plantillasDisponibles()) {
+            QCOMPARE(error, QString());
+            QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"12_Esquema_Unifilar_SubquadreIGA_1.pdf"});
+        } else {
+            QVERIFY(error.startsWith("no s'ha pogut exportar"));
+            QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
         procesarCierres();
         QVERIFY(!viu);
     }
@@ -165,6 +187,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(t.db()));
+        t.db().execute("UPDATE CabeceraProyecto2 SET RutaCroquis=NULL, RutaEmplaza=NULL");
         QWidget main;
         main.show();
         estadoImpresion().ModoDocumentos = true;
@@ -199,10 +222,16 @@ private Q_SLOTS:
         EstablecerSelectorCarpeta({});
         QCOMPARE(titol, "Seleccioni la carpeta on desar els documents ...");
         QCOMPARE(prompts.shown().size(), 1);
-        QCOMPARE(prompts.shown().at(0).title, "Errors");
-        QVERIFY(prompts.lastText().contains("12_Certificat.pdf"));
-        QVERIFY(prompts.lastText().contains("15_Certificat.pdf"));
-        QCOMPARE(QDir(sortida.path() + "/MTD_12").entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (plantillasDisponibles()) {
+            QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");
+            QCOMPARE(QDir(sortida.path() + "/MTD_12").entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"12_Certificat.pdf"});
+        } else {
+            QCOMPARE(prompts.shown().at(0).title, "Errors");
+            QVERIFY(prompts.lastText().contains("12_Certificat.pdf"));
+            QVERIFY(prompts.lastText().contains("15_Certificat.pdf"));
+            QCOMPARE(QDir(sortida.path() + "/MTD_12").entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
         QVERIFY(!estadoImpresion().ModoDocumentos);
         procesarCierres();
         QVERIFY(!viu);
