@@ -5,6 +5,7 @@
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
+#include "documents/PrepararEsquema.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "store/EstadoImpresion.h"
@@ -196,6 +197,47 @@ private Q_SLOTS:
             // Fills the page's width or height but for the margins.
             QVERIFY2(caixa.width() > 520 || caixa.height() > 770, nom);
         }
+    }
+
+    void templateChoiceAndNames()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        const auto plantilla = [&](Informe i, qint16 p, bool directo = false) {
+            const DocumentoInforme d{i, p, 0, directo};
+            return d.plantilla(db, d.datos(db));
+        };
+        QVERIFY(PrepararEsquema(db, kSencillo));
+        QCOMPARE(plantilla(Informe::Elec2, kSencillo), "rptElec2.rpt");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kSencillo), "rptElec2DifCab.rpt");
+        QVERIFY(PrepararEsquema(db, kCompleto));
+        QCOMPARE(plantilla(Informe::Elec2, kCompleto), "rptElec2Sub.rpt");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabPrevSub.rpt");
+        QCOMPARE(plantilla(Informe::Elec2SubcuadroIga, kCompleto, true), "rptElec2SubcuadroIga_Dir.rpt");
+        QCOMPARE(plantilla(Informe::Elec2SubcuadroIga, kCompleto, false), "rptElec2SubcuadroIga.rpt");
+        db.execute("UPDATE CabeceraProyecto2 SET PrevioSubDifOpcional=0 WHERE IdProyecto=12");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabSub.rpt");
+        db.execute("DELETE FROM CabeceraProyecto2 WHERE IdProyecto=12"); // the column is then empty
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabSub.rpt");
+        QVERIFY(PrepararEsquema(db, kSencillo)); // no row of 12 left: the test counts as met
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabPrevSub.rpt");
+        // Only optional sub-board 7.
+        db.execute("INSERT INTO SubcuadroIga (IdProyecto, SubCuadro, IdDiferencial, IdPia, Disjuntor) VALUES (15, 7, 0, 1, 16)");
+        QCOMPARE(plantilla(Informe::Elec2, kSencillo), "rptElec2Sub.rpt");
+
+        const DocumentoInforme ultima{Informe::MemSubcuadro, 12, 35, false};
+        QCOMPARE(ultima.nombreArchivo(), "12_Calcul_Justificatiu_SubquadreDif_36.pdf");
+        QCOMPARE(ultima.titulo(), "Imprimir Elec3 Subquadre Dif. 36");
+        const DocumentoInforme iga{Informe::Elec2SubcuadroIga, 12, 0, false};
+        QCOMPARE(iga.titulo(), "Imprimir Elec 2 Subquadre Iga 1");
+        QCOMPARE(iga.nombreArchivo(), "12_Esquema_Unifilar_SubquadreIGA_1.pdf");
+        QCOMPARE((DocumentoInforme{Informe::Manteniment2, 57, 0, false}).nombreArchivo(), "57_Manteniment2.pdf");
+        QCOMPARE((DocumentoInforme{Informe::Elec1, 12, 0, false}).titulo(), "Imprimir Elec1");
+        QCOMPARE(Miembro(Informe::Memoria).orientacion, QPageLayout::Landscape);
+        QCOMPARE(Miembro(Informe::Elec2).orientacion, QPageLayout::Portrait);
+        QCOMPARE(prompts.shown().size(), 0);
     }
 
     void onlyTheFilesToWriteAreReplacedAndFailuresAreListed()
