@@ -15,6 +15,9 @@ struct EstadoImpresion
     // Set while the print dialog, the preview or the advice sheet is in
     // use: HaySubcuadrosIga then answers from the stored project.
     bool ModoDocumentos = false;
+    // The print dialog's last selection: each project number followed by
+    // ";" ("12;15;").
+    QString ProyectosSeleccionados;
 };
 
 EstadoImpresion &estadoImpresion();

@@ -1,0 +1,301 @@
+#include "documents/GeneracionDocumentos.h"
+
+#include "documents/EscritorDocumentos.h"
+#include "documents/FirmaPdf.h"
+#include "documents/PdfImagen.h"
+#include "documents/PrepararEsquema.h"
+#include "documents/PrepararMemoria.h"
+#include "documents/SubcuadrosInforme.h"
+#include "platform/Database.h"
+#include "platform/KarvoError.h"
+#include "platform/Prompts.h"
+#include "store/ProyectoActual.h"
+#include "store/SeccionesProyecto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace {
+
+struct Imagen
+{
+    QString ruta;   // the stored picture path
+    QString sufijo; // "_Croquis.pdf"
+};
+
+// The stored sketch and site-plan paths of a project that are not empty.
+QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
+{
+    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM CabeceraProyecto LEFT JOIN CabeceraProyecto2 "
+                                                 "ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
+                                                 "WHERE CabeceraProyecto.IdProyecto=?"),
+                                  {int(proyecto)});
+    QList<Imagen> out;
+    if (rs.count() != 1)
+        return out;
+    const QList<QPair<const char *, QString>> campos{{"RutaCroquis", QStringLiteral("_Croquis.pdf")},
+                                                     {"RutaEmplaza", QStringLiteral("_Emplaçament.pdf")}};
+    for (const auto &[campo, sufijo] : campos) {
+        const QString c = QString::fromUtf8(campo);
+        if (!rs.hasField(c))
+            continue;
+        const QVariant &v = rs.field(c);
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            out.append({v.toString(), sufijo});
+    }
+    return out;
+}
+
+bool renombrar(const QString &de, const QString &a)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(de.toStdU16String()), std::filesystem::path(a.toStdU16String()),
+                            ec);
+    return !ec;
+}
+
+} // namespace
+
+GeneracionDocumentos::GeneracionDocumentos(Database &db, EscritorDocumentos &escritor)
+    : m_db(db), m_escritor(escritor), m_firmante(FirmaPdf::firmante())
+{
+}
+
+QString GeneracionDocumentos::carpetaProyecto(const QString &carpeta, qint16 proyecto)
+{
+    return QDir(carpeta.trimmed()).filePath(QStringLiteral("MTD_") + QString::number(proyecto));
+}
+
+QString GeneracionDocumentos::mensajeSinImpresora()
+{
+    return QStringLiteral("No hi ha cap impressora instal·lada. No s'ha imprès cap document.");
+}
+
+QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proyecto, const CopiasDocumentos &copias)
+{
+    QList<PasoDocumento> pasos;
+    Preparacion pendiente = Preparacion::Ninguna;
+    const auto agregar = [&](Informe informe, int n, qint16 indice = 0, bool directo = false) {
+        pasos.append({pendiente, {informe, proyecto, indice, directo}, n});
+        pendiente = Preparacion::Ninguna;
+    };
+    const ProyectoActual &enMemoria = proyectoActual(); // not read: the stored project answers
+    QList<qint16> subcuadrosIga;
+    for (qint16 k = 0; k < 8; ++k)
+        if (HaySubcuadrosIga(db, enMemoria, proyecto, k, true))
+            subcuadrosIga << k;
+    QList<qint16> diferenciales;
+    if ((copias.elec2 >= 1 || copias.elec3 >= 1) && HaySubcuadros(db, proyecto))
+        for (qint16 d = 0; d < 36; ++d)
+            if (DiferencialConSubcuadro(db, proyecto, d))
+                diferenciales << d;
+
+    if (copias.elec1 >= 1)
+        agregar(Informe::Elec1, copias.elec1);
+    if (copias.elec2 >= 1) {
+        pendiente = Preparacion::Esquema;
+        agregar(HayDifOpcional(db, proyecto) ? Informe::Elec2DifOpc : Informe::Elec2, copias.elec2);
+        pendiente = Preparacion::EsquemaSubcuadroIga;
+        for (qint16 k : subcuadrosIga)
+            agregar(Informe::Elec2SubcuadroIga, copias.elec2, k, SubcuadroDirReceptor(db, enMemoria, proyecto, k, true));
+        pendiente = Preparacion::EsquemaSubcuadro;
+        for (qint16 d : diferenciales)
+            agregar(Informe::Elec2Subcuadro, copias.elec2, d);
+        pendiente = Preparacion::Ninguna;
+    }
+    if (copias.elec3 >= 1) {
+        pendiente = Preparacion::Memoria;
+        agregar(Informe::Memoria, copias.elec3);
+        for (qint16 k : subcuadrosIga)
+            agregar(Informe::MemSubcuadroIga, copias.elec3, k);
+        for (qint16 d : diferenciales)
+            agregar(Informe::MemSubcuadro, copias.elec3, d);
+    }
+    if (copias.certi >= 1)
+        agregar(Informe::Certificat, copias.certi);
+    if (copias.solicitud >= 1)
+        agregar(Informe::Solicitud, copias.solicitud);
+    if (copias.mante >= 1) {
+        agregar(Informe::Manteniment, copias.mante);
+        agregar(Informe::Manteniment2, copias.mante);
+    }
+    return pasos;
+}
+
+bool GeneracionDocumentos::preparar(Database &db, Preparacion preparacion, qint16 proyecto)
+{
+    switch (preparacion) {
+    case Preparacion::Ninguna:
+        return true;
+    case Preparacion::Esquema:
+        return PrepararEsquema(db, proyecto);
+    case Preparacion::EsquemaSubcuadroIga:
+        return PrepararEsquemaSubcuadroIga(db, proyecto);
+    case Preparacion::EsquemaSubcuadro:
+        return PrepararEsquemaSubcuadro(db, proyecto);
+    case Preparacion::Memoria:
+        return PrepararMemoria(db, proyecto);
+    }
+    return true;
+}
+
+void GeneracionDocumentos::progreso(const QString &texto)
+{
+    if (m_progreso)
+        m_progreso(texto);
+}
+
+ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyectos, const CopiasDocumentos &copias,
+                                                   ModoGeneracion modo, const QString &carpeta)
+{
+    ResultadoGeneracion r;
+    if (modo == ModoGeneracion::Impresora && !m_escritor.hayImpresora()) {
+        Prompts::instance().show({mensajeSinImpresora(), QStringLiteral("Error"), PromptIcon::Critical});
+        return r;
+    }
+    if (modo == ModoGeneracion::Firma && !m_firmante) {
+        Prompts::instance().show({FirmaPdf::mensajeNoDisponible(), QStringLiteral("Error"), PromptIcon::Critical});
+        return r;
+    }
+    r.ejecutada = true;
+    for (int i = 0; i < proyectos.size(); ++i) {
+        progreso(QStringLiteral("Projecte %1 (%2 de %3)").arg(proyectos.at(i)).arg(i + 1).arg(proyectos.size()));
+        proyecto(proyectos.at(i), copias, modo, carpeta, r);
+    }
+    progreso(QString());
+
+    if (!r.fallos.isEmpty()) {
+        Prompts::instance().show({QStringLiteral("Hi ha hagut errors en el proces:\n") + r.fallos.join(QLatin1Char('\n')),
+                                  QStringLiteral("Errors"), PromptIcon::Critical});
+    } else if (modo != ModoGeneracion::Impresora) {
+        Prompts::instance().show({QStringLiteral("Documentació generada correctament en carpeta ") + r.ultimaCarpeta,
+                                  QStringLiteral("Info"), PromptIcon::Information});
+    } else {
+        Prompts::instance().show(
+            {QStringLiteral("Documentació impresa correctament"), QStringLiteral("Info"), PromptIcon::Information});
+    }
+    return r;
+}
+
+void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copias, ModoGeneracion modo,
+                                    const QString &carpeta, ResultadoGeneracion &r)
+{
+    const bool pdf = modo != ModoGeneracion::Impresora;
+    const bool firmar = modo == ModoGeneracion::Firma;
+    QList<PasoDocumento> pasos;
+    QList<Imagen> imagenes;
+    try {
+        pasos = planificar(m_db, numero, copias);
+        if (pdf)
+            imagenes = imagenesProyecto(m_db, numero);
+    } catch (const KarvoError &e) {
+        r.fallos << QStringLiteral("Projecte %1: %2").arg(numero).arg(e.description());
+        return;
+    }
+
+    QDir dir;
+    if (pdf) {
+        const QString carpetaP = carpetaProyecto(carpeta, numero);
+        r.ultimaCarpeta = carpetaP;
+        if (!QDir().mkpath(carpetaP)) {
+            r.fallos << QStringLiteral("Projecte %1: no es pot crear la carpeta %2").arg(numero).arg(carpetaP);
+            return;
+        }
+        dir.setPath(carpetaP);
+        // Only the files this run is about to write go: an earlier file of
+        // the same name can never pass for this run's output.
+        QStringList nombres;
+        for (const PasoDocumento &p : pasos)
+            nombres << p.documento.nombreArchivo();
+        for (const Imagen &im : imagenes)
+            nombres << QString::number(numero) + im.sufijo;
+        for (const QString &n : nombres) {
+            QStringList rutas{dir.filePath(n)};
+            if (firmar)
+                rutas << FirmaPdf::NombreCopiaFirmada(dir.filePath(n));
+            for (const QString &ruta : rutas)
+                if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+                    r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(QFileInfo(ruta).fileName());
+        }
+    }
+
+    for (const PasoDocumento &p : pasos) {
+        const DocumentoInforme &doc = p.documento;
+        progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(doc.nombre()));
+        if (!preparar(m_db, p.preparacion, numero))
+            r.fallos << QStringLiteral("Projecte %1: no s'han pogut preparar les dades de %2").arg(numero).arg(doc.nombre());
+        if (!pdf) {
+            try {
+                m_escritor.imprimir(doc, p.copias);
+                ++r.impresos;
+            } catch (const KarvoError &e) {
+                r.fallos << QStringLiteral("%1: no s'ha pogut imprimir (%2)").arg(doc.nombre(), e.description());
+            }
+            continue;
+        }
+        const QString ruta = dir.filePath(doc.nombreArchivo());
+        const QString error =
+            escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(doc, temporal); }, firmar);
+        if (error.isEmpty())
+            r.archivos << ruta;
+        else
+            r.fallos << QStringLiteral("%1: %2").arg(doc.nombreArchivo(), error);
+    }
+
+    for (const Imagen &im : imagenes) {
+        const QString ruta = dir.filePath(QString::number(numero) + im.sufijo);
+        progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(QFileInfo(ruta).fileName()));
+        const QString error = escribir(ruta, [&](const QString &temporal) { EscribirPdfImagen(im.ruta, temporal); }, firmar);
+        if (error.isEmpty())
+            r.archivos << ruta;
+        else
+            r.fallos << QStringLiteral("%1: %2").arg(QFileInfo(ruta).fileName(), error);
+    }
+}
+
+QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int copias, const QString &carpeta,
+                                       bool firmar)
+{
+    if (carpeta.trimmed().isEmpty()) {
+        try {
+            m_escritor.imprimir(documento, copias);
+        } catch (const KarvoError &e) {
+            return e.description();
+        }
+        return {};
+    }
+    if (firmar && !m_firmante)
+        return FirmaPdf::mensajeNoDisponible();
+    const QString ruta = QDir(carpeta.trimmed()).filePath(documento.nombreArchivo());
+    return escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(documento, temporal); }, firmar);
+}
+
+QString GeneracionDocumentos::escribir(const QString &ruta,
+                                       const std::function<void(const QString &temporal)> &escritura, bool firmar)
+{
+    const QFileInfo info(ruta);
+    QTemporaryFile temporal(info.dir().filePath(QStringLiteral(".") + info.completeBaseName() + QStringLiteral(".XXXXXX.part")));
+    if (!temporal.open())
+        return QStringLiteral("no es pot crear un fitxer a %1").arg(info.path());
+    const QString rutaTemporal = temporal.fileName();
+    temporal.close();
+    try {
+        escritura(rutaTemporal);
+    } catch (const KarvoError &e) {
+        return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
+    }
+    if (QFileInfo(rutaTemporal).size() == 0)
+        return QStringLiteral("no s'ha pogut exportar (fitxer buit)");
+    if (!renombrar(rutaTemporal, ruta))
+        return QStringLiteral("no s'ha pogut desar amb el seu nom");
+    temporal.setAutoRemove(false); // it has become the final file
+    if (firmar && m_firmante) {
+        const QString motivo = FirmaPdf::Firmar(*m_firmante, ruta);
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    return {};
+}

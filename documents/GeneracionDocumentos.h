@@ -1,0 +1,103 @@
+#pragma once
+
+#include "documents/DocumentoInforme.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+class EscritorDocumentos;
+class FirmantePdf;
+
+// Copies of each document of the print dialog (0: the document is left out).
+struct CopiasDocumentos
+{
+    int elec1 = 0;     // installation model
+    int elec2 = 0;     // single-line diagram and its sub-board sheets
+    int elec3 = 0;     // justification calculation and its sub-board sheets
+    int certi = 0;     // holder's certificate
+    int solicitud = 0; // application form
+    int mante = 0;     // both parts of the maintenance contract
+
+    bool ninguna() const { return elec1 < 1 && elec2 < 1 && elec3 < 1 && certi < 1 && solicitud < 1 && mante < 1; }
+};
+
+// The work tables a document reads, rebuilt before the first document that
+// needs them.
+enum class Preparacion { Ninguna, Esquema, EsquemaSubcuadroIga, EsquemaSubcuadro, Memoria };
+
+struct PasoDocumento
+{
+    Preparacion preparacion = Preparacion::Ninguna;
+    DocumentoInforme documento;
+    int copias = 1;
+};
+
+enum class ModoGeneracion { Impresora, Pdf, Firma };
+
+struct ResultadoGeneracion
+{
+    bool ejecutada = false;  // false: nothing was attempted (no printer, no signer)
+    QStringList fallos;      // one line per document or picture that failed
+    QStringList archivos;    // the files this run wrote
+    int impresos = 0;        // documents sent to the printer
+    QString ultimaCarpeta;   // the project folder of the last project
+};
+
+// The generation run of the print dialog over stored projects: for each
+// project the chosen documents in their fixed order, each printed with its
+// copies or exported as a PDF file into the project's folder MTD_<n> under
+// the chosen folder, with PDF files of the sketch and site-plan pictures.
+//
+// An export is written to a temporary file in the same folder and renamed
+// over its final name only when complete. Before a project's documents, only
+// the files the run is about to write are deleted; nothing else in the folder
+// is touched. Every document or picture that could not be produced is listed
+// in the result and in the closing message.
+class GeneracionDocumentos
+{
+public:
+    GeneracionDocumentos(Database &db, EscritorDocumentos &escritor);
+
+    // Signer of a signed run (FirmaPdf::firmante() by default).
+    void setFirmante(FirmantePdf *firmante) { m_firmante = firmante; }
+    FirmantePdf *firmante() const { return m_firmante; }
+    // Called with a progress text before each step; the window shows it and
+    // lets pending events run.
+    void setProgreso(std::function<void(const QString &)> progreso) { m_progreso = std::move(progreso); }
+
+    // The documents of one stored project with their copies, in order, each
+    // with the work tables to rebuild before it.
+    static QList<PasoDocumento> planificar(Database &db, qint16 proyecto, const CopiasDocumentos &copias);
+    // Rebuilds work tables; false when the preparation failed (it was shown).
+    static bool preparar(Database &db, Preparacion preparacion, qint16 proyecto);
+
+    // The run. `carpeta` is the chosen folder of a PDF or signed run. Shows
+    // the closing message (or the no-printer / no-signing message).
+    ResultadoGeneracion ejecutar(const QList<qint16> &proyectos, const CopiasDocumentos &copias, ModoGeneracion modo,
+                                 const QString &carpeta = {});
+
+    // One document printed (empty folder) or exported into `carpeta` under
+    // its own name, signed when asked: what a report window's ImprimirReport
+    // does. Returns "" or the reason it failed.
+    QString producir(const DocumentoInforme &documento, int copias, const QString &carpeta, bool firmar);
+
+    static QString carpetaProyecto(const QString &carpeta, qint16 proyecto);
+    static QString mensajeSinImpresora();
+
+private:
+    void progreso(const QString &texto);
+    void proyecto(qint16 numero, const CopiasDocumentos &copias, ModoGeneracion modo, const QString &carpeta,
+                  ResultadoGeneracion &r);
+    // Writes one file through a temporary file; "" or the reason it failed.
+    QString escribir(const QString &ruta, const std::function<void(const QString &temporal)> &escritura,
+                     bool firmar);
+    void imagenes(qint16 numero, const QString &carpeta, bool firmar, ResultadoGeneracion &r);
+
+    Database &m_db;
+    EscritorDocumentos &m_escritor;
+    FirmantePdf *m_firmante;
+    std::function<void(const QString &)> m_progreso;
+};

@@ -1,0 +1,104 @@
+#include "documents/PrepararMemoria.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Pasada
+{
+    QString tabla;
+    QString origen;
+    QString orden;
+    QString filtro; // a row whose column is the empty text is skipped
+    QStringList columnas;
+};
+
+QStringList lineasSub()
+{
+    return {QStringLiteral("Disjuntor"), QStringLiteral("InterruptorSub"), QStringLiteral("DirectoReceptor"),
+            QStringLiteral("TensionDiferencialSub"), QStringLiteral("D133a230TriSub"), QStringLiteral("D230a230TriSub"),
+            QStringLiteral("MonoA400Sub"), QStringLiteral("PiaSub"), QStringLiteral("SeccionSub"),
+            QStringLiteral("CosSub"), QStringLiteral("ReceptorSub"), QStringLiteral("KwLineaSub"),
+            QStringLiteral("TipoCableSub"), QStringLiteral("TensionNominalSub"), QStringLiteral("AislamientoSub"),
+            QStringLiteral("LongitudSub"), QStringLiteral("TuboProtectorSub"), QStringLiteral("EncastadoSub"),
+            QStringLiteral("SinEncastarSub"), QStringLiteral("ConductoEnterradoSub"),
+            QStringLiteral("CaidaParcialSub"), QStringLiteral("CaidaTotalSub"), QStringLiteral("EstadoDifSub"),
+            QStringLiteral("ConductoNeutroSub"), QStringLiteral("ConductoProteccionSub")};
+}
+
+const QList<Pasada> &pasadas()
+{
+    static const QList<Pasada> p{
+        {QStringLiteral("tempDetalleProyecto"), QStringLiteral("DetalleProyecto"),
+         QStringLiteral("IdDiferencial, IdPia"), QStringLiteral("ValorPia"),
+         {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia"),
+          QStringLiteral("ValorPia"), QStringLiteral("SeccionPia"), QStringLiteral("ReceptorPia"),
+          QStringLiteral("TensionDif"), QStringLiteral("TipoTensionPia"), QStringLiteral("PotenciaPia"),
+          QStringLiteral("CosPia"), QStringLiteral("LongitudPia"), QStringLiteral("MomentPia"),
+          QStringLiteral("CparcialPia"), QStringLiteral("CtotalPia"), QStringLiteral("TipoConductoPia"),
+          QStringLiteral("TensionNominalAillPia"), QStringLiteral("AislamientoPia"), QStringLiteral("ConTuboPia"),
+          QStringLiteral("EncastadoPia"), QStringLiteral("SinEncastarPia"), QStringLiteral("ConductoEnterradoPia"),
+          QStringLiteral("ConductoProteccionPia"), QStringLiteral("ConductoNeutroPia"), QStringLiteral("D133a230Tri"),
+          QStringLiteral("D230a230Tri"), QStringLiteral("MonoA400")}},
+        {QStringLiteral("tempSubcuadroIga"), QStringLiteral("SubcuadroIga"), QStringLiteral("IdDiferencial, IdPia"),
+         QStringLiteral("PiaSub"),
+         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
+                     QStringLiteral("IdPia"), QStringLiteral("DescripcioIga")}
+             + lineasSub()},
+        {QStringLiteral("tempSubcuadro"), QStringLiteral("Subcuadro"),
+         QStringLiteral("IdDiferencialSub, IdPia, IdDiferencial"), QStringLiteral("PiaSub"),
+         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencialSub"), QStringLiteral("IdDiferencial"),
+                     QStringLiteral("IdPia"), QStringLiteral("DescripcioPia")}
+             + lineasSub()},
+    };
+    return p;
+}
+
+// The cable type without the switch rating kept after the first ";".
+QVariant sinInterruptor(const QVariant &v)
+{
+    if (v.isNull())
+        return v;
+    const QString t = v.toString();
+    const qsizetype i = t.indexOf(QLatin1Char(';'));
+    return i < 0 ? v : QVariant(t.left(i));
+}
+
+void pasada(Database &db, const Pasada &p, qint16 numProyecto)
+{
+    db.execute(QStringLiteral("DELETE FROM ") + p.tabla);
+    RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE IdProyecto=? ORDER BY %2").arg(p.origen, p.orden),
+                            {int(numProyecto)});
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(p.tabla, p.columnas.join(QLatin1Char(',')),
+                                    QStringList(p.columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant &filtro = rs.field(p.filtro);
+        if (!filtro.isNull() && filtro.toString().isEmpty())
+            continue;
+        QVariantList valores;
+        for (const QString &c : p.columnas) {
+            const QVariant &v = rs.field(c);
+            valores << (c == QLatin1String("TipoConductoPia") ? sinInterruptor(v) : v);
+        }
+        db.execute(insert, valores);
+    }
+}
+
+} // namespace
+
+bool PrepararMemoria(Database &db, qint16 numProyecto)
+{
+    FailureReport report(QStringLiteral("Funciones - PrepararMemoria"));
+    report.attempt([&] {
+        Transaction t(db);
+        for (const Pasada &p : pasadas())
+            pasada(db, p, numProyecto);
+        t.commit();
+    });
+    report.showIfFailed();
+    return !report.failed();
+}

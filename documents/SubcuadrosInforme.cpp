@@ -1,0 +1,40 @@
+#include "documents/SubcuadrosInforme.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "store/EstadoImpresion.h"
+#include "store/ProyectoActual.h"
+
+bool DiferencialConSubcuadro(Database &db, qint16 numProyecto, qint16 diferencial)
+{
+    return db.query(QStringLiteral("SELECT * FROM CabeceraSubcuadro WHERE IdProyecto=? AND IdDiferencial=? "
+                                   "AND Disjuntor<>0"),
+                    {int(numProyecto), int(diferencial)})
+               .count()
+        == 1;
+}
+
+bool SubcuadroDirReceptor(Database &db, const ProyectoActual &p, qint16 numProyecto, qint16 subcuadro,
+                          bool modoDocumentos)
+{
+    FailureReport report(QStringLiteral("Funciones - SubcuadroDirReceptor"));
+    bool directo = false;
+    report.attempt([&] {
+        const RecordSet rs = db.query(QStringLiteral("SELECT * FROM CabeceraSubcuadroIga WHERE IdProyecto=? "
+                                                     "AND SubCuadro=? AND Disjuntor<>0"),
+                                      {int(numProyecto), int(subcuadro)});
+        if (!rs.isEmpty()) {
+            const QVariant &v = rs.field(QStringLiteral("DirectoReceptor"));
+            directo = !v.isNull() && v.toInt() != 0;
+        }
+    });
+    report.showIfFailed();
+    if (modoDocumentos)
+        return directo;
+    return p.subcuadrosIga.DirectoReceptorIga(subcuadro);
+}
+
+bool SubcuadroDirReceptor(Database &db, const ProyectoActual &p, qint16 numProyecto, qint16 subcuadro)
+{
+    return SubcuadroDirReceptor(db, p, numProyecto, subcuadro, estadoImpresion().ModoDocumentos);
+}

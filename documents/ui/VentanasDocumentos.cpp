@@ -1,0 +1,16 @@
+#include "documents/ui/VentanasDocumentos.h"
+
+#include "documents/ui/VentanaInforme.h"
+#include "documents/ui/frmImprimir.h"
+#include "documents/ui/frmVisualizar.h"
+#include "shell/ui/WindowRegistry.h"
+
+void registerDocumentWindows()
+{
+    registerFrmImprimir();
+    registerFrmVisualizar();
+    for (const MiembroInforme &m : MiembrosInforme()) {
+        const Informe informe = m.informe;
+        WindowRegistry::add(m.ventana, [informe](QWidget *opener) { return new VentanaInforme(informe, opener); });
+    }
+}

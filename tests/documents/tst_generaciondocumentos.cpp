@@ -1,0 +1,508 @@
+#include "support/ProyectosInforme.h"
+
+#include "documents/DialogoImpresion.h"
+#include "documents/EscritorDocumentos.h"
+#include "documents/FirmaPdf.h"
+#include "documents/GeneracionDocumentos.h"
+#include "documents/PlantillaInforme.h"
+#include "documents/PrepararEsquema.h"
+#include "platform/Database.h"
+#include "platform/KarvoError.h"
+#include "store/EstadoImpresion.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The generation run of the print dialog over the two stored projects, with a
+// document writer that records what it was asked and writes small files.
+
+using namespace ProyectosInforme;
+
+namespace {
+
+class EscritorPrueba : public EscritorDocumentos
+{
+public:
+    explicit EscritorPrueba(Database &db) : m_db(db) {}
+
+    bool impresora = true;
+    QStringList fallan;  // document names (no ".pdf") that fail
+    QStringList llamadas; // "name copies template rows" or "name template rows"
+
+    bool hayImpresora() override { return impresora; }
+    void imprimir(const DocumentoInforme &d, int copias) override
+    {
+        llamadas << QStringLiteral("%1 x%2").arg(d.nombre()).arg(copias);
+        if (fallan.contains(d.nombre()))
+            throw KarvoError(482, QStringLiteral("impressora aturada"));
+    }
+    void exportar(const DocumentoInforme &d, const QString &ruta) override
+    {
+        // What the document would be rendered from, read when it is written.
+        const RecordSet datos = d.datos(m_db);
+        llamadas << QStringLiteral("%1 %2 %3%4").arg(d.nombre(), d.plantilla(m_db, datos)).arg(datos.count())
+                        .arg(d.directo ? QStringLiteral(" directe") : QString());
+        if (fallan.contains(d.nombre()))
+            throw KarvoError(75, QStringLiteral("plantilla malmesa"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-prova " + d.nombre().toUtf8());
+    }
+
+private:
+    Database &m_db;
+};
+
+class FirmantePrueba : public FirmantePdf
+{
+public:
+    int resultado = 0;
+    bool escribe = true;
+    int firmar(const QString &ruta) override
+    {
+        if (escribe) {
+            QFile f(FirmaPdf::NombreCopiaFirmada(ruta));
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-signat");
+        }
+        return resultado;
+    }
+};
+
+QStringList archivos(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString imagen(const QTemporaryDir &dir, const QString &nombre, QSize mida)
+{
+    QImage img(mida, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString ruta = dir.filePath(nombre);
+    img.save(ruta);
+    return ruta;
+}
+
+const CopiasDocumentos kTodos{3, 3, 3, 3, 3, 3};
+
+const QStringList kArchivos12{
+    "12_Baixa_Tensio_I.pdf",
+    "12_Calcul_Justificatiu.pdf",
+    "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
+    "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
+    "12_Calcul_Justificatiu_SubquadreIGA_4.pdf",
+    "12_Certificat.pdf",
+    "12_Croquis.pdf",
+    "12_Emplaçament.pdf",
+    "12_Esquema_Unifilar.pdf",
+    "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+    "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
+    "12_Esquema_Unifilar_SubquadreIGA_4.pdf",
+    "12_Manteniment.pdf",
+    "12_Manteniment2.pdf",
+    "12_Solicitud.pdf",
+};
+
+} // namespace
+
+class TestGeneracionDocumentos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pdfRunOverTwoProjects()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
+                   {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        QStringList progreso;
+        g.setProgreso([&](const QString &p) { progreso << p; });
+        const ResultadoGeneracion r = g.ejecutar({kCompleto, kSencillo}, kTodos, ModoGeneracion::Pdf, sortida.path() + " ");
+
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(archivos(sortida.path() + "/MTD_12"), kArchivos12);
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"),
+                 (QStringList{"15_Baixa_Tensio_I.pdf", "15_Calcul_Justificatiu.pdf", "15_Certificat.pdf",
+                              "15_Esquema_Unifilar.pdf", "15_Manteniment.pdf", "15_Manteniment2.pdf",
+                              "15_Solicitud.pdf"}));
+        QCOMPARE(r.archivos.size(), kArchivos12.size() + 7);
+        // Order, templates and the rows each document is rendered from.
+        QCOMPARE(escritor.llamadas, (QStringList{
+                                        "12_Baixa_Tensio_I rptElec1.rpt 1",
+                                        "12_Esquema_Unifilar rptElec2DifCabPrevSub.rpt 36",
+                                        "12_Esquema_Unifilar_SubquadreIGA_1 rptElec2SubcuadroIga.rpt 4",
+                                        "12_Esquema_Unifilar_SubquadreIGA_4 rptElec2SubcuadroIga_Dir.rpt 4 directe",
+                                        "12_Esquema_Unifilar_SubquadreDif_3 rptElec2Subcuadro.rpt 4",
+                                        "12_Calcul_Justificatiu rptMemoria.rpt 12",
+                                        "12_Calcul_Justificatiu_SubquadreIGA_1 rptMemoriaSubcuadroIga.rpt 6",
+                                        "12_Calcul_Justificatiu_SubquadreIGA_4 rptMemoriaSubcuadroIga.rpt 1",
+                                        "12_Calcul_Justificatiu_SubquadreDif_3 rptMemoriaSubcuadro.rpt 4",
+                                        "12_Certificat rptCertificatTitular.rpt 1",
+                                        "12_Solicitud rptSolicitud.rpt 1",
+                                        "12_Manteniment rptManteniment.rpt 1",
+                                        "12_Manteniment2 rptManteniment2.rpt 0",
+                                        "15_Baixa_Tensio_I rptElec1.rpt 1",
+                                        "15_Esquema_Unifilar rptElec2.rpt 36",
+                                        "15_Calcul_Justificatiu rptMemoria.rpt 12",
+                                        "15_Certificat rptCertificatTitular.rpt 1",
+                                        "15_Solicitud rptSolicitud.rpt 1",
+                                        "15_Manteniment rptManteniment.rpt 1",
+                                        "15_Manteniment2 rptManteniment2.rpt 0",
+                                    }));
+        QCOMPARE(contenido(sortida.path() + "/MTD_12/12_Certificat.pdf"), "%PDF-prova 12_Certificat");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");
+        QCOMPARE(r.ultimaCarpeta, sortida.path() + "/MTD_15");
+        QVERIFY(progreso.contains("Projecte 15 (2 de 2)"));
+        QVERIFY(progreso.contains("Projecte 12: 12_Esquema_Unifilar_SubquadreDif_3"));
+
+        // The picture PDFs: one A4 page, the picture as large as the page
+        // allows with its aspect kept, centred.
+        const QList<QPair<const char *, double>> pdfs{{"/MTD_12/12_Croquis.pdf", 2.0}, {"/MTD_12/12_Emplaçament.pdf", 0.5}};
+        for (const auto &[nom, aspecte] : pdfs) {
+            QPdfDocument pdf;
+            QCOMPARE(pdf.load(sortida.path() + QString::fromUtf8(nom)), QPdfDocument::Error::None);
+            QCOMPARE(pdf.pageCount(), 1);
+            const QSizeF mida = pdf.pagePointSize(0);
+            QVERIFY2(qAbs(mida.width() - 595) < 2 && qAbs(mida.height() - 842) < 2, qPrintable(QString::number(mida.width())));
+            const QImage pagina = pdf.render(0, QSize(595, 842));
+            QRect caixa;
+            for (int y = 0; y < pagina.height(); ++y)
+                for (int x = 0; x < pagina.width(); ++x)
+                    if (qAlpha(pagina.pixel(x, y)) > 128 && qGreen(pagina.pixel(x, y)) < 200 && qRed(pagina.pixel(x, y)) < 100)
+                        caixa = caixa.united(QRect(x, y, 1, 1));
+            QVERIFY(!caixa.isEmpty());
+            QVERIFY2(qAbs(caixa.center().x() - 297) <= 3 && qAbs(caixa.center().y() - 421) <= 3, nom);
+            QVERIFY2(qAbs(double(caixa.width()) / caixa.height() - aspecte) < 0.05,
+                     qPrintable(QStringLiteral("%1 %2x%3 at %4,%5").arg(QString::fromUtf8(nom)).arg(caixa.width()).arg(caixa.height()).arg(caixa.x()).arg(caixa.y())));
+            // Fills the page's width or height but for the margins.
+            QVERIFY2(caixa.width() > 520 || caixa.height() > 770, nom);
+        }
+    }
+
+    void templateChoiceAndNames()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        const auto plantilla = [&](Informe i, qint16 p, bool directo = false) {
+            const DocumentoInforme d{i, p, 0, directo};
+            return d.plantilla(db, d.datos(db));
+        };
+        QVERIFY(PrepararEsquema(db, kSencillo));
+        QCOMPARE(plantilla(Informe::Elec2, kSencillo), "rptElec2.rpt");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kSencillo), "rptElec2DifCab.rpt");
+        QVERIFY(PrepararEsquema(db, kCompleto));
+        QCOMPARE(plantilla(Informe::Elec2, kCompleto), "rptElec2Sub.rpt");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabPrevSub.rpt");
+        QCOMPARE(plantilla(Informe::Elec2SubcuadroIga, kCompleto, true), "rptElec2SubcuadroIga_Dir.rpt");
+        QCOMPARE(plantilla(Informe::Elec2SubcuadroIga, kCompleto, false), "rptElec2SubcuadroIga.rpt");
+        db.execute("UPDATE CabeceraProyecto2 SET PrevioSubDifOpcional=0 WHERE IdProyecto=12");
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabSub.rpt");
+        db.execute("DELETE FROM CabeceraProyecto2 WHERE IdProyecto=12"); // the column is then empty
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabSub.rpt");
+        QVERIFY(PrepararEsquema(db, kSencillo)); // no row of 12 left: the test counts as met
+        QCOMPARE(plantilla(Informe::Elec2DifOpc, kCompleto), "rptElec2DifCabPrevSub.rpt");
+        // Only optional sub-board 7.
+        db.execute("INSERT INTO SubcuadroIga (IdProyecto, SubCuadro, IdDiferencial, IdPia, Disjuntor) VALUES (15, 7, 0, 1, 16)");
+        QCOMPARE(plantilla(Informe::Elec2, kSencillo), "rptElec2Sub.rpt");
+
+        const DocumentoInforme ultima{Informe::MemSubcuadro, 12, 35, false};
+        QCOMPARE(ultima.nombreArchivo(), "12_Calcul_Justificatiu_SubquadreDif_36.pdf");
+        QCOMPARE(ultima.titulo(), "Imprimir Elec3 Subquadre Dif. 36");
+        const DocumentoInforme iga{Informe::Elec2SubcuadroIga, 12, 0, false};
+        QCOMPARE(iga.titulo(), "Imprimir Elec 2 Subquadre Iga 1");
+        QCOMPARE(iga.nombreArchivo(), "12_Esquema_Unifilar_SubquadreIGA_1.pdf");
+        QCOMPARE((DocumentoInforme{Informe::Manteniment2, 57, 0, false}).nombreArchivo(), "57_Manteniment2.pdf");
+        QCOMPARE((DocumentoInforme{Informe::Elec1, 12, 0, false}).titulo(), "Imprimir Elec1");
+        QCOMPARE(Miembro(Informe::Memoria).orientacion, QPageLayout::Landscape);
+        QCOMPARE(Miembro(Informe::Elec2).orientacion, QPageLayout::Portrait);
+        QCOMPARE(prompts.shown().size(), 0);
+    }
+
+    void onlyTheFilesToWriteAreReplacedAndFailuresAreListed()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        QFile noImatge(fotos.filePath("trencat.png"));
+        QVERIFY(noImatge.open(QIODevice::WriteOnly));
+        noImatge.write("no és una imatge");
+        noImatge.close();
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
+                   {fotos.filePath("no_hi_es.png"), noImatge.fileName()});
+        QTemporaryDir sortida;
+        const QString carpeta = sortida.path() + "/MTD_12";
+        QVERIFY(QDir().mkpath(carpeta));
+        for (const char *nom : {"notes.txt", "12_Certificat.pdf", "12_Solicitud-Signat.pdf", "12_Croquis.pdf"}) {
+            QFile f(carpeta + "/" + nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        EscritorPrueba escritor(db);
+        escritor.fallan = QStringList{"12_Certificat", "12_Esquema_Unifilar_SubquadreIGA_4"};
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, {0, 1, 0, 1, 1, 0}, ModoGeneracion::Pdf, sortida.path());
+
+        QStringList esperat = {"12_Esquema_Unifilar_SubquadreIGA_4.pdf", "12_Certificat.pdf", "12_Croquis.pdf",
+                               "12_Emplaçament.pdf"};
+        QCOMPARE(r.fallos.size(), 4);
+        for (int i = 0; i < esperat.size(); ++i)
+            QVERIFY2(r.fallos.at(i).startsWith(esperat.at(i) + ": "), qPrintable(r.fallos.at(i)));
+        // The old certificate is gone, not taken for this run's output; the
+        // unrelated file stays; no temporary file is left behind.
+        QCOMPARE(archivos(carpeta), (QStringList{"12_Esquema_Unifilar.pdf", "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf", "12_Solicitud-Signat.pdf",
+                                                 "12_Solicitud.pdf", "notes.txt"}));
+        QCOMPARE(contenido(carpeta + "/notes.txt"), "anterior");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().at(0).title, "Errors");
+        QCOMPARE(prompts.shown().at(0).icon, PromptIcon::Critical);
+        QVERIFY(prompts.lastText().startsWith("Hi ha hagut errors en el proces"));
+        for (const QString &f : esperat)
+            QVERIFY(prompts.lastText().contains(f));
+    }
+
+    void printRun()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        ResultadoGeneracion r = g.ejecutar({kSencillo}, {7, 0, 2, 0, 0, 1}, ModoGeneracion::Impresora);
+        QCOMPARE(escritor.llamadas, (QStringList{"15_Baixa_Tensio_I x7", "15_Calcul_Justificatiu x2",
+                                                 "15_Manteniment x1", "15_Manteniment2 x1"}));
+        QCOMPARE(r.impresos, 4);
+        QCOMPARE(prompts.lastText(), "Documentació impresa correctament");
+
+        // A document that cannot be printed is named in the closing message.
+        prompts.clear();
+        escritor.llamadas.clear();
+        escritor.fallan = QStringList{"15_Calcul_Justificatiu"};
+        r = g.ejecutar({kSencillo}, {1, 0, 1, 0, 0, 0}, ModoGeneracion::Impresora);
+        QCOMPARE(r.impresos, 1);
+        QCOMPARE(prompts.shown().at(0).title, "Errors");
+        QVERIFY(prompts.lastText().contains("15_Calcul_Justificatiu: no s'ha pogut imprimir (impressora aturada)"));
+
+        // A preparation that fails is shown and the document is reported.
+        prompts.clear();
+        escritor.fallan.clear();
+        db.execute("CREATE TRIGGER falla BEFORE INSERT ON tempDetalleProyecto BEGIN SELECT RAISE(ABORT, 'no'); END");
+        r = g.ejecutar({kSencillo}, {0, 0, 1, 0, 0, 0}, ModoGeneracion::Impresora);
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().at(0).title, "Funciones - PrepararMemoria");
+        QCOMPARE(prompts.shown().at(1).title, "Errors");
+        QVERIFY(prompts.lastText().contains("Projecte 15: no s'han pogut preparar les dades de 15_Calcul_Justificatiu"));
+
+        // Without a printer one clear message and nothing printed.
+        prompts.clear();
+        escritor.llamadas.clear();
+        escritor.impresora = false;
+        r = g.ejecutar({kSencillo, kCompleto}, kTodos, ModoGeneracion::Impresora);
+        QVERIFY(!r.ejecutada);
+        QCOMPARE(escritor.llamadas, QStringList());
+        QCOMPARE(prompts.texts(), QStringList{GeneracionDocumentos::mensajeSinImpresora()});
+    }
+
+    void signedCopyName_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("plain") << "/out/MTD_12/12_Certificat.pdf" << "/out/MTD_12/12_Certificat-Signat.pdf";
+        QTest::newRow("folder with .pdf") << "/out/docs.pdf/MTD_12/12_Certificat.pdf"
+                                          << "/out/docs.pdf/MTD_12/12_Certificat-Signat.pdf";
+        QTest::newRow("upper case") << "/out/x.PDF" << "/out/x-Signat.pdf";
+        QTest::newRow("name with .pdf inside") << "/out/a.pdf.pdf" << "/out/a.pdf-Signat.pdf";
+    }
+    void signedCopyName()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, copia);
+        QCOMPARE(FirmaPdf::NombreCopiaFirmada(ruta), copia);
+    }
+
+    void signedRun()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const CopiasDocumentos certificat{0, 0, 0, 1, 0, 0};
+
+        // The program has no signer yet: nothing is written.
+        QCOMPARE(FirmaPdf::firmante(), nullptr);
+        QCOMPARE(g.firmante(), nullptr);
+        ResultadoGeneracion r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
+        QVERIFY(!r.ejecutada);
+        QCOMPARE(prompts.texts(), QStringList{FirmaPdf::mensajeNoDisponible()});
+        QVERIFY(!QDir(sortida.path() + "/MTD_15").exists());
+
+        FirmantePrueba firmante;
+        g.setFirmante(&firmante);
+        r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
+        QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), "%PDF-signat");
+
+        // A signature that does not verify, or no signed copy: no file left,
+        // and the document is reported.
+        for (int cas = 0; cas < 2; ++cas) {
+            prompts.clear();
+            firmante.resultado = cas == 0 ? 1 : 0;
+            firmante.escribe = cas == 0;
+            r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
+            QCOMPARE(r.fallos.size(), 1);
+            QVERIFY(r.fallos.at(0).startsWith("15_Certificat.pdf: "));
+            QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList());
+            QCOMPARE(prompts.shown().at(0).title, "Errors");
+        }
+    }
+
+    // The whole run through the report templates; needs the renderer and
+    // the templates in the rpt folder.
+    void pdfRunWithTemplates()
+    {
+        TestDatabase t;
+        try {
+            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        } catch (const KarvoError &e) {
+            QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
+        }
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
+                   {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+        QTemporaryDir sortida;
+        EscritorPlantillas escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kCompleto, kSencillo}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Pdf,
+                                                 sortida.path());
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(archivos(sortida.path() + "/MTD_12"), kArchivos12);
+        for (const QString &f : kArchivos12) {
+            QPdfDocument pdf;
+            QCOMPARE(pdf.load(sortida.path() + "/MTD_12/" + f), QPdfDocument::Error::None);
+            QVERIFY(pdf.pageCount() >= 1);
+            const QSizeF mida = pdf.pagePointSize(0);
+            const bool apaisat = f.contains("Calcul_Justificatiu");
+            QVERIFY2(qAbs(qMax(mida.width(), mida.height()) - 842) < 2 && qAbs(qMin(mida.width(), mida.height()) - 595) < 2,
+                     qPrintable(f));
+            QVERIFY2((mida.width() > mida.height()) == apaisat, qPrintable(f));
+        }
+        const auto text = [&](const QString &f) {
+            QProcess p;
+            p.start("pdftotext", {"-layout", sortida.path() + "/MTD_12/" + f, "-"});
+            p.waitForFinished(20000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        for (const char *f : {"12_Baixa_Tensio_I.pdf", "12_Certificat.pdf", "12_Solicitud.pdf"})
+            QVERIFY2(text(QString::fromUtf8(f)).contains("MARIA FERRER VIDAL"), f);
+        QVERIFY(text("12_Baixa_Tensio_I.pdf").contains("Major"));
+        for (const char *f : {"12_Esquema_Unifilar.pdf", "12_Calcul_Justificatiu.pdf"})
+            for (const char *receptor : {"Enllumenat", "Endolls", "Cuina", "Motor", "Bomba", "Forn", "Rentadora"})
+                QVERIFY2(text(QString::fromUtf8(f)).contains(QString::fromUtf8(receptor)), receptor);
+        QVERIFY(text("12_Esquema_Unifilar_SubquadreDif_3.pdf").contains("Serra"));
+        QVERIFY(text("12_Esquema_Unifilar_SubquadreIGA_4.pdf").contains("Bomba de calor"));
+        QVERIFY(text("12_Calcul_Justificatiu_SubquadreIGA_1.pdf").contains("Endolls"));
+    }
+
+    void dialogButtons()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("UPDATE CabeceraProyecto2 SET NumeroEmplazamiento='5', PisoEmplazamiento='2', PuertaEmplazamiento='1' "
+                   "WHERE IdProyecto=12");
+        db.execute("UPDATE CabeceraProyecto2 SET NumeroEmplazamiento='7 ', PisoEmplazamiento=' ', PuertaEmplazamiento='3' "
+                   "WHERE IdProyecto=15");
+        db.execute("INSERT INTO CabeceraProyecto (IdProyecto, NombreCliente) VALUES (20, 'JOAN D''ARC')");
+        db.execute("INSERT INTO CabeceraProyecto (IdProyecto) VALUES (21)");
+        EscritorPrueba escritor(db);
+        DialogoImpresion d(db, escritor);
+
+        const QList<DialogoImpresion::Fila> totes = d.buscar(QString());
+        QCOMPARE(totes.size(), 3);
+        QCOMPARE(totes.at(0).id, "12");
+        QCOMPARE(totes.at(0).adreca, "Major 5 2-1");
+        QCOMPARE(totes.at(1).adreca, "Nou 7");
+        QCOMPARE(totes.at(2).nom, "JOAN D'ARC");
+        QCOMPARE(totes.at(2).adreca, QString());
+        QCOMPARE(d.buscar("'").size(), 1);
+        QCOMPARE(d.buscar("ferrer").size(), 1);
+
+        QCOMPARE(DialogoImpresion::proyectosSeleccionados({"12", " 15 "}), "12;15;");
+
+        // No selection: the dialog stays open.
+        QStringList copies{"3", "3", "3", "3", "3", "3"};
+        QVERIFY(!d.imprimir({}, copies));
+        QCOMPARE(prompts.lastText(), "No ha seleccionat cap projecte...");
+
+        // Every box 0: the copies message, no folder asked, the dialog closes.
+        prompts.clear();
+        copies = QStringList{"0", "", "x", "0", "0", "0"};
+        bool preguntada = false;
+        estadoImpresion().ModoDocumentos = true;
+        QVERIFY(d.pdf({"12"}, copies, [&] { preguntada = true; return QString(); }));
+        QCOMPARE(copies, (QStringList{"0", "0", "0", "0", "0", "0"}));
+        QVERIFY(!preguntada);
+        QCOMPARE(prompts.lastText(), "No s'ha entrat cap valor de Còpies");
+        QVERIFY(!estadoImpresion().ModoDocumentos);
+
+        // A PDF run limits the copies to one and signs nothing, whatever an
+        // earlier run chose; a cancelled folder ends it quietly.
+        prompts.clear();
+        copies = QStringList{"7", "0", "0", "1", "0", "0"};
+        estadoImpresion().CertificadoFirma = "cert-anterior";
+        QVERIFY(d.pdf({"15"}, copies, [] { return QString(); }));
+        QCOMPARE(copies.at(0), "1");
+        QVERIFY(estadoImpresion().CertificadoFirma.isEmpty());
+        QCOMPARE(prompts.shown().size(), 0);
+        QCOMPARE(estadoImpresion().ProyectosSeleccionados, "15;");
+
+        QTemporaryDir sortida;
+        QVERIFY(d.pdf({"15"}, copies, [&] { return sortida.path(); }));
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
+
+        // Signing is not available: one message, the dialog stays open, the
+        // boxes as normalised.
+        prompts.clear();
+        copies = QStringList{"5", "0", "0", "0", "0", "0"};
+        QVERIFY(!d.firmar({"12"}, copies, [&] { return sortida.path(); }));
+        QCOMPARE(copies.at(0), "1");
+        QCOMPARE(prompts.texts(), QStringList{FirmaPdf::mensajeNoDisponible()});
+        QVERIFY(!QDir(sortida.path() + "/MTD_12").exists());
+    }
+};
+
+QTEST_MAIN(TestGeneracionDocumentos)
+#include "tst_generaciondocumentos.moc"

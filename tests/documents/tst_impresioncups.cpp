@@ -1,0 +1,327 @@
+#include "support/ProyectosInforme.h"
+
+#include "documents/DocumentoInforme.h"
+#include "documents/EscritorDocumentos.h"
+#include "documents/GeneracionDocumentos.h"
+#include "documents/PlantillaInforme.h"
+#include "platform/KarvoError.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+// Printing through a real CUPS server: a private cupsd on its own port and
+// folders, with a queue that prints into a file. The program finds it through
+// CUPS_SERVER.
+
+using namespace ProyectosInforme;
+
+namespace {
+
+// Runs a CUPS command line tool; false when it failed.
+bool ejecutar(const QString &programa, const QStringList &args, QString *salida = nullptr, QString *error = nullptr)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = programa + QStringLiteral(": ") + p.errorString() + QLatin1Char(' ')
+                + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    if (salida)
+        *salida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return true;
+}
+
+// Its standard output; empty when it failed.
+QString herramienta(const QString &programa, const QStringList &args)
+{
+    QString salida;
+    ejecutar(programa, args, &salida);
+    return salida;
+}
+
+class ServidorCups
+{
+public:
+    ~ServidorCups() { parar(); }
+
+    bool iniciar(QString &error)
+    {
+        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd"))) {
+            error = QStringLiteral("cupsd is not installed");
+            return false;
+        }
+        // The backend runs as the lp user: the folders it writes into must be
+        // reachable.
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char *sub : {"conf", "spool", "tmp", "cache", "state", "log", "out"})
+            QDir(m_dir.path()).mkpath(QString::fromUtf8(sub));
+        for (const char *sub : {"tmp", "out"})
+            QFile::setPermissions(m_dir.filePath(QString::fromUtf8(sub)),
+                                  QFileDevice::Permissions(0x7777)); // rwx for everyone
+        QTcpServer libre;
+        if (!libre.listen(QHostAddress::LocalHost, 0)) {
+            error = QStringLiteral("no free port");
+            return false;
+        }
+        m_puerto = libre.serverPort();
+        libre.close();
+
+        escribir(QStringLiteral("conf/cupsd.conf"),
+                 QStringLiteral("Listen 127.0.0.1:%1\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                                "LogLevel info\nPreserveJobHistory Yes\n"
+                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Policy default>\n  JobPrivateValues none\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n"
+                                "</Policy>\n")
+                     .arg(m_puerto));
+        const QString d = m_dir.path();
+        escribir(QStringLiteral("conf/cups-files.conf"),
+                 QStringLiteral("FileDevice Yes\nServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/tmp\n"
+                                "CacheDir %1/cache\nStateDir %1/state\nPrintcap %1/printcap\n"
+                                "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
+                     .arg(d));
+        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
+                      {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("conf/cupsd.conf")),
+                       QStringLiteral("-s"), m_dir.filePath(QStringLiteral("conf/cups-files.conf"))});
+        if (!m_cupsd.waitForStarted(5000)) {
+            error = QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
+            return false;
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (herramienta(QStringLiteral("lpstat"), {QStringLiteral("-h"), servidor(), QStringLiteral("-r")})
+                    .contains(QStringLiteral("is running")))
+                return true;
+            if (m_cupsd.state() == QProcess::NotRunning)
+                break;
+            QTest::qWait(100);
+        }
+        error = QStringLiteral("cupsd does not answer: ") + QString::fromLocal8Bit(m_cupsd.readAll()) + registro();
+        return false;
+    }
+
+    void parar()
+    {
+        if (m_cupsd.state() == QProcess::NotRunning)
+            return;
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(5000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(2000);
+        }
+    }
+
+    QString servidor() const { return QStringLiteral("127.0.0.1:%1").arg(m_puerto); }
+    QString salida() const { return m_dir.filePath(QStringLiteral("out/karvo.prn")); }
+    QString registro() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("log/error_log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+
+    // A queue "karvo", the default one, that writes each job into a file
+    // through a pass-through filter.
+    bool afegirCua(QString &error)
+    {
+        escribir(QStringLiteral("karvo.ppd"),
+                 QStringLiteral("*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                                "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"KARVO.PPD\"\n"
+                                "*Manufacturer: \"Karvo\"\n*Product: \"(Karvo)\"\n*ModelName: \"Karvo file\"\n"
+                                "*ShortNickName: \"Karvo file\"\n*NickName: \"Karvo file\"\n"
+                                "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+                                "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+                                "*cupsFilter: \"application/pdf 0 gziptoany\"\n"
+                                "*OpenUI *PageSize/Page Size: PickOne\n*DefaultPageSize: A4\n"
+                                "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+                                "*OpenUI *PageRegion/Page Region: PickOne\n*DefaultPageRegion: A4\n"
+                                "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+                                "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"0 0 595 842\"\n"
+                                "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"));
+        const QString h = servidor();
+        return ejecutar(QStringLiteral("lpadmin"),
+                        {QStringLiteral("-h"), h, QStringLiteral("-p"), QStringLiteral("karvo"), QStringLiteral("-E"),
+                         QStringLiteral("-v"), QStringLiteral("file://") + salida(), QStringLiteral("-P"),
+                         m_dir.filePath(QStringLiteral("karvo.ppd"))},
+                        nullptr, &error)
+            && ejecutar(QStringLiteral("lpadmin"), {QStringLiteral("-h"), h, QStringLiteral("-d"), QStringLiteral("karvo")},
+                        nullptr, &error);
+    }
+
+    int completados()
+    {
+        const QString o = herramienta(QStringLiteral("lpstat"),
+                                      {QStringLiteral("-h"), servidor(), QStringLiteral("-W"), QStringLiteral("completed"),
+                                       QStringLiteral("-o")});
+        return int(o.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    }
+
+    // "job name xcopies" of every job, in job order, read over IPP.
+    QStringList treballs()
+    {
+        QTemporaryFile prova;
+        prova.open();
+        prova.write("{\nOPERATION Get-Jobs\nGROUP operation-attributes-tag\n"
+                    "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+                    "ATTR uri printer-uri $uri\nATTR keyword which-jobs all\n"
+                    "ATTR keyword requested-attributes all\n}\n");
+        prova.close();
+        const QString o = herramienta(QStringLiteral("ipptool"),
+                                      {QStringLiteral("-tv"),
+                                       QStringLiteral("ipp://%1/printers/karvo").arg(servidor()), prova.fileName()});
+        // One block of attributes per job, after the response's own.
+        const QString respuesta = o.mid(o.indexOf(QStringLiteral("status-code")));
+        QStringList out;
+        const QRegularExpression nombre(QStringLiteral("job-name \\([^)]*\\) = (\\S+)"));
+        const QRegularExpression copias(QStringLiteral("copies \\(integer\\) = (\\d+)"));
+        for (const QString &bloque : respuesta.split(QStringLiteral("-- separator --"))) {
+            if (!bloque.contains(QStringLiteral("job-id")))
+                continue;
+            const QRegularExpressionMatch n = nombre.match(bloque);
+            const QRegularExpressionMatch c = copias.match(bloque);
+            out << QStringLiteral("%1 x%2").arg(n.hasMatch() ? n.captured(1) : QString(),
+                                                c.hasMatch() ? c.captured(1) : QStringLiteral("1"));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    void escribir(const QString &nombre, const QString &texto)
+    {
+        QFile f(m_dir.filePath(nombre));
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    quint16 m_puerto = 0;
+};
+
+// The program's writer, with a page of its own instead of a template until
+// the templates are there.
+class EscritorCups : public EscritorPlantillas
+{
+public:
+    using EscritorPlantillas::EscritorPlantillas;
+    bool plantillas = false;
+
+protected:
+    void imprimirEn(const DocumentoInforme &d, QPrinter &impresora, int copias) override
+    {
+        if (plantillas) {
+            EscritorPlantillas::imprimirEn(d, impresora, copias);
+            return;
+        }
+        QPainter p;
+        if (!p.begin(&impresora))
+            throw KarvoError(482, QStringLiteral("no es pot imprimir"));
+        p.drawText(QPointF(100, 100), d.nombre());
+        p.end();
+    }
+};
+
+} // namespace
+
+class TestImpresionCups : public QObject
+{
+    Q_OBJECT
+
+    ServidorCups m_servidor;
+    QString m_error;
+    bool m_enMarcha = false;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_enMarcha = m_servidor.iniciar(m_error);
+        // Before the first look at the printers: the CUPS library reads it once.
+        qputenv("CUPS_SERVER", m_servidor.servidor().toUtf8());
+    }
+
+    void cleanupTestCase() { m_servidor.parar(); }
+
+    void withoutPrinterTheRunSaysSo()
+    {
+        if (!m_enMarcha)
+            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        EscritorCups escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, {1, 0, 0, 1, 0, 0}, ModoGeneracion::Impresora);
+        QVERIFY(!r.ejecutada);
+        QCOMPARE(prompts.texts(), QStringList{GeneracionDocumentos::mensajeSinImpresora()});
+        QCOMPARE(prompts.shown().at(0).icon, PromptIcon::Critical);
+        QCOMPARE(m_servidor.completados(), 0);
+    }
+
+    void printRunReachesTheQueueWithItsCopies()
+    {
+        if (!m_enMarcha)
+            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
+        QString error;
+        QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        EscritorCups escritor(db);
+        QVERIFY(escritor.hayImpresora());
+        QCOMPARE(EscritorPlantillas::impresora().printerName(), "karvo");
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, {2, 0, 0, 1, 0, 3}, ModoGeneracion::Impresora);
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(r.impresos, 4);
+        QCOMPARE(prompts.texts(), QStringList{"Documentació impresa correctament"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), 4, 30000);
+        QCOMPARE(m_servidor.treballs(), (QStringList{"15_Baixa_Tensio_I x2", "15_Certificat x1", "15_Manteniment x3",
+                                                     "15_Manteniment2 x3"}));
+        // The queue's device file holds what was printed last: a PDF.
+        QFile salida(m_servidor.salida());
+        QVERIFY(salida.open(QIODevice::ReadOnly));
+        QVERIFY(salida.read(5) == "%PDF-");
+    }
+
+    // The whole document set through the templates; needs the renderer.
+    void printRunWithTemplates()
+    {
+        if (!m_enMarcha)
+            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
+        TestDatabase t;
+        try {
+            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        } catch (const KarvoError &e) {
+            QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
+        }
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QString error;
+        QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
+        const int antes = m_servidor.completados();
+        EscritorCups escritor(db);
+        escritor.plantillas = true;
+        GeneracionDocumentos g(db, escritor);
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Impresora);
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(r.impresos, 13);
+        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), antes + 13, 60000);
+    }
+};
+
+QTEST_MAIN(TestImpresionCups)
+#include "tst_impresioncups.moc"

@@ -1,0 +1,297 @@
+#include "documents/PlantillaInforme.h"
+#include "documents/ui/VentanaInforme.h"
+#include "documents/ui/VentanasDocumentos.h"
+#include "documents/ui/frmImprimir.h"
+#include "documents/ui/frmVisualizar.h"
+#include "platform/KarvoError.h"
+#include "shell/ui/ListaProyectos.h"
+#include "shell/ui/SeleccionarCarpeta.h"
+#include "shell/ui/WindowRegistry.h"
+#include "store/EstadoImpresion.h"
+#include "support/ProyectosInforme.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The document windows: the report window's viewer, the print dialog and the
+// preview, over the two stored projects. The templates are not needed: a
+// document that cannot be rendered is said so in its window or in the run's
+// closing message.
+
+using namespace ProyectosInforme;
+
+namespace {
+
+QByteArray pdfDePaginas(int paginas)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buffer);
+    QPainter p(&w);
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0)
+            w.newPage();
+        p.drawText(QPointF(200, 200), QStringLiteral("Pàgina %1").arg(i + 1));
+    }
+    p.end();
+    return bytes;
+}
+
+// Whether the report templates can be read (once the renderer is there).
+bool plantillasDisponibles()
+{
+    try {
+        PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        return true;
+    } catch (const KarvoError &) {
+        return false;
+    }
+}
+
+void procesarCierres()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestVentanasDocumentos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { WindowRegistry::clear(); }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->deleteLater();
+        procesarCierres();
+        WindowRegistry::clear();
+        estadoImpresion().ModoDocumentos = false;
+    }
+
+    void reportWindowViewer()
+    {
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        VentanaInforme *w = new VentanaInforme(Informe::Elec2SubcuadroIga);
+        QCOMPARE(w->objectName(), "frmRptImprimirElec2SubcuadroIga");
+        QCOMPARE(w->visor()->objectName(), "CRViewer1");
+        w->Cargar_Report(12, 2, true);
+        QCOMPARE(w->windowTitle(), "Imprimir Elec 2 Subquadre Iga 3");
+        QCOMPARE(w->documento(), (DocumentoInforme{Informe::Elec2SubcuadroIga, 12, 2, true}));
+        if (plantillasDisponibles())
+            QCOMPARE(w->error(), QString());
+        else
+            QVERIFY(w->error().startsWith("No s'ha pogut generar el document: "));
+        QCOMPARE(prompts.shown().size(), 0); // no message box
+
+        w->mostrarPdf(pdfDePaginas(3));
+        w->resize(600, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->pdf()->pageCount(), 3);
+        QCOMPARE(w->paginaActual(), 0);
+        QLabel *pagina = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text().startsWith("Pàgina"))
+                pagina = l;
+        QVERIFY(pagina);
+        QCOMPARE(pagina->text(), "Pàgina 1 de 3");
+        w->paginaSiguiente();
+        w->paginaSiguiente();
+        w->paginaSiguiente(); // past the last: stays
+        QCOMPARE(w->paginaActual(), 2);
+        QCOMPARE(pagina->text(), "Pàgina 3 de 3");
+        w->paginaAnterior();
+        QCOMPARE(w->paginaActual(), 1);
+
+        const qreal abans = w->visor()->zoomFactor();
+        w->ampliar();
+        QCOMPARE(w->visor()->zoomMode(), QPdfView::ZoomMode::Custom);
+        QVERIFY(w->visor()->zoomFactor() > abans);
+        w->reducir();
+        w->reducir();
+        QVERIFY(w->visor()->zoomFactor() < abans);
+        w->ajustarAmplada();
+        QCOMPARE(w->visor()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+
+        // Printing or exporting closes the window; a document that cannot
+        // be rendered is said so to the caller, and no file is left.
+        QPointer<VentanaInforme> viu(w);
+        QTemporaryDir sortida;
+        const QString error = w->ImprimirReport(12, 0, 1, false, sortida.path() + " ", QString());
+        if (plantillasDisponibles()) {
+            QCOMPARE(error, QString());
+            QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"12_Esquema_Unifilar_SubquadreIGA_1.pdf"});
+        } else {
+            QVERIFY(error.startsWith("no s'ha pogut exportar"));
+            QCOMPARE(QDir(sortida.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        procesarCierres();
+        QVERIFY(!viu);
+    }
+
+    void reportWindowStartsAtFirstPage()
+    {
+        TestDatabase t;
+        auto *w = new VentanaInforme(Informe::Elec1);
+        w->mostrarPdf(pdfDePaginas(3));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->paginaSiguiente();
+        QCOMPARE(w->paginaActual(), 1);
+        QLabel *pagina = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text().startsWith("Pàgina"))
+                pagina = l;
+        QVERIFY(pagina);
+        // Loading again starts from the first page.
+        w->mostrarPdf(pdfDePaginas(2));
+        QCOMPARE(w->paginaActual(), 0);
+        QCOMPARE(pagina->text(), "Pàgina 1 de 2");
+    }
+
+    void registeredWindows()
+    {
+        registerDocumentWindows();
+        for (const char *n : {"frmImprimir", "frmVisualizar", "frmRptImprimirElec1", "frmRptImprimirElec2DifOpc",
+                              "frmRptImprimirMemoria", "frmRptImprimirCerti", "frmRptImprimirSolicitud",
+                              "frmRptImprimirMante", "frmRptImprimirMante2", "frmRptImprimirInstrucc"})
+            QVERIFY2(WindowRegistry::has(QString::fromUtf8(n)), n);
+        TestDatabase t;
+        auto *consells = qobject_cast<VentanaInforme *>(WindowRegistry::instance("frmRptImprimirInstrucc"));
+        QVERIFY(consells);
+        QVERIFY(QMetaObject::invokeMethod(consells, "Cargar_Report", Qt::DirectConnection));
+        QCOMPARE(consells->windowTitle(), "Consells Elèctrics");
+        QCOMPARE(consells->documento().informe, Informe::Instruccions);
+    }
+
+    void printDialog()
+    {
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        t.db().execute("UPDATE CabeceraProyecto2 SET RutaCroquis=NULL, RutaEmplaza=NULL");
+        QWidget main;
+        main.show();
+        estadoImpresion().ModoDocumentos = true;
+        auto *f = new frmImprimir(&main);
+        f->show();
+        QVERIFY(!main.isEnabled());
+        QCOMPARE(f->ListView1->topLevelItemCount(), 2);
+        QCOMPARE(f->ListView1->selectedItems().size(), 0);
+        for (QLineEdit *c : f->cajasCopias())
+            QCOMPARE(c->text(), "3");
+        f->txtBusqueda->setText("sala");
+        QCOMPARE(f->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(f->ListView1->topLevelItem(0)->text(1), "PERE SALA CASAS");
+        f->txtBusqueda->clear();
+        f->ListView1->topLevelItem(0)->setSelected(true);
+        f->ListView1->topLevelItem(1)->setSelected(true);
+        QCOMPARE(f->seleccionados(), (QStringList{"12", "15"}));
+
+        // A PDF run into a chosen folder: without templates every document
+        // is reported, none is taken for done; the progress was shown.
+        QTemporaryDir sortida;
+        QString titol;
+        EstablecerSelectorCarpeta([&](const QString &t, const QString &) {
+            titol = t;
+            return sortida.path();
+        });
+        for (QLineEdit *c : f->cajasCopias())
+            c->setText("0");
+        f->txtCerti->setText("4");
+        QPointer<frmImprimir> viu(f);
+        f->pdf();
+        EstablecerSelectorCarpeta({});
+        QCOMPARE(titol, "Seleccioni la carpeta on desar els documents ...");
+        QCOMPARE(prompts.shown().size(), 1);
+        if (plantillasDisponibles()) {
+            QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");
+            QCOMPARE(QDir(sortida.path() + "/MTD_12").entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"12_Certificat.pdf"});
+        } else {
+            QCOMPARE(prompts.shown().at(0).title, "Errors");
+            QVERIFY(prompts.lastText().contains("12_Certificat.pdf"));
+            QVERIFY(prompts.lastText().contains("15_Certificat.pdf"));
+            QCOMPARE(QDir(sortida.path() + "/MTD_12").entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        QVERIFY(!estadoImpresion().ModoDocumentos);
+        procesarCierres();
+        QVERIFY(!viu);
+        QVERIFY(main.isEnabled());
+
+        // No selection: the dialog stays; Cancel·lar leaves document mode.
+        prompts.clear();
+        estadoImpresion().ModoDocumentos = true;
+        auto *g = new frmImprimir(&main);
+        g->show();
+        QPointer<frmImprimir> viu2(g);
+        g->cmdImprimir->click();
+        QCOMPARE(prompts.lastText(), "No ha seleccionat cap projecte...");
+        procesarCierres();
+        QVERIFY(viu2);
+        g->cmdCancelar->click();
+        procesarCierres();
+        QVERIFY(!viu2);
+        QVERIFY(!estadoImpresion().ModoDocumentos);
+    }
+
+    void preview()
+    {
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        registerDocumentWindows();
+        QWidget main;
+        main.show();
+        estadoImpresion().ModoDocumentos = true;
+        auto *v = new frmVisualizar(&main);
+        v->show();
+        QVERIFY(!main.isEnabled());
+        v->cmdAceptar->click();
+        QCOMPARE(prompts.lastText(), "Seleccioni un projecte...");
+
+        prompts.clear();
+        v->lista->List1->setCurrentRow(0); // project 12
+        v->chkElec2->setChecked(true);
+        v->chkMante->setChecked(true);
+        QPointer<frmVisualizar> viu(v);
+        v->aceptar();
+        QStringList titols;
+        for (const QPointer<VentanaInforme> &w : v->abiertas()) {
+            QVERIFY(w && w->isVisible());
+            titols << w->windowTitle();
+        }
+        QCOMPARE(titols, (QStringList{"Imprimir Elec 2", "Imprimir Elec 2 Subquadre Iga 1", "Imprimir Elec 2 Subquadre Iga 4",
+                                      "Imprimir Elec 2 Subquadre Dif. 3", "Imprimir Contracte de Manteniment (I)",
+                                      "Imprimir Contracte de Manteniment (II)"}));
+        QCOMPARE(v->abiertas().at(2)->documento().directo, true);
+        QCOMPARE(prompts.texts(), QStringList{"Fi de la visualització. Premi ACEPTAR per continuar"});
+        QVERIFY(!estadoImpresion().ModoDocumentos);
+        // The work tables were prepared whatever was ticked.
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tempDetalleProyecto WHERE IdProyecto=12").toInt(), 12);
+        procesarCierres();
+        QVERIFY(!viu);
+        QVERIFY(main.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestVentanasDocumentos)
+#include "tst_ventanasdocumentos.moc"
