@@ -209,18 +209,14 @@ private Q_SLOTS:
         // A PDF run into a chosen folder: without templates every document
         // is reported, none is taken for done; the progress was shown.
         QTemporaryDir sortida;
-        QString titol;
-        EstablecerSelectorCarpeta([&](const QString &t, const QString &) {
-            titol = t;
-            return sortida.path();
-        });
+        prompts.answerFolder(sortida.path());
         for (QLineEdit *c : f->cajasCopias())
             c->setText("0");
         f->txtCerti->setText("4");
         QPointer<frmImprimir> viu(f);
         f->pdf();
-        EstablecerSelectorCarpeta({});
-        QCOMPARE(titol, "Seleccioni la carpeta on desar els documents ...");
+        QCOMPARE(prompts.foldersAsked().size(), 1);
+        QCOMPARE(prompts.foldersAsked().at(0).first, "Seleccioni la carpeta on desar els documents ...");
         QCOMPARE(prompts.shown().size(), 1);
         if (plantillasDisponibles()) {
             QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");

@@ -13,7 +13,7 @@ namespace {
 // built and registered comes off this list.
 const QStringList kVentanasPendientes = {
     // Main window.
-    "frmVisualizar", "frmImprimir", "frmRptImprimirInstrucc", "frmMapaSolar",
+    "frmMapaSolar",
     // Project form: the sections, the differentials and the switches.
     "frmDatosGenerales", "frmTitular", "frmInstalacion", "frmDocumentosPresentados", "frmEmpresaMantenimiento",
     "frmObservacionesCertificado", "frmComentariosMemoria", "frmElec5", "frmManteniment", "frmZudCgp",
