@@ -337,9 +337,11 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         }
         const double dalt = diferencials.top() + 4;
         QString etiquetaDif;
-        if (cert(files, g.fila, o.campSenseDif)) {
+        const bool senseDispositiu = cert(files, g.fila, o.campSenseDif);
+        if (senseDispositiu || !valorUtil(text(files, g.fila, QStringLiteral("Intensidad")))) {
             t.linia(gx, partida, gx, dalt);
-            etiquetaDif = QStringLiteral("Sense diferencial");
+            if (senseDispositiu)
+                etiquetaDif = QStringLiteral("Sense diferencial");
         } else {
             t.interruptor(gx, partida, dalt, ds, false, true);
             etiquetaDif = QStringLiteral("%1 A / %2 mA")

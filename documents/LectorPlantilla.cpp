@@ -257,6 +257,8 @@ private:
                 if (nom.isEmpty() || nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')))
                     falla(QStringLiteral("\"inclou\" ha de nomenar un fitxer de la mateixa carpeta"));
                 const QString ruta = QDir(carpeta).filePath(nom);
+                if (!QFile::exists(ruta))
+                    falla(QStringLiteral("no es troba el fitxer inclòs \"%1\"").arg(nom));
                 const QJsonObject inclos = document(ruta);
                 revisarClaus(inclos, {"elements"}, nom);
                 out += elements(inclos.value(QLatin1String("elements")), carpeta, nivell + 1);

@@ -515,14 +515,14 @@ def certificat():
     y += 38
     e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False)
     y += 21
-    e.append(T('Grups que hi són: {Especificas}', 44, y, 511, 12, mida=8.5))
+    e.append(T('Grups que hi són: {Especificas}. Marcats: els apartats del full ELEC-5 que la instal·lació compleix.', 44, y, 511, 12, mida=8.5))
     y += 14
     for i in range(70):
         c, r = i % 7, i // 7
         x = 42 + c * 73.3
         yy = y + r * 13
         e += [T('%d' % (i + 1), x, yy, 14, 12, mida=6.5, alinea='dreta', color='#555555'),
-              T('{Texto%d}' % (i + 1), x + 16, yy, 56, 12, mida=7)]
+              B(x + 17, yy + 2, 8, 8, 0.4), T('{Texto%d:x}' % (i + 1), x + 17, yy + 1.5, 8, 9, mida=6.5, alinea='centre')]
     y += 10 * 13 + 6
     e += section(y, 'Certificació', big=False)
     y += 21
