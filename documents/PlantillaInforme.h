@@ -12,7 +12,7 @@ class RecordSet;
 // elements, drawn from one recordset of a stored project's data. Templates are
 // data files; a change of layout needs no rebuild.
 //
-// A template is a JSON file (see HACKING.md, "Report templates"): the page
+// A template is a JSON file (scripts/plantilles.py lays out the shipped ones): the page
 // ("pagina": "A4", "orientacio": "vertical" or "horitzontal"), the default
 // font ("lletra", "mida") and its pages ("pagines"), each a list of elements
 // in points from the top-left corner of the sheet: texts with "{Field}"
