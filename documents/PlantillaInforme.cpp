@@ -178,7 +178,7 @@ PlantillaInforme PlantillaInforme::cargar(const QString &ruta)
 
 QString PlantillaInforme::rutaPlantilla(const QString &nombre)
 {
-    QString base = QFileInfo(nombre).fileName();
+    QString base = QFileInfo(QString(nombre).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
         base.chop(4);
     return QDir(ProgramFolder::path()).filePath(QStringLiteral("rpt/") + base + QStringLiteral(".json"));
@@ -220,8 +220,13 @@ int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &d
     const QRectF fullArea = dispositivo.pageLayout().fullRectPoints();
     const double escala = dispositivo.logicalDpiX() / 72.0;
     const double escalaY = dispositivo.logicalDpiY() / 72.0;
+    // Where the device puts its origin on the sheet: at the margins, or at
+    // the paper's corner for a printer in full-page mode.
+    QPointF origen = area.topLeft() - fullArea.topLeft();
+    if (const auto *impresora = dynamic_cast<const QPrinter *>(&dispositivo); impresora && impresora->fullPage())
+        origen = QPointF(0, 0);
     p.scale(escala, escalaY);
-    p.translate(fullArea.left() - area.left(), fullArea.top() - area.top());
+    p.translate(-origen);
     Dibuix dibuix(p, m_datos->def, datos);
     for (int i = 0; i < fulls.size(); ++i) {
         if (i > 0 && !dispositivo.newPage()) {
@@ -258,8 +263,12 @@ void PlantillaInforme::imprimir(const RecordSet &datos, QPrinter &impresora, int
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
     if (!impresora.isValid())
         throw KarvoError(482, QStringLiteral("No hi ha cap impressora disponible"));
+    // A printer may refuse margins smaller than its own: the size and the
+    // orientation are set apart, and the full page is drawn on in any case.
     impresora.setFullPage(true);
-    impresora.setPageLayout(disposicion());
+    impresora.setPageSize(QPageSize(tamanoPagina()));
+    impresora.setPageOrientation(orientacion());
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     impresora.setCopyCount(std::max(1, copias));
     impresora.setCollateCopies(false);
     impresora.setDocName(m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol);

@@ -26,7 +26,8 @@ public:
     static PlantillaInforme cargar(const QString &ruta);
 
     // The template file of the program folder's rpt folder for a name as
-    // the documents know it ("rptElec1.rpt" or "rptElec1"): rpt/rptElec1.json.
+    // the documents know it ("rptElec1.rpt", "\rpt\rptElec1.rpt" or "rptElec1"):
+    // rpt/rptElec1.json.
     static QString rutaPlantilla(const QString &nombre);
 
     QPageLayout::Orientation orientacion() const;

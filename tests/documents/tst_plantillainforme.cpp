@@ -127,6 +127,14 @@ private Q_SLOTS:
         }
     }
 
+    void rutaDeLaPlantilla()
+    {
+        for (const QString &nom : {QStringLiteral("rptElec1"), QStringLiteral("rptElec1.rpt"),
+                                   QStringLiteral("\\rpt\\rptElec1.rpt"), QStringLiteral("rpt/rptElec1.RPT")})
+            QCOMPARE(QFileInfo(PlantillaInforme::rutaPlantilla(nom)).fileName(), QStringLiteral("rptElec1.json"));
+        QVERIFY(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1")).endsWith(QStringLiteral("/rpt/rptElec1.json")));
+    }
+
     void formats_data()
     {
         QTest::addColumn<QVariant>("valor");
@@ -325,6 +333,20 @@ private Q_SLOTS:
         QVERIFY(!impressora.collateCopies());
         QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Portrait);
         QVERIFY(pdftotext(impressora.outputFileName()).contains(QStringLiteral("Fila 1: Forn 3,00 kW")));
+
+        // A landscape template turns the printer's page.
+        const PlantillaInforme apaisada = PlantillaInforme::cargar(escriure(
+            dir, QStringLiteral("rptApaisat.json"),
+            "{\"orientacio\": \"horitzontal\", \"pagines\": [{\"elements\": [{\"text\": \"Apaisat\", \"x\": 700, \"y\": 500, \"w\": 100}]}]}"));
+        QPrinter altra(QPrinter::HighResolution);
+        altra.setOutputFormat(QPrinter::PdfFormat);
+        altra.setOutputFileName(dir.filePath(QStringLiteral("apaisat.pdf")));
+        apaisada.imprimir(RecordSet(), altra, 1);
+        QCOMPARE(altra.pageLayout().orientation(), QPageLayout::Landscape);
+        QPdfDocument doc;
+        QCOMPARE(doc.load(altra.outputFileName()), QPdfDocument::Error::None);
+        QVERIFY(doc.pagePointSize(0).width() > doc.pagePointSize(0).height());
+        QVERIFY(pdftotext(altra.outputFileName()).contains(QStringLiteral("Apaisat")));
     }
 };
 
