@@ -326,7 +326,14 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         const double gx = (x1 + x2) / 2;
         const double ds = std::min(s, std::max(6.0, cw * 0.5));
         // The switch ahead of the differential, in the lower part of its level.
-        const QString previ = FormatoInforme::formatar(g.linies.first().tipusCable, QStringLiteral("rere")).trimmed();
+        // The main board keeps the rating of the switch ahead of a differential
+        // after a ";" in the cable type; the sub-boards keep the cable type alone.
+        const bool principal = o.escomesa == Escomesa::Principal;
+        QString previ;
+        if (principal)
+            previ = FormatoInforme::formatar(g.linies.first().tipusCable, QStringLiteral("rere")).trimmed();
+        if (!Conversions::isNumeric(previ))
+            previ.clear();
         const double partida = diferencials.bottom() - diferencials.height() * 0.38;
         if (valorUtil(previ)) {
             t.interruptor(gx, diferencials.bottom(), partida, ds * 0.8, false, false);
@@ -365,7 +372,7 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
             t.linia(x, pia.top(), x, seccions.top());
             t.textRotat(QRectF(x - cw / 2 + 0.5, seccions.top() + 2, cw / 2 - 1.5, seccions.height() - 4), l.seccio);
             t.textRotat(QRectF(x + 1, seccions.top() + 2, cw / 2 - 1.5, seccions.height() - 4),
-                        FormatoInforme::formatar(l.tipusCable, QStringLiteral("cable")), 0.85);
+                        principal ? FormatoInforme::formatar(l.tipusCable, QStringLiteral("cable")) : l.tipusCable, 0.85);
             p.drawEllipse(QPointF(x, seccions.top()), 1.0, 1.0);
             t.textRotat(QRectF(x - cw / 2 + 1, receptors.top() + 2, cw - 2, receptors.height() - 4), l.receptor);
             t.textRotat(QRectF(x - cw / 2 + 1, potencia.top() + 2, cw - 2, potencia.height() - 4), l.potencia);

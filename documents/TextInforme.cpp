@@ -15,6 +15,9 @@ QFont lletra(const QPainter &p, const QString &familia, double mida, bool negret
     f.setItalic(cursiva);
     f.setKerning(true);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fl" or "fi" drawn as one glyph would not be found by a
+    // search of the PDF's text. Any letter spacing turns them off.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return f;
 }
 

@@ -201,6 +201,16 @@ private Q_SLOTS:
         for (const auto &g : EsquemaUnifilar::grups(d.datos))
             for (const auto &l : g.linies)
                 QVERIFY2(text.contains(l.seccio), qPrintable(l.seccio));
+        // Only the main board's cable types carry the rating of a switch ahead
+        // of the differential after a ";" ("H07V-K;40"); a sub-board's is
+        // shown whole.
+        if (index == 1) {
+            QVERIFY(text.contains(QStringLiteral("Int. 40 A")));
+            QVERIFY(!text.contains(QStringLiteral(";0")));
+        } else if (index == 4) {
+            QVERIFY(text.contains(QStringLiteral("flexible")));
+            QVERIFY(!text.contains(QStringLiteral("Int.")));
+        }
     }
 };
 
