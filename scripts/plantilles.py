@@ -360,7 +360,7 @@ def elec3_page1(sub, titol_extra):
                 yline = top + 13
             if i == 14:
                 yline = top + 30
-            e.append(L(X[i], yline, X[i], top + 400))
+            e.append(L(X[i], yline, X[i], top + 340))
     e.append(L(X0, top + hh, x1, top + hh, 0.9))
     # The feeder row.
     y = top + hh

@@ -135,6 +135,20 @@ private Q_SLOTS:
         QVERIFY(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1")).endsWith(QStringLiteral("/rpt/rptElec1.json")));
     }
 
+    void pdfQueNoEsPotEscriure()
+    {
+        QTemporaryDir dir;
+        const PlantillaInforme p = PlantillaInforme::cargar(escriure(dir, QStringLiteral("rptBanda.json"), kBanda));
+        try {
+            p.exportarPdf(RecordSet(), dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
+            QFAIL("a PDF was written into a missing folder");
+        } catch (const KarvoError &e) {
+            QCOMPARE(e.number(), 75);
+            QVERIFY(e.description().contains(QStringLiteral("x.pdf")));
+        }
+        QVERIFY_THROWS_EXCEPTION(KarvoError, PlantillaInforme().exportarPdf(RecordSet(), dir.filePath(QStringLiteral("y.pdf"))));
+    }
+
     void formats_data()
     {
         QTest::addColumn<QVariant>("valor");
