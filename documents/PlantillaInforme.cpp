@@ -1,20 +1,276 @@
 #include "documents/PlantillaInforme.h"
 
+#include "documents/FormatoInforme.h"
+#include "documents/LectorPlantilla.h"
+#include "documents/TextInforme.h"
 #include "platform/KarvoError.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 
-// Placeholder until the renderer lands: no template can be read yet.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+
 struct PlantillaInforme::Datos
 {
+    DefinicioInforme def;
 };
+
+namespace {
+
+// One sheet of the document: a page of the template with the rows of its
+// band or the differentials of its diagram that fall on it.
+struct Full
+{
+    int pagina = 0;
+    int primera = 0;
+    int files = 0;
+    int capacitat = 0;
+    QList<EsquemaUnifilar::Grup> grups;
+};
+
+QList<Full> maquetar(const DefinicioInforme &d, const RecordSet &rs)
+{
+    QList<Full> fulls;
+    for (int p = 0; p < d.pagines.size(); ++p) {
+        const PaginaInforme &pagina = d.pagines[p];
+        if (pagina.banda >= 0) {
+            const ElementInforme &b = pagina.elements[pagina.banda];
+            const int capacitat = std::max(1, int((b.fins - b.rect.top()) / b.alcada + 1e-6));
+            int primera = 0;
+            do {
+                Full f;
+                f.pagina = p;
+                f.primera = primera;
+                f.files = std::min(capacitat, rs.count() - primera);
+                f.capacitat = capacitat;
+                fulls.append(f);
+                primera += capacitat;
+            } while (primera < rs.count());
+        } else if (pagina.esquema >= 0) {
+            const ElementInforme &e = pagina.elements[pagina.esquema];
+            const int columnes = EsquemaUnifilar::columnesQueHiCaben(e.rect, e.esquema);
+            for (const auto &grups : EsquemaUnifilar::pagines(EsquemaUnifilar::grups(rs), columnes)) {
+                Full f;
+                f.pagina = p;
+                f.grups = grups;
+                fulls.append(f);
+            }
+        } else {
+            Full f;
+            f.pagina = p;
+            fulls.append(f);
+        }
+    }
+    return fulls;
+}
+
+class Dibuix
+{
+public:
+    Dibuix(QPainter &p, const DefinicioInforme &d, const RecordSet &rs) : m_p(p), m_d(d), m_rs(rs) {}
+
+    void full(const Full &f, int numero, int total)
+    {
+        FormatoInforme::Context c;
+        c.datos = &m_rs;
+        c.fila = 0;
+        c.numero = 1;
+        c.pagina = numero;
+        c.pagines = total;
+        for (const ElementInforme &e : m_d.pagines[f.pagina].elements) {
+            if (e.tipus == ElementInforme::Tipus::Banda)
+                banda(e, f, c);
+            else if (e.tipus == ElementInforme::Tipus::Esquema)
+                EsquemaUnifilar::dibuixar(m_p, e.rect, m_rs, f.grups, e.esquema);
+            else
+                element(e, c, 0);
+        }
+    }
+
+private:
+    void banda(const ElementInforme &b, const Full &f, FormatoInforme::Context c)
+    {
+        const int files = b.omple ? f.capacitat : f.files;
+        for (int i = 0; i < files; ++i) {
+            const bool buida = i >= f.files;
+            c.fila = buida ? -1 : f.primera + i;
+            c.numero = buida ? 0 : f.primera + i + 1;
+            const double dy = b.rect.top() + i * b.alcada;
+            for (const ElementInforme &e : b.fills)
+                element(e, c, dy);
+        }
+    }
+
+    void element(const ElementInforme &e, const FormatoInforme::Context &c, double dy)
+    {
+        if (!FormatoInforme::condicio(e.si, c))
+            return;
+        QPen pen(e.color, e.gruix);
+        if (e.puntejada)
+            pen.setStyle(Qt::DotLine);
+        switch (e.tipus) {
+        case ElementInforme::Tipus::Text: {
+            QRectF r = e.rect.translated(0, dy);
+            if (r.width() == 0)
+                r.setRight(pageWidth());
+            m_p.setPen(e.color);
+            TextInforme::dibuixar(m_p, r, FormatoInforme::expandir(e.text, c),
+                                  TextInforme::lletra(m_p, m_d.lletra, e.mida > 0 ? e.mida : m_d.midaLletra, e.negreta,
+                                                      e.cursiva),
+                                  e.alinea, e.gir, e.ajusta);
+            break;
+        }
+        case ElementInforme::Tipus::Linia:
+            m_p.setPen(pen);
+            m_p.drawLine(e.linia.translated(0, dy));
+            break;
+        case ElementInforme::Tipus::Caixa:
+            m_p.setPen(e.gruix > 0 ? pen : QPen(Qt::NoPen));
+            m_p.setBrush(e.fons.isValid() ? QBrush(e.fons) : QBrush(Qt::NoBrush));
+            m_p.drawRect(e.rect.translated(0, dy));
+            m_p.setBrush(Qt::NoBrush);
+            break;
+        case ElementInforme::Tipus::Imatge: {
+            // Fitted into its box with its proportions kept, centred.
+            const QRectF caixa = e.rect.translated(0, dy);
+            QSizeF mida = e.imatge.size();
+            mida.scale(caixa.size(), Qt::KeepAspectRatio);
+            QRectF r(QPointF(0, 0), mida);
+            r.moveCenter(caixa.center());
+            m_p.drawImage(r, e.imatge);
+            break;
+        }
+        case ElementInforme::Tipus::Banda:
+        case ElementInforme::Tipus::Esquema:
+            break;
+        }
+    }
+
+    double pageWidth() const
+    {
+        return QPageSize(m_d.mida).sizePoints().width() > 0
+                   ? (m_d.orientacio == QPageLayout::Landscape ? QPageSize(m_d.mida).sizePoints().height()
+                                                               : QPageSize(m_d.mida).sizePoints().width())
+                   : 595;
+    }
+
+    QPainter &m_p;
+    const DefinicioInforme &m_d;
+    const RecordSet &m_rs;
+};
+
+} // namespace
 
 PlantillaInforme PlantillaInforme::cargar(const QString &ruta)
 {
-    throw KarvoError(75, QStringLiteral("No es pot llegir la plantilla ") + ruta);
+    auto d = std::make_shared<Datos>();
+    d->def = LlegirPlantilla(ruta);
+    PlantillaInforme p;
+    p.m_datos = d;
+    return p;
 }
 
-QPageLayout::Orientation PlantillaInforme::orientacion() const { return QPageLayout::Portrait; }
-QPageSize::PageSizeId PlantillaInforme::tamanoPagina() const { return QPageSize::A4; }
-int PlantillaInforme::dibujar(QPagedPaintDevice &, const RecordSet &) const { return 0; }
-void PlantillaInforme::exportarPdf(const RecordSet &, const QString &) const {}
-void PlantillaInforme::imprimir(const RecordSet &, QPrinter &, int) const {}
+QString PlantillaInforme::rutaPlantilla(const QString &nombre)
+{
+    QString base = QFileInfo(QString(nombre).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+        base.chop(4);
+    return QDir(ProgramFolder::path()).filePath(QStringLiteral("rpt/") + base + QStringLiteral(".json"));
+}
+
+QPageLayout::Orientation PlantillaInforme::orientacion() const
+{
+    return m_datos ? m_datos->def.orientacio : QPageLayout::Portrait;
+}
+
+QPageSize::PageSizeId PlantillaInforme::tamanoPagina() const
+{
+    return m_datos ? m_datos->def.mida : QPageSize::A4;
+}
+
+QPageLayout PlantillaInforme::disposicion() const
+{
+    return QPageLayout(QPageSize(tamanoPagina()), orientacion(), QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+int PlantillaInforme::paginas(const RecordSet &datos) const
+{
+    return m_datos ? int(maquetar(m_datos->def, datos).size()) : 0;
+}
+
+int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos) const
+{
+    if (!m_datos)
+        throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
+    const QList<Full> fulls = maquetar(m_datos->def, datos);
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        throw KarvoError(75, QStringLiteral("No es pot dibuixar el document ") + m_datos->def.ruta);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Points from the sheet's top-left corner, whatever the device's
+    // resolution and margins.
+    const QRectF area = dispositivo.pageLayout().paintRectPoints();
+    const QRectF fullArea = dispositivo.pageLayout().fullRectPoints();
+    const double escala = dispositivo.logicalDpiX() / 72.0;
+    const double escalaY = dispositivo.logicalDpiY() / 72.0;
+    // Where the device puts its origin on the sheet: at the margins, or at
+    // the paper's corner for a printer in full-page mode.
+    QPointF origen = area.topLeft() - fullArea.topLeft();
+    if (const auto *impresora = dynamic_cast<const QPrinter *>(&dispositivo); impresora && impresora->fullPage())
+        origen = QPointF(0, 0);
+    p.scale(escala, escalaY);
+    p.translate(-origen);
+    Dibuix dibuix(p, m_datos->def, datos);
+    for (int i = 0; i < fulls.size(); ++i) {
+        if (i > 0 && !dispositivo.newPage()) {
+            p.end();
+            throw KarvoError(75, QStringLiteral("No es pot començar una pàgina nova del document"));
+        }
+        dibuix.full(fulls[i], i + 1, int(fulls.size()));
+    }
+    if (!p.end())
+        throw KarvoError(75, QStringLiteral("No es pot acabar el document ") + m_datos->def.ruta);
+    return int(fulls.size());
+}
+
+void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) const
+{
+    if (!m_datos)
+        throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
+    {
+        QFile prova(ruta);
+        if (!prova.open(QIODevice::WriteOnly))
+            throw KarvoError(75, QStringLiteral("No es pot escriure el fitxer ") + QDir::toNativeSeparators(ruta));
+    }
+    QPdfWriter pdf(ruta);
+    pdf.setCreator(QStringLiteral("Karvo Ostral"));
+    pdf.setTitle(m_datos->def.titol);
+    pdf.setResolution(600);
+    pdf.setPageLayout(disposicion());
+    dibujar(pdf, datos);
+}
+
+void PlantillaInforme::imprimir(const RecordSet &datos, QPrinter &impresora, int copias) const
+{
+    if (!m_datos)
+        throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
+    if (!impresora.isValid())
+        throw KarvoError(482, QStringLiteral("No hi ha cap impressora disponible"));
+    // A printer may refuse margins smaller than its own: the size and the
+    // orientation are set apart, and the full page is drawn on in any case.
+    impresora.setFullPage(true);
+    impresora.setPageSize(QPageSize(tamanoPagina()));
+    impresora.setPageOrientation(orientacion());
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    impresora.setCopyCount(std::max(1, copias));
+    impresora.setCollateCopies(false);
+    impresora.setDocName(m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol);
+    dibujar(impresora, datos);
+}

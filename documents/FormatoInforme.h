@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class RecordSet;
+
+// The texts of a report template: "{Field}" and "{Field:format}" placeholders
+// filled from one row of the report's recordset, and the conditions that
+// decide whether an element is drawn.
+//
+// Formats: none (numbers with the decimal comma, dates dd/mm/yyyy, Null as
+// the empty text); a digit n (a number with n decimals, decimal comma);
+// "data" (a date, dd/mm/yyyy); "x" ("X" when the value is true); "sino"
+// ("Sí" or "No"); "+1" (a whole number plus one); "cable" (the text before
+// its first ";"); "rere" (the text after its first ";"); "maj" (upper case).
+// Names of the page: "{#}" (the row's number in its band, from 1),
+// "{pagina}", "{pagines}", "{avui}". "{{" and "}}" stand for braces.
+namespace FormatoInforme {
+
+struct Context
+{
+    const RecordSet *datos = nullptr;
+    int fila = 0;      // the row the fields are read from; no row past the last
+    int numero = 0;    // the row's number in its band, from 1
+    int pagina = 1;
+    int pagines = 1;
+};
+
+// The value of a field in the context's row; Null when the field or the
+// row does not exist.
+QVariant valor(const Context &c, const QString &camp);
+
+QString formatar(const QVariant &valor, const QString &format);
+QString expandir(const QString &text, const Context &c);
+
+// "Field" (true), "!Field" (not true), "Field=text" and "Field!=text"
+// (compared as the formatted value, numbers numerically). Empty: true.
+bool condicio(const QString &expressio, const Context &c);
+
+// A value counts as true when it is a non-zero number, "True", "-1", "Sí",
+// "S" or "X" (any case).
+bool esCert(const QVariant &valor);
+
+// Checks the placeholders of a text; returns the first fault, or the empty
+// text when the text is well formed.
+QString revisar(const QString &text);
+
+} // namespace FormatoInforme

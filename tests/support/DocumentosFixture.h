@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The documents of a stored project with the recordset each report template
+// is given, for the renderer's tests, the template pictures and the
+// benchmark. The report work tables are filled here with plain statements
+// that give the rows the run's preparation writes.
+namespace DocumentosFixture {
+
+struct Documento
+{
+    QString plantilla; // "rptElec1"
+    QString fichero;   // "_Baixa_Tensio_I.pdf", with the sheet number for sub-boards
+    RecordSet datos;
+};
+
+// Writes the installing company's row and the holder's phone of the
+// fixture project (customer 7), which the fixture itself leaves empty.
+void prepararEmpresa(Database &db);
+
+// Rebuilds tempEsquema, tempEsquemaSub, tempEsquemaSubIga,
+// tempDetalleProyecto, tempSubcuadroIga and tempSubcuadro for the project.
+void prepararTablas(Database &db, qint16 proyecto);
+
+// The project's document set, as a PDF run with every document asked for
+// makes it: Elec1, the main diagram (the variant the project calls for),
+// one diagram per optional sub-board and per sub-board on a line, the
+// calculations of the main board and of each sub-board, the certificate,
+// the application form and both parts of the maintenance contract.
+QList<Documento> documentosProyecto(Database &db, qint16 proyecto);
+
+// One document per template file, the advice sheet included: the variants
+// that the project does not call for get the recordset of the document they
+// stand for.
+QList<Documento> unaPerPlantilla(Database &db, qint16 proyecto);
+
+// Every template file name.
+QStringList plantillas();
+
+} // namespace DocumentosFixture
