@@ -1,4 +1,5 @@
 #include "documents/DocumentoInforme.h"
+#include "documents/PlantillaInforme.h"
 
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
@@ -8,10 +9,6 @@
 #include <QDir>
 
 namespace {
-
-// The renderer's template files: the names the documents use, with this
-// extension instead of ".rpt".
-const QString kExtensionPlantilla = QStringLiteral(".informe");
 
 using O = QPageLayout::Orientation;
 
@@ -56,10 +53,7 @@ const MiembroInforme &Miembro(Informe informe)
 
 QString RutaPlantilla(const QString &nombre)
 {
-    QString base = nombre;
-    if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
-        base.chop(4);
-    return QDir(ProgramFolder::path()).filePath(QStringLiteral("rpt/") + base + kExtensionPlantilla);
+    return PlantillaInforme::rutaPlantilla(nombre);
 }
 
 QString DocumentoInforme::titulo() const
