@@ -4,11 +4,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-FiltroSoloLista::FiltroSoloLista(QComboBox *combo, Modo modo) : QObject(combo), m_combo(combo), m_modo(modo) {}
+FiltroSoloLista::FiltroSoloLista(QObject *padre, QComboBox *combo, Modo modo)
+    : QObject(padre)
+    , m_combo(combo)
+    , m_modo(modo)
+{
+}
+
+void FiltroSoloLista::descartarTeclas(QWidget *control)
+{
+    control->installEventFilter(new FiltroSoloLista(control, nullptr, Modo::Descartar));
+}
 
 void FiltroSoloLista::instalar(QComboBox *combo, Modo modo)
 {
-    auto *f = new FiltroSoloLista(combo, modo);
+    auto *f = new FiltroSoloLista(combo, combo, modo);
     combo->installEventFilter(f);
     if (combo->lineEdit())
         combo->lineEdit()->installEventFilter(f);
@@ -26,6 +36,7 @@ bool FiltroSoloLista::eventFilter(QObject *watched, QEvent *event)
         const QString t = key->text();
         return event->type() == QEvent::KeyPress && !t.isEmpty() && t.at(0).isPrint();
     }
-    m_combo->setEditText(QString());
+    if (m_combo)
+        m_combo->setEditText(QString());
     return event->type() == QEvent::KeyPress;
 }

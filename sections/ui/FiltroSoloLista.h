@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QComboBox;
+class QWidget;
 
 // Combo boxes that take a value only from their list:
 // - Descartar: every typed character is dropped (editing keys still work);
@@ -13,12 +14,14 @@ class FiltroSoloLista : public QObject
 public:
     enum class Modo { Descartar, Vaciar };
     static void instalar(QComboBox *combo, Modo modo);
+    // Drops every character typed on any control (a button).
+    static void descartarTeclas(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FiltroSoloLista(QComboBox *combo, Modo modo);
+    FiltroSoloLista(QObject *padre, QComboBox *combo, Modo modo);
     QComboBox *m_combo;
     Modo m_modo;
 };

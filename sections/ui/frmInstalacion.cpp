@@ -166,6 +166,9 @@ frmInstalacion::frmInstalacion(QWidget *opener, ContextoSeccion ctx)
     llegenda->addStretch();
     l->addLayout(llegenda);
 
+    // Keys typed on the accept button are dropped.
+    FiltroSoloLista::descartarTeclas(botonAceptar());
+
     connect(cboDestinos, &QComboBox::editTextChanged, this, [this] { informe([this] { buscarCodigoUso(); }); });
     connect(cboTension, &QComboBox::activated, this, &frmInstalacion::elegirTension);
     connect(cboIga, &QComboBox::activated, this, &frmInstalacion::elegirIga);

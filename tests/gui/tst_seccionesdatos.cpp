@@ -52,6 +52,32 @@ private Q_SLOTS:
         cancelar(w);
     }
 
+    void addingAGeneralSwitchRefillsTheList()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        QVERIFY(!hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty());
+        // Keys typed on the accept button do nothing.
+        QTest::keyClick(w->botonAceptar(), Qt::Key_Space);
+        QVERIFY(w->isVisible());
+        for (const bool cambiado : {false, true}) {
+            hijo<QPushButton>(w, "cmdAfegirIGA")->click();
+            QWidget *igas = WindowRegistry::existing(QStringLiteral("frmIgas"));
+            QVERIFY(igas && igas->isVisible());
+            QVERIFY(!sesion().IgasModificadas);
+            sesion().IgasModificadas = cambiado; // as a row added there
+            igas->close();
+            procesarCierres();
+            QVERIFY(!sesion().IgasModificadas);
+            // A changed catalogue refills the list and empties the section.
+            QCOMPARE(hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty(), cambiado);
+            QCOMPARE(hijo<QComboBox>(w, "cboIga")->currentText().isEmpty(), cambiado);
+        }
+        cancelar(w);
+    }
+
     void differentialCount_data()
     {
         QTest::addColumn<QString>("n1");
