@@ -1,4 +1,4 @@
-#include "sections/CampoSeccion.h"
+#include "sections/CamposVentana.h"
 
 #include <QHash>
 

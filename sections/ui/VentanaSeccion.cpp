@@ -1,6 +1,7 @@
 #include "sections/ui/VentanaSeccion.h"
 
 #include "platform/FailureReport.h"
+#include "sections/CamposVentana.h"
 #include "shell/ProtocoloSeccion.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "store/Sesion.h"

@@ -1,6 +1,6 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "sections/CampoSeccion.h"
+#include "sections/CamposVentana.h"
 #include "sections/DatosInstalacion.h"
 #include "sections/DatosTitular.h"
 #include "sections/DerivacionIndividual.h"

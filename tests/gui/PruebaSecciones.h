@@ -8,7 +8,7 @@
 #include "catalogues/ui/FrmClientes.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
-#include "sections/CampoSeccion.h"
+#include "sections/CamposVentana.h"
 #include "sections/VentanasSeccion.h"
 #include "sections/ui/EnlaceCampos.h"
 #include "sections/ui/SectionWindows.h"
