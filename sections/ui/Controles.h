@@ -46,9 +46,11 @@ inline QRadioButton *opcion(QWidget *padre, const char *nombre, const QString &t
     return w;
 }
 
-inline QPlainTextEdit *memo(QWidget *padre, const char *nombre, bool soloLectura = false)
+inline QPlainTextEdit *memo(QWidget *padre, const char *nombre, bool soloLectura = false, int alto = 100)
 {
     auto *w = new QPlainTextEdit(padre);
+    w->setFixedHeight(alto);
+    w->setMinimumWidth(460);
     w->setObjectName(QLatin1String(nombre));
     w->setReadOnly(soloLectura);
     w->setTabChangesFocus(true);

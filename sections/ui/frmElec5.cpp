@@ -62,6 +62,7 @@ frmElec5::frmElec5(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStrin
     QWidget *w = contenido();
     auto *l = new QVBoxLayout(w);
     auto *g = new QGridLayout;
+    g->setVerticalSpacing(1);
     g->addWidget(etiqueta(w, QStringLiteral("CODI")), 0, 0);
     g->addWidget(etiqueta(w, QStringLiteral("CLASSIFICACIÓ D'INSTAL·LACIONS ESPECÍFIQUES")), 0, 1);
     g->addWidget(etiqueta(w, QStringLiteral("GRUP DE TRAMITACIÓ")), 0, 2, 1, 3, Qt::AlignCenter);
@@ -83,16 +84,18 @@ frmElec5::frmElec5(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStrin
         ++fila;
     }
     l->addLayout(g);
+    auto *peu = new QHBoxLayout;
+    l->addLayout(peu);
 
     auto *tipo = new QGroupBox(QStringLiteral("TIPUS D'INSTAL·LACIÓ :"), w);
-    auto *tl = new QHBoxLayout(tipo);
+    auto *tl = new QVBoxLayout(tipo);
     const QPair<int, const char *> tipos[] = {
         {19, "Instal·lació Individual"}, {20, "Instal·lació Comunitària"}, {21, "Instal·lació especial"}};
     for (const auto &[o, texto] : tipos) {
         m_opciones[o] = opcion(tipo, nombre("Option", o).constData(), QString::fromUtf8(texto));
         tl->addWidget(m_opciones[o]);
     }
-    l->addWidget(tipo);
+    peu->addWidget(tipo);
     auto *docs = new QGroupBox(QStringLiteral("DOCUMENTACIÓ ANNEXA"), w);
     auto *dl = new QGridLayout(docs);
     const char *const anexos[] = {"Plànol/Croquis d'emplaçament",           "Plànol/Croquis de planta",
@@ -100,16 +103,16 @@ frmElec5::frmElec5(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStrin
                                   "Esquema unifilar habitatge tipus",       "Justificant de potència inicial contractada"};
     for (int i = 0; i < 6; ++i) {
         m_checks[12 + i] = marca(docs, nombre("Check", 12 + i).constData(), QString::fromUtf8(anexos[i]));
-        dl->addWidget(m_checks[12 + i], i / 2, i % 2);
+        dl->addWidget(m_checks[12 + i], i % 3, i / 3);
     }
-    l->addWidget(docs);
+    peu->addWidget(docs);
     auto *grupo = new QGroupBox(QStringLiteral("GRUP DE TRAMITACIÓ :"), w);
-    auto *gl = new QHBoxLayout(grupo);
+    auto *gl = new QVBoxLayout(grupo);
     for (int o = 22; o <= 24; ++o) {
         m_opciones[o] = opcion(grupo, nombre("Option", o).constData(), QString::number(o - 21));
         gl->addWidget(m_opciones[o]);
     }
-    l->addWidget(grupo);
+    peu->addWidget(grupo);
 
     for (int k = 1; k <= HojaElec5::kChecks; ++k)
         connect(m_checks[k], &QCheckBox::clicked, this, [this, k](bool on) {

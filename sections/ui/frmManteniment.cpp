@@ -25,7 +25,7 @@ frmManteniment::frmManteniment(QWidget *opener, ContextoSeccion ctx)
     for (const auto &[nombre, texto] : {QPair<const char *, const char *>{"txtAltresDades", "Altres dades addicionals:"},
                                         {"txtObservacions", "Observacions:"}}) {
         l->addWidget(etiqueta(contenido(), QString::fromUtf8(texto)), fila, 0);
-        auto *m = memo(contenido(), nombre, true);
+        auto *m = memo(contenido(), nombre, true, 70);
         fondo(m, kCian);
         m->setFocusPolicy(Qt::NoFocus);
         l->addWidget(m, fila++, 1);

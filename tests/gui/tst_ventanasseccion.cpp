@@ -34,6 +34,9 @@ private Q_SLOTS:
         QCOMPARE(VentanaDialogo::sinCerrar(w), !info.conCerrar);
         QVERIFY(w->botonAceptar()->isDefault());
         QCOMPARE(w->botonAceptar()->objectName(), QLatin1String(info.aceptar));
+        // Fits a 1366x768 screen with its frame.
+        QVERIFY2(w->sizeHint().width() <= 1300 && w->sizeHint().height() <= 700,
+                 qPrintable(QStringLiteral("%1x%2").arg(w->sizeHint().width()).arg(w->sizeHint().height())));
 
         // Cancelling a section never accepted in a new project: button face,
         // the following buttons disabled.
