@@ -18,12 +18,20 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
 {
     QWidget *w = contenido();
     auto *g = new QGridLayout(w);
-    const char *const titulos[] = {"",          "Tipus",    "Tensió nominal d'aïllam.", "Aïllam. Instal. (kΩ)",
-                                   "Long m.",   "Sense tub protector (sistema)", "encastat", "sense encastar",
-                                   "conduct. enterrat prof.m.", "Caiguda Parcial"};
-    for (int c = 0; c < 10; ++c)
+    const char *const titulos[] = {"",
+                                   "",
+                                   "Tipus",
+                                   "Tensió nominal d'aïllam.",
+                                   "Aïllam. Instal. (kΩ)",
+                                   "Long m.",
+                                   "Sense tub protector (sistema)",
+                                   "encastat",
+                                   "sense encastar",
+                                   "conduct. enterrat prof.m.",
+                                   "Caiguda Parcial"};
+    for (int c = 0; c < 11; ++c)
         g->addWidget(etiqueta(w, QString::fromUtf8(titulos[c])), 0, c);
-    g->addWidget(etiqueta(w, QStringLiteral("sota tub: Ø en mm")), 1, 6, 1, 2, Qt::AlignCenter);
+    g->addWidget(etiqueta(w, QStringLiteral("sota tub: Ø en mm")), 1, 7, 1, 2, Qt::AlignCenter);
     g->addWidget(etiqueta(w, QStringLiteral("DI")), 2, 0);
     auto *txtDi = caja(w, "txtDi", true);
     txtDi->setMaxLength(4);
@@ -32,6 +40,7 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
     fondo(txtDi, kAmarillo);
     g->addWidget(txtDi, 2, 1);
     auto *cboTipo = combo(w, "cboTipo");
+    cboTipo->setMinimumWidth(200);
     g->addWidget(cboTipo, 2, 2);
     g->addWidget(combo(w, "cboTensioNominal"), 2, 3);
     g->addWidget(combo(w, "cboAillament"), 2, 4);

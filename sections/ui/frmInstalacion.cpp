@@ -53,6 +53,7 @@ frmInstalacion::frmInstalacion(QWidget *opener, ContextoSeccion ctx)
     uso->addWidget(etiqueta(w, QStringLiteral("Activitat")), 0, 0);
     auto *cboDestinos = combo(w, "cboDestinos");
     cboDestinos->view()->setMinimumWidth(220);
+    cboDestinos->setMinimumWidth(220);
     uso->addWidget(cboDestinos, 0, 1);
     uso->addWidget(caja(w, "txtCodDestino"), 0, 2);
     uso->addWidget(etiqueta(w, QStringLiteral("Superfície m²")), 0, 3);
