@@ -29,8 +29,12 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
                                    "sense encastar",
                                    "conduct. enterrat prof.m.",
                                    "Caiguda Parcial"};
-    for (int c = 0; c < 11; ++c)
-        g->addWidget(etiqueta(w, QString::fromUtf8(titulos[c])), 0, c);
+    for (int c = 0; c < 11; ++c) {
+        QLabel *titulo = etiqueta(w, QString::fromUtf8(titulos[c]));
+        titulo->setWordWrap(true);
+        titulo->setMaximumWidth(110);
+        g->addWidget(titulo, 0, c, Qt::AlignBottom);
+    }
     g->addWidget(etiqueta(w, QStringLiteral("sota tub: Ø en mm")), 1, 7, 1, 2, Qt::AlignCenter);
     g->addWidget(etiqueta(w, QStringLiteral("DI")), 2, 0);
     auto *txtDi = caja(w, "txtDi", true);
@@ -40,7 +44,7 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
     fondo(txtDi, kAmarillo);
     g->addWidget(txtDi, 2, 1);
     auto *cboTipo = combo(w, "cboTipo");
-    cboTipo->setMinimumWidth(200);
+    cboTipo->setMinimumWidth(170);
     g->addWidget(cboTipo, 2, 2);
     g->addWidget(combo(w, "cboTensioNominal"), 2, 3);
     g->addWidget(combo(w, "cboAillament"), 2, 4);
