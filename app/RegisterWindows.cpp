@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/CatalogueWindows.h"
 #include "documents/ui/VentanasDocumentos.h"
+#include "sections/ui/SectionWindows.h"
 #include "shell/ui/VentanasProyecto.h"
 
 void registerAllWindows()
@@ -9,5 +10,6 @@ void registerAllWindows()
     // One call per subsystem that has windows to open by name.
     registerCatalogueWindows();
     registerShellProjectWindows();
+    registerSectionWindows();
     registerDocumentWindows();
 }

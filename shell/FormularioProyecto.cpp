@@ -220,6 +220,12 @@ void FormularioProyecto::seccionAceptada(BotonSeccion b, bool completa)
 void FormularioProyecto::cancelarDe(BotonSeccion b, bool indicador)
 {
     m_botones[int(b)].estado = indicador ? EstadoBoton::Correcte : EstadoBoton::Buit;
+    // A section accepted before enables what follows it again; one never
+    // accepted disables it in a new project only. In a stored project the
+    // following buttons keep their state, except the installation data
+    // after the holder's window, which always follow the holder.
+    if (!indicador && !m_s.NuevoProyecto && b != B::DadesTitular)
+        return;
     for (BotonSeccion s : siguientes(b))
         m_botones[int(s)].habilitado = indicador;
     if (b == B::Instalacion)

@@ -207,6 +207,40 @@ private Q_SLOTS:
         QCOMPARE(m_f->boton(B::Spd).estado, E::Buit);
     }
 
+    void cancellingASectionNeverAccepted_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<bool>("siguientesHabilitados");
+        // A new project disables what follows; a stored one keeps it, except
+        // the installation data after the holder's window.
+        QTest::newRow("new project") << true << int(B::Elec5) << false;
+        QTest::newRow("stored project") << false << int(B::Elec5) << true;
+        QTest::newRow("stored project, installation data") << false << int(B::Instalacion) << true;
+        QTest::newRow("stored project, holder") << false << int(B::DadesTitular) << false;
+        QTest::newRow("new project, holder") << true << int(B::DadesTitular) << false;
+    }
+
+    void cancellingASectionNeverAccepted()
+    {
+        QFETCH(bool, nuevo);
+        QFETCH(int, seccion);
+        QFETCH(bool, siguientesHabilitados);
+        const B b = B(seccion);
+        m_s.NuevoProyecto = nuevo;
+        m_f->habilitar(b, true);
+        for (B s : FormularioProyecto::siguientes(b))
+            m_f->habilitar(s, true);
+        m_f->habilitarFinalitzar(true);
+        QVERIFY(m_f->abrirSeccion(b));
+        m_f->seccionCancelada(b);
+        QCOMPARE(m_f->boton(b).estado, E::Buit);
+        for (B s : FormularioProyecto::siguientes(b))
+            QCOMPARE(m_f->boton(s).habilitado, siguientesHabilitados);
+        if (b == B::Instalacion)
+            QCOMPARE(m_f->finalitzarHabilitado(), siguientesHabilitados);
+    }
+
     void buttonsThatOpenWhileOpen()
     {
         m_f->habilitar(B::Manteniment, true);

@@ -15,10 +15,7 @@ const QStringList kVentanasPendientes = {
     // Main window.
     "frmMapaSolar",
     // Project form: the sections, the differentials and the switches.
-    "frmDatosGenerales", "frmTitular", "frmInstalacion", "frmDocumentosPresentados", "frmEmpresaMantenimiento",
-    "frmObservacionesCertificado", "frmComentariosMemoria", "frmElec5", "frmManteniment", "frmZudCgp",
-    "frmZudTerra", "frmIcpm", "frmIgaInstalacion", "frmSpd", "frmDiferencialOpcional", "frmSubCuadrosIga",
-    "frmDiferencial", "frmInterruptor",
+    "frmSubCuadrosIga", "frmDiferencial",
 };
 
 QStringList ventanasAbiertas()

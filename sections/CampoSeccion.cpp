@@ -1,0 +1,94 @@
+#include "sections/CampoSeccion.h"
+
+#include "platform/Conversions.h"
+#include "platform/KarvoError.h"
+
+namespace {
+
+using Cv = CampoSeccion::Conversion;
+
+template<typename T>
+T &ref(Cabecera &c, const CampoSeccion::Campo &r)
+{
+    const auto *m = std::get_if<T Cabecera::*>(&r);
+    if (!m)
+        throw KarvoError::typeMismatch();
+    return c.**m;
+}
+
+template<typename T>
+const T &ref(const Cabecera &c, const CampoSeccion::Campo &r)
+{
+    return ref<T>(const_cast<Cabecera &>(c), r);
+}
+
+double numero(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? 0.0 : Conversions::textToNumber(texto);
+}
+
+} // namespace
+
+QString CampoSeccion::mostrar(const Cabecera &c) const
+{
+    switch (conversion) {
+    case Cv::Texto:
+    case Cv::Recortado:
+    case Cv::TextoOVacio:
+    case Cv::TextoOCero:
+        return ref<QString>(c, campo);
+    case Cv::Entero:
+        return QString::number(ref<qint16>(c, campo));
+    case Cv::EnteroBlanco: {
+        const qint16 v = ref<qint16>(c, campo);
+        return v == 0 ? QString() : QString::number(v);
+    }
+    case Cv::Decimal:
+    case Cv::DecimalOCero:
+        return Conversions::numberToText(ref<double>(c, campo));
+    case Cv::DecimalBlanco: {
+        const double v = ref<double>(c, campo);
+        return v == 0 ? QString() : Conversions::numberToText(v);
+    }
+    case Cv::Marca:
+        return ref<qint16>(c, campo) == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    case Cv::Memo:
+        return ref<Variante>(c, campo).texto();
+    }
+    return QString();
+}
+
+void CampoSeccion::guardar(Cabecera &c, const QString &texto) const
+{
+    switch (conversion) {
+    case Cv::Texto:
+        ref<QString>(c, campo) = texto;
+        return;
+    case Cv::Recortado:
+        ref<QString>(c, campo) = texto.trimmed();
+        return;
+    case Cv::TextoOVacio:
+        ref<QString>(c, campo) = texto.trimmed().isEmpty() ? QString() : texto;
+        return;
+    case Cv::TextoOCero:
+        ref<QString>(c, campo) = texto.isEmpty() ? QStringLiteral("0") : texto;
+        return;
+    case Cv::Entero:
+    case Cv::EnteroBlanco:
+        ref<qint16>(c, campo) = Conversions::toInt16(numero(texto));
+        return;
+    case Cv::Decimal:
+    case Cv::DecimalBlanco:
+        ref<double>(c, campo) = numero(texto);
+        return;
+    case Cv::DecimalOCero:
+        ref<double>(c, campo) = Conversions::isNumeric(texto) ? Conversions::textToNumber(texto) : 0.0;
+        return;
+    case Cv::Marca:
+        ref<qint16>(c, campo) = texto == QLatin1String("1") ? 1 : 0;
+        return;
+    case Cv::Memo:
+        ref<Variante>(c, campo) = Variante(texto);
+        return;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/ProyectoActual.h"
+
+#include <QList>
+#include <QString>
+#include <variant>
+
+// One control of a section window and the header field it edits: the
+// binder of the windows fills the control from the field and stores it
+// back through the conversion named here, so that no window writes its own
+// fill and read pair.
+struct CampoSeccion
+{
+    enum class Conversion {
+        Texto,         // the text as typed
+        Recortado,     // the text trimmed of blanks
+        TextoOVacio,   // the text as typed; a blank text stores the empty text
+        TextoOCero,    // the text as typed; an empty box stores "0"
+        Entero,        // a whole number; blank stores 0; 0 shows "0"
+        EnteroBlanco,  // as Entero, but 0 shows as the empty text
+        Decimal,       // a number with the decimal comma; blank stores 0
+        DecimalBlanco, // as Decimal, but 0 shows as the empty text
+        DecimalOCero,  // as Decimal, but a text that is no number stores 0
+        Marca,         // a check box: 1 ticked, 0 not ("1" and "0")
+        Memo,          // a memo text held as a variant value
+    };
+    enum class Filtro { Ninguno, Entero, Decimal, NoNumero };
+    using Campo = std::variant<QString Cabecera::*, qint16 Cabecera::*, double Cabecera::*, Variante Cabecera::*>;
+
+    const char *control; // object name of the control
+    Campo campo;
+    Conversion conversion = Conversion::Texto;
+    Filtro filtro = Filtro::Ninguno;
+    int maximo = 0; // most characters typed; 0 = no limit
+    bool soloMostrar = false; // shown from the field, stored by the window's own rule or not at all
+
+    // The text the control shows for the field's value.
+    QString mostrar(const Cabecera &c) const;
+    // Stores the control's text; a number that cannot be read throws
+    // KarvoError 13 (overflow 6) and leaves the field as it was.
+    void guardar(Cabecera &c, const QString &texto) const;
+};
+
+using CamposSeccion = QList<CampoSeccion>;

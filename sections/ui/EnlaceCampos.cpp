@@ -1,0 +1,88 @@
+#include "sections/ui/EnlaceCampos.h"
+
+#include "platform/FailureReport.h"
+#include "shell/ui/FiltroTeclas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+EnlaceCampos::EnlaceCampos(QWidget *raiz, CamposSeccion campos) : m_raiz(raiz), m_campos(std::move(campos)) {}
+
+QWidget *EnlaceCampos::control(const CampoSeccion &campo) const
+{
+    auto *w = m_raiz->findChild<QWidget *>(QLatin1String(campo.control));
+    if (!w)
+        throw KarvoError(424, QStringLiteral("Se requiere un objeto: ") + QLatin1String(campo.control));
+    return w;
+}
+
+void EnlaceCampos::preparar() const
+{
+    for (const CampoSeccion &c : m_campos) {
+        QWidget *w = control(c);
+        QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            edit = combo->lineEdit();
+        if (edit && c.maximo > 0)
+            edit->setMaxLength(c.maximo);
+        if (c.filtro == CampoSeccion::Filtro::Ninguno)
+            continue;
+        const auto tipo = c.filtro == CampoSeccion::Filtro::Entero    ? FiltroTeclas::Tipo::Entero
+                          : c.filtro == CampoSeccion::Filtro::Decimal ? FiltroTeclas::Tipo::Decimal
+                                                                      : FiltroTeclas::Tipo::NoNumero;
+        FiltroTeclas::instalar(w, tipo);
+        if (edit && edit != w)
+            FiltroTeclas::instalar(edit, tipo);
+    }
+}
+
+QString EnlaceCampos::texto(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return t->toPlainText();
+    if (const auto *k = qobject_cast<const QCheckBox *>(w))
+        return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return QString();
+}
+
+void EnlaceCampos::poner(QWidget *w, const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(texto);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable())
+            c->setEditText(texto);
+        else
+            c->setCurrentIndex(c->findText(texto));
+    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
+        t->setPlainText(texto);
+    } else if (auto *k = qobject_cast<QCheckBox *>(w)) {
+        k->setChecked(texto == QLatin1String("1"));
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(texto);
+    }
+}
+
+void EnlaceCampos::llenar(const Cabecera &c, FailureReport &report) const
+{
+    for (const CampoSeccion &campo : m_campos)
+        report.attempt([&] { poner(control(campo), campo.mostrar(c)); });
+}
+
+void EnlaceCampos::leer(Cabecera &c, FailureReport &report, const QStringList &solo) const
+{
+    for (const CampoSeccion &campo : m_campos) {
+        if (solo.isEmpty() ? campo.soloMostrar : !solo.contains(QLatin1String(campo.control)))
+            continue;
+        report.attempt([&] { campo.guardar(c, texto(control(campo))); });
+    }
+}

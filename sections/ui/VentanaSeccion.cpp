@@ -1,0 +1,145 @@
+#include "sections/ui/VentanaSeccion.h"
+
+#include "platform/FailureReport.h"
+#include "sections/CamposVentana.h"
+#include "shell/ProtocoloSeccion.h"
+#include "shell/ui/VentanaDialogo.h"
+#include "store/Sesion.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener)
+    : QDialog(opener)
+    , m_info(VentanasSeccion::info(nombre))
+    , m_ctx(ctx)
+    , m_contenido(new QWidget(this))
+    , m_aceptar(new QPushButton(QStringLiteral("Acceptar"), this))
+    , m_cancelar(new QPushButton(QStringLiteral("Cancel·lar"), this))
+    , m_enlace(m_contenido, CamposVentana::de(nombre))
+{
+    setObjectName(nombre);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_info.titulo());
+    m_aceptar->setObjectName(QLatin1String(m_info.aceptar));
+    m_cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    m_aceptar->setDefault(true);
+    connect(m_aceptar, &QPushButton::clicked, this, &VentanaSeccion::aceptar);
+    connect(m_cancelar, &QPushButton::clicked, this, &VentanaSeccion::cancelar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_contenido);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(m_aceptar);
+    botones->addWidget(m_cancelar);
+    layout->addLayout(botones);
+
+    if (!m_info.conCerrar)
+        VentanaDialogo::quitarCerrar(this);
+    if (m_info.desactivaFormulario)
+        VentanaDialogo::desactivarMientrasVisible(this, opener);
+}
+
+void VentanaSeccion::showEvent(QShowEvent *event)
+{
+    cargar();
+    QDialog::showEvent(event);
+}
+
+void VentanaSeccion::ordenTabulacion()
+{
+    QWidget *ultimo = nullptr;
+    const auto hijos = m_contenido->findChildren<QWidget *>();
+    for (QWidget *w : hijos)
+        if (w->focusPolicy() & Qt::TabFocus && !w->focusProxy())
+            ultimo = w;
+    if (ultimo)
+        setTabOrder(ultimo, m_aceptar);
+    setTabOrder(m_aceptar, m_cancelar);
+}
+
+void VentanaSeccion::cargar()
+{
+    if (m_cargada)
+        return;
+    m_cargada = true;
+    ordenTabulacion();
+    FailureReport report(m_info.tituloInforme());
+    report.attempt([&] { m_enlace.preparar(); });
+    llenarListas(report);
+    m_desdeProyecto = VentanasSeccion::cargarDelProyecto(m_info, m_ctx.s, m_ctx.e);
+    if (m_desdeProyecto) {
+        m_enlace.llenar(m_ctx.p.cabecera, report);
+        cargarProyecto(report);
+    } else {
+        cargarDefectos(report);
+    }
+    report.showIfFailed();
+}
+
+void VentanaSeccion::aceptar()
+{
+    if (m_saliendo)
+        return;
+    FailureReport report(m_info.tituloInforme());
+    if (!comprobar(report)) {
+        report.showIfFailed();
+        return;
+    }
+    m_enlace.leer(m_ctx.p.cabecera, report);
+    guardar(report);
+    m_saliendo = true;
+    report.attempt([&] { informarAceptada(); });
+    close();
+    report.showIfFailed();
+}
+
+void VentanaSeccion::cancelar()
+{
+    if (m_saliendo)
+        return;
+    m_saliendo = true;
+    const bool primeroCerrar = m_info.boton == BotonSeccion::CGP || m_info.boton == BotonSeccion::TERRA;
+    if (primeroCerrar)
+        close();
+    informarCancelada();
+    if (!primeroCerrar)
+        close();
+}
+
+void VentanaSeccion::informarAceptada()
+{
+    if (m_info.boton)
+        m_ctx.protocolo.seccionAceptada(*m_info.boton);
+    else
+        m_ctx.protocolo.interruptorAceptado(m_ctx.s.DifActual);
+}
+
+void VentanaSeccion::informarCancelada()
+{
+    if (m_info.boton)
+        m_ctx.protocolo.seccionCancelada(*m_info.boton);
+    else
+        m_ctx.protocolo.interruptorCancelado(m_ctx.s.DifActual);
+}
+
+void VentanaSeccion::closeEvent(QCloseEvent *event)
+{
+    // Closed from its title bar (only a window that keeps its Close item
+    // gets here): as "Cancel·lar", so its button does not stay as being
+    // edited.
+    if (!m_saliendo) {
+        m_saliendo = true;
+        informarCancelada();
+    }
+    // Not QDialog's own, which would reject and keep the window open.
+    event->accept();
+}
+
+void VentanaSeccion::reject()
+{
+    cancelar();
+}

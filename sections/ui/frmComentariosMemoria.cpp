@@ -1,0 +1,18 @@
+#include "sections/ui/frmComentariosMemoria.h"
+
+#include "sections/ui/Controles.h"
+
+#include <QVBoxLayout>
+
+using namespace Controles;
+
+frmComentariosMemoria::frmComentariosMemoria(QWidget *opener, ContextoSeccion ctx)
+    : VentanaSeccion(QStringLiteral("frmComentariosMemoria"), ctx, opener)
+{
+    auto *l = new QVBoxLayout(contenido());
+    l->addWidget(memo(contenido(), "txtComentariosMemoria"));
+    auto *edificio = new QHBoxLayout;
+    edificio->addWidget(etiqueta(contenido(), QStringLiteral("Característiques Edifici")));
+    edificio->addWidget(caja(contenido(), "txtCarEdifici"));
+    l->addLayout(edificio);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sections/ui/VentanaSeccion.h"
+
+// Documents presented with the application: eleven tick boxes, the sketch
+// picture and the applicant.
+class frmDocumentosPresentados : public VentanaSeccion
+{
+    Q_OBJECT
+public:
+    explicit frmDocumentosPresentados(QWidget *opener, ContextoSeccion ctx = ContextoSeccion::global());
+
+    // A file name that stands for the Open dialog's answer (tests).
+    static inline QString archivoDePrueba;
+
+protected:
+    void cargarDefectos(FailureReport &r) override;
+};

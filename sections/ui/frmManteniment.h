@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sections/ui/VentanaSeccion.h"
+
+// The maintenance contract: a summary of the installation, read-only, and
+// the contracted power, file number and insurance policy.
+class frmManteniment : public VentanaSeccion
+{
+    Q_OBJECT
+public:
+    explicit frmManteniment(QWidget *opener, ContextoSeccion ctx = ContextoSeccion::global());
+};

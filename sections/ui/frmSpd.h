@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sections/ui/VentanaSeccion.h"
+
+class QCheckBox;
+
+// The surge protective device.
+class frmSpd : public VentanaSeccion
+{
+    Q_OBJECT
+public:
+    explicit frmSpd(QWidget *opener, ContextoSeccion ctx = ContextoSeccion::global());
+
+protected:
+    void cargarProyecto(FailureReport &r) override;
+    void cargarDefectos(FailureReport &r) override;
+    bool comprobar(FailureReport &r) override;
+
+private:
+    void clicDefinir();
+    void clicTransitorio();
+
+    QCheckBox *chkSPD;
+    QCheckBox *chkSPDPermanent;
+    QCheckBox *chkSPDTransitori;
+    QComboBox *cboSpd;
+};

@@ -1,0 +1,399 @@
+#include "platform/Database.h"
+#include "platform/KarvoError.h"
+#include "sections/CamposVentana.h"
+#include "sections/DatosInstalacion.h"
+#include "sections/DatosTitular.h"
+#include "sections/DerivacionIndividual.h"
+#include "sections/HojaElec5.h"
+#include "sections/ReglasSecciones.h"
+#include "sections/VentanasSeccion.h"
+#include "store/EstadoSecciones.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace DI = DatosInstalacion;
+
+class TestReglasSecciones : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void voltageClass_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tension");
+        QTest::addColumn<QString>("tipo");
+        for (const char *t : {"3x230/400", "400", "400/230", "230/400"})
+            QTest::newRow(t) << QString::fromLatin1(t) << 400 << QStringLiteral("T");
+        for (const char *t : {"3x133/230", "230/133", "133/230"})
+            QTest::newRow(t) << QString::fromLatin1(t) << 230 << QStringLiteral("T");
+        for (const char *t : {"230", "", "400 "})
+            QTest::newRow(t) << QString::fromLatin1(t) << 230 << QStringLiteral("M");
+    }
+
+    void voltageClass()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, tension);
+        QFETCH(QString, tipo);
+        QCOMPARE(int(DI::clase(texto).tension), tension);
+        QCOMPARE(DI::clase(texto).tipo, tipo);
+    }
+
+    void installationPowers_data()
+    {
+        QTest::addColumn<QString>("tension");
+        QTest::addColumn<QString>("iga");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<double>("potencia");
+        QTest::newRow("230 single-phase") << "230" << "25" << "2X10+10TT" << 5.75;
+        QTest::newRow("230/400 four wires") << "230/400" << "25" << "4X10+10TT" << 17.32;
+        QTest::newRow("133/230 three wires") << "133/230" << "25" << "3X10+10TT" << 9.96;
+    }
+
+    void installationPowers()
+    {
+        QFETCH(QString, tension);
+        QFETCH(QString, iga);
+        QFETCH(QString, seccion);
+        QFETCH(double, potencia);
+        QCOMPARE(DI::potencia(tension, iga, seccion).value(), potencia);
+        QVERIFY(!DI::potencia(tension, iga, QStringLiteral("X10")).has_value());
+        QVERIFY(!DI::potencia(QString(), iga, seccion).has_value());
+    }
+
+    void proposedSectionFromCatalogue()
+    {
+        TestDatabase t;
+        t.db().execute(QStringLiteral("INSERT INTO Igas VALUES (99, 27, 230, 'T', '4X10+10TT', -1)"));
+        // "133/230" replaces the conductor count by 3; "3x133/230" keeps it.
+        QCOMPARE(DI::seccionPropuesta(t.db(), QStringLiteral("133/230"), QStringLiteral("27")).value(),
+                 QStringLiteral("3X10+10TT"));
+        QCOMPARE(DI::seccionPropuesta(t.db(), QStringLiteral("3x133/230"), QStringLiteral("27")).value(),
+                 QStringLiteral("4X10+10TT"));
+        QCOMPARE(DI::seccionPropuesta(t.db(), QStringLiteral("230"), QStringLiteral("25")).value(),
+                 QStringLiteral("2X10+10TT"));
+        QVERIFY(!DI::seccionPropuesta(t.db(), QStringLiteral("230"), QStringLiteral("26")).has_value());
+        QVERIFY(!DI::seccionPropuesta(t.db(), QStringLiteral(" "), QStringLiteral("25")).has_value());
+        // The first list of a project stored with "3x230/400" holds the 230 V
+        // ratings of both types.
+        QCOMPARE(DI::tensionListaInicial(QStringLiteral("3x230/400")), qint16(230));
+        QVERIFY(DI::igas(t.db(), 230).contains(QStringLiteral("63")));
+        QCOMPARE(DI::codigoUso(t.db(), QStringLiteral("PISCINA")), QStringLiteral("09"));
+        QVERIFY(DI::codigoUso(t.db(), QStringLiteral("no such use")).isEmpty());
+    }
+
+    void differentialCountAndHint()
+    {
+        QCOMPARE(DI::sumaDiferenciales(QStringLiteral("20"), QStringLiteral("20"), QString()), 40);
+        QCOMPARE(DI::sumaDiferenciales(QStringLiteral("10"), QStringLiteral(" "), QStringLiteral("5")), 15);
+        QVERIFY_THROWS_EXCEPTION(KarvoError, DI::sumaDiferenciales(QStringLiteral("a"), QString(), QString()));
+        QVERIFY(DI::seccionValida(QStringLiteral("2X6+6TT")));
+        QVERIFY(DI::seccionValida(QStringLiteral("2x6+6TT")));
+        QVERIFY(!DI::seccionValida(QStringLiteral("2x6")));
+
+        auto p = std::make_unique<ProyectoActual>();
+        Sesion s;
+        p->cabecera.InterruptorGeneralAutomatico = 40;
+        QVERIFY(DI::avisoProteccion(*p, s, 3));
+        // The entry after the last differential in use counts too.
+        p->cuadroGeneral.InterruptorDif(3) = 25;
+        QVERIFY(!DI::avisoProteccion(*p, s, 3));
+        QVERIFY(DI::avisoProteccion(*p, s, 2));
+        s.AvisoProteccionMostrado = 1;
+        QVERIFY(!DI::avisoProteccion(*p, s, 2));
+        s.AvisoProteccionMostrado = 0;
+        p->cabecera.InterruptorGeneralAutomatico = 32;
+        QVERIFY(!DI::avisoProteccion(*p, s, 2));
+    }
+
+    void derivationLineDrop_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("cable");
+        QTest::addColumn<double>("caida");
+        QTest::newRow("single-phase copper") << "2x16+16TT" << "CU" << 0.7764;
+        QTest::newRow("listed copper type") << "2x16+16TT" << "TOXFREE ZH RZ1-K AS" << 0.7764;
+        // Aluminium: 56/35 times the copper drop.
+        QTest::newRow("aluminium type of the list") << "2x16+16TT" << "TOXFREE ZH RZ1 (AS) AL" << 1.2422;
+        QTest::newRow("typed AL first") << "2x16+16TT" << "  al 16" << 1.2422;
+        QTest::newRow("three-phase 400") << "4x16+16TT" << "CU" << 0.1283;
+        QTest::newRow("no conductor count") << "1x16+16TT" << "CU" << 0.0;
+        QTest::newRow("no section") << "" << "CU" << 0.0;
+    }
+
+    void derivationLineDrop()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, cable);
+        QFETCH(double, caida);
+        Cabecera c;
+        c.SeccionDerivacionIndividual = seccion;
+        c.PotenciaMaxima = 9.2;
+        QCOMPARE(DerivacionIndividual::caida(c, cable, 20), caida);
+    }
+
+    void insulationSuffix()
+    {
+        QCOMPARE(DerivacionIndividual::aislamiento(QStringLiteral("500")), QStringLiteral("500.000"));
+        QCOMPARE(DerivacionIndividual::aislamiento(QStringLiteral("500.000")), QStringLiteral("500.000"));
+        QCOMPARE(DerivacionIndividual::aislamiento(QString()), QStringLiteral(".000"));
+    }
+
+    void checklistAnswerMap()
+    {
+        auto r = std::make_unique<RespuestasElec5>();
+        for (int i = 1; i <= 70; ++i)
+            r->TextoElec5(i) = QStringLiteral("x%1").arg(i);
+        HojaElec5 h;
+        h.elegir(19, true);
+        h.marcar(1, true);
+        h.elegir(5, true);
+        h.marcar(26, true);
+        h.guardar(*r);
+        // Untouched elements, pairs written twice, checks as 0/1.
+        for (int i : {4, 39, 57, 60, 70})
+            QCOMPARE(r->TextoElec5(i), QStringLiteral("x%1").arg(i));
+        QCOMPARE(r->TextoElec5(15), QStringLiteral("True"));
+        QCOMPARE(r->TextoElec5(16), QStringLiteral("True"));
+        QCOMPARE(r->TextoElec5(23), QStringLiteral("False"));
+        QCOMPARE(r->TextoElec5(24), QStringLiteral("False"));
+        QCOMPARE(r->TextoElec5(1), QStringLiteral("1"));
+        QCOMPARE(r->TextoElec5(2), QStringLiteral("0"));
+        QCOMPARE(r->TextoElec5(56), QStringLiteral("1"));
+        QCOMPARE(r->TextoElec5(30), QStringLiteral("True"));
+        int escritos = 0;
+        for (int i = 1; i <= 70; ++i)
+            if (!r->TextoElec5(i).startsWith(QLatin1Char('x')))
+                ++escritos;
+        QCOMPARE(escritos, 70 - 16);
+
+        // Read back: element 16 alone selects Option5, the hidden Option4
+        // follows element 15 alone; "Verdadero" counts, "true" does not.
+        r->TextoElec5(15) = QStringLiteral("False");
+        r->TextoElec5(16) = QStringLiteral("Verdadero");
+        r->TextoElec5(13) = QStringLiteral("true");
+        HojaElec5 l;
+        l.cargar(*r);
+        QVERIFY(l.elegida(5));
+        QVERIFY(!l.elegida(4));
+        QVERIFY(!l.elegida(2));
+        QVERIFY(l.marcado(1));
+        QVERIFY(l.habilitada(5));
+        QVERIFY(l.elegida(19));
+    }
+
+    void checklistRules()
+    {
+        HojaElec5 h;
+        QVERIFY(!h.habilitada(7));
+        h.marcar(22, true);
+        QVERIFY(!h.marcado(2)); // one sub-box alone
+        h.marcar(23, true);
+        QVERIFY(h.marcado(2)); // a second one ticks G.02
+        h.marcar(22, false);
+        h.marcar(23, false);
+        QVERIFY(h.marcado(2)); // never unticked by them
+        h.elegir(13, true);
+        h.marcar(2, false);
+        QVERIFY(!h.elegida(13));
+        QVERIFY(!h.habilitada(13));
+        // A row click unselects its choice, both ways.
+        h.marcar(7, true);
+        h.elegir(7, true);
+        h.marcar(7, false);
+        h.marcar(7, true);
+        QVERIFY(h.habilitada(1) && h.habilitada(7) && h.habilitada(15));
+        QVERIFY(!h.elegida(7));
+
+        // Stored with G.02 unticked and two generation sub-boxes ticked.
+        auto r = std::make_unique<RespuestasElec5>();
+        r->TextoElec5(2) = QStringLiteral("0");
+        r->TextoElec5(48) = QStringLiteral("1");
+        r->TextoElec5(49) = QStringLiteral("1");
+        HojaElec5 l;
+        l.cargar(*r);
+        QVERIFY(l.marcado(2));
+    }
+
+    void checklistCodes_data()
+    {
+        QTest::addColumn<QList<int>>("checks");
+        QTest::addColumn<QList<int>>("opciones");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("nothing") << QList<int>{} << QList<int>{} << QString();
+        QTest::newRow("bare codes") << QList<int>{7, 22} << QList<int>{} << QStringLiteral("02.01,06");
+        QTest::newRow("same choice for G.01 and G.02") << QList<int>{1, 2} << QList<int>{13}
+                                                       << QStringLiteral("01.03,02.03");
+        QTest::newRow("worked example") << QList<int>{7, 4} << QList<int>{7} << QStringLiteral("06.02,13");
+        QTest::newRow("fixed groups") << QList<int>{20, 5, 6, 3, 26} << QList<int>{}
+                                      << QStringLiteral("03,03.01.03,04.02,05.02,14");
+        QTest::newRow("unticked row ignores its choice") << QList<int>{21} << QList<int>{6} << QStringLiteral("03.02.02");
+    }
+
+    void checklistCodes()
+    {
+        QFETCH(QList<int>, checks);
+        QFETCH(QList<int>, opciones);
+        QFETCH(QString, lista);
+        HojaElec5 h;
+        for (int k : checks)
+            h.marcar(k, true);
+        for (int o : opciones)
+            h.elegir(o, true);
+        QCOMPARE(h.especificas(), lista);
+    }
+
+    void longestCodeList()
+    {
+        HojaElec5 h;
+        for (int k = 1; k <= 26; ++k)
+            h.marcar(k, true);
+        for (int o : {5, 6, 1, 8, 9, 2, 3, 25, 29})
+            h.elegir(o, true);
+        QCOMPARE(h.especificas().size(), 128);
+        QVERIFY(h.especificas().startsWith(QStringLiteral("01.02,02.02,02.01.02")));
+    }
+
+    void holderIdentifier_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("valid with points and dash") << "12.345.678-z " << "12345678Z" << QString();
+        QTest::newRow("wrong letter") << "12345678A" << "12345678A"
+                                      << "El DNI/NIF del titular no és correcte, vol continuar?";
+        QTest::newRow("bad CIF") << "X1234567Q" << "X1234567Q"
+                                 << "El CIF o NIE del titular no és correcte, vol continuar?";
+        QTest::newRow("empty") << "" << "" << "El DNI/NIF/NIE/CIF del titular no és correcte, vol continuar?";
+    }
+
+    void holderIdentifier()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, question);
+        const QString limpio = DatosTitular::limpiarIdentificador(typed);
+        QCOMPARE(limpio, stored);
+        QCOMPARE(DatosTitular::preguntaIdentificador(limpio), question);
+    }
+
+    void townKeysAndStreetTypes()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Nombre, IdCodigoPostal) VALUES "
+                                  "('A-12345', 'A', '12345'), ('B-12345', 'B', '12345'), ('UNICA-99999', 'Unica', '99999')"));
+        QCOMPARE(DatosTitular::clavePoblacion(db, QStringLiteral("12345"), QStringLiteral("Vilanova")),
+                 QStringLiteral("VILANOVA-12345"));
+        QCOMPARE(DatosTitular::clavePoblacion(db, QStringLiteral("99999"), QStringLiteral("Altre")),
+                 QStringLiteral("UNICA-99999"));
+        QCOMPARE(DatosTitular::clavePoblacion(db, QString(), QString()), QStringLiteral("-"));
+        QCOMPARE(DatosTitular::poblacionDeCodigo(db, QStringLiteral("99999")), QStringLiteral("Unica"));
+        QVERIFY(DatosTitular::poblacionDeCodigo(db, QStringLiteral("12345")).isEmpty());
+        const QString carrer = DatosTitular::codigoVia(db, QStringLiteral("carrer"));
+        QVERIFY(!carrer.isEmpty());
+        QCOMPARE(DatosTitular::nombreVia(db, carrer).toUpper(), QStringLiteral("CARRER"));
+        QCOMPARE(DatosTitular::nombreVia(db, QString()), QStringLiteral("Carrer"));
+        QCOMPARE(DatosTitular::nombreVia(db, QStringLiteral("no such code")), QStringLiteral("Carrer"));
+    }
+
+    void registerNumberAndSurgeProtector()
+    {
+        QCOMPARE(ReglasSecciones::registroNueveDigitos(QStringLiteral("1234")), QStringLiteral("000001234"));
+        QCOMPARE(ReglasSecciones::registroNueveDigitos(QStringLiteral(" 12 ")), QStringLiteral("000000012"));
+        QCOMPARE(ReglasSecciones::registroNueveDigitos(QStringLiteral("123456789")), QStringLiteral("123456789"));
+        QCOMPARE(ReglasSecciones::registroNueveDigitos(QStringLiteral("ab1")), QStringLiteral("AB1"));
+
+        Cabecera c;
+        c.TextoSpd = QStringLiteral("Tipus 1");
+        c.TipoSPD = 1;
+        QCOMPARE(ReglasSecciones::aceptarSpd(c, true, false, false, QString()),
+                 QStringLiteral("Falta definir el Tipus del SPD"));
+        QCOMPARE(ReglasSecciones::aceptarSpd(c, true, false, true, QStringLiteral(" ")),
+                 QStringLiteral("Falta definir el Tipus del SPD Transitori"));
+        QCOMPARE(c.TextoSpd, QStringLiteral("Tipus 1")); // refused: nothing stored
+        QVERIFY(ReglasSecciones::aceptarSpd(c, true, true, false, QStringLiteral("Tipus 2")).isEmpty());
+        QCOMPARE(c.TextoSpd, QStringLiteral("Permanent"));
+        QCOMPARE(c.TipoSPD, qint16(0));
+        QVERIFY(ReglasSecciones::aceptarSpd(c, true, true, true, QStringLiteral("Tipus 1+2")).isEmpty());
+        QCOMPARE(c.TipoSPD, qint16(2));
+        QVERIFY(ReglasSecciones::aceptarSpd(c, false, true, true, QString()).isEmpty());
+        QVERIFY(c.TextoSpd.isEmpty());
+        QCOMPARE(c.TipoSPD, qint16(0));
+    }
+
+    void boundFieldConversions()
+    {
+        using Cv = CampoSeccion::Conversion;
+        Cabecera c;
+        const CampoSeccion entero{"x", &Cabecera::ElectroTerra, Cv::EnteroBlanco};
+        QCOMPARE(entero.mostrar(c), QString());
+        entero.guardar(c, QStringLiteral("12"));
+        QCOMPARE(c.ElectroTerra, qint16(12));
+        entero.guardar(c, QStringLiteral(" "));
+        QCOMPARE(c.ElectroTerra, qint16(0));
+        c.ElectroTerra = 3;
+        QVERIFY_THROWS_EXCEPTION(KarvoError, entero.guardar(c, QStringLiteral("abc")));
+        QCOMPARE(c.ElectroTerra, qint16(3)); // a failing read keeps the field
+
+        const CampoSeccion potencia{"x", &Cabecera::Contractada, Cv::DecimalOCero};
+        potencia.guardar(c, QStringLiteral("12,5"));
+        QCOMPARE(c.Contractada, 12.5);
+        potencia.guardar(c, QStringLiteral("doce"));
+        QCOMPARE(c.Contractada, 0.0);
+        QCOMPARE(potencia.mostrar(c), QStringLiteral("0"));
+        c.PotenciaInstalar = 9.2;
+        QCOMPARE((CampoSeccion{"x", &Cabecera::PotenciaInstalar, Cv::Decimal}.mostrar(c)), QStringLiteral("9,2"));
+
+        const CampoSeccion tipo{"x", &Cabecera::TipoCGP, Cv::TextoOVacio};
+        tipo.guardar(c, QStringLiteral("   "));
+        QVERIFY(c.TipoCGP.isEmpty());
+        tipo.guardar(c, QStringLiteral(" A "));
+        QCOMPARE(c.TipoCGP, QStringLiteral(" A "));
+        const CampoSeccion marca{"x", &Cabecera::Proyecto, Cv::Marca};
+        c.Proyecto = 2; // anything but 1 shows unticked
+        QCOMPARE(marca.mostrar(c), QStringLiteral("0"));
+        const CampoSeccion memo{"x", &Cabecera::ComentariosMemoria, Cv::Memo};
+        memo.guardar(c, QStringLiteral("a\nb"));
+        QCOMPARE(c.ComentariosMemoria.texto(), QStringLiteral("a\nb"));
+    }
+
+    void everyBoundControlNamesAFieldOfItsType()
+    {
+        Cabecera c;
+        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+            for (const CampoSeccion &campo : CamposVentana::de(QLatin1String(v.nombre))) {
+                // Shown and stored without a type mismatch.
+                campo.mostrar(c);
+                campo.guardar(c, campo.mostrar(c));
+            }
+    }
+
+    void loadFromProjectOrDefaults()
+    {
+        Sesion s;
+        EstadoSecciones e;
+        const auto &generales = VentanasSeccion::info(QStringLiteral("frmDatosGenerales"));
+        const auto &titular = VentanasSeccion::info(QStringLiteral("frmTitular"));
+        const auto &manteniment = VentanasSeccion::info(QStringLiteral("frmManteniment"));
+        s.NuevoProyecto = true;
+        QVERIFY(!VentanasSeccion::cargarDelProyecto(generales, s, e));
+        QVERIFY(VentanasSeccion::cargarDelProyecto(manteniment, s, e));
+        e.ModificandoDatosGenerales = true;
+        QVERIFY(VentanasSeccion::cargarDelProyecto(generales, s, e));
+        s.NuevoProyecto = false;
+        e.ModificandoDatosGenerales = false;
+        QVERIFY(VentanasSeccion::cargarDelProyecto(generales, s, e));
+        // The holder's window looks at its flag only.
+        QVERIFY(!VentanasSeccion::cargarDelProyecto(titular, s, e));
+        QCOMPARE(VentanasSeccion::todas().size(), 16);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReglasSecciones)
+#include "tst_reglassecciones.moc"

@@ -1,0 +1,456 @@
+#include "PruebaSecciones.h"
+
+// The worked cases of the single section windows, driven through their
+// controls.
+class TestSeccionesDatos : public PruebaSecciones
+{
+    Q_OBJECT
+private:
+    VentanaSeccion *instalacion(const QString &tension, const QString &iga)
+    {
+        VentanaSeccion *w = abrir(QStringLiteral("frmInstalacion"));
+        if (!w)
+            return nullptr;
+        hijo<QComboBox>(w, "cboDestinos")->setEditText(QStringLiteral("HABITATGE"));
+        hijo<QLineEdit>(w, "txtSuperficie")->setText(QStringLiteral("90"));
+        elegir(hijo<QComboBox>(w, "cboTension"), tension);
+        elegir(hijo<QComboBox>(w, "cboIga"), iga);
+        return w;
+    }
+
+private Q_SLOTS:
+    void init() { preparar(); }
+    void cleanup() { limpiar(); }
+
+    void installationPowers_data()
+    {
+        QTest::addColumn<QString>("tension");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("potencia");
+        QTest::newRow("230") << "230" << "2X10+10TT" << "5,75";
+        QTest::newRow("230/400") << "230/400" << "4X10+10TT" << "17,32";
+        QTest::newRow("133/230") << "133/230" << "3X10+10TT" << "9,96";
+    }
+
+    void installationPowers()
+    {
+        QFETCH(QString, tension);
+        QFETCH(QString, seccion);
+        QFETCH(QString, potencia);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = instalacion(tension, QStringLiteral("25"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QLineEdit>(w, "txtSeccionDI")->text(), seccion);
+        QCOMPARE(hijo<QLineEdit>(w, "txtMaximaAdmisible")->text(), potencia);
+        QCOMPARE(hijo<QLineEdit>(w, "txtAInstalar")->text(), potencia);
+        // Another voltage empties the section, the powers and the rating.
+        elegir(hijo<QComboBox>(w, "cboTension"), QStringLiteral("400"));
+        QVERIFY(hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty());
+        QVERIFY(hijo<QLineEdit>(w, "txtAInstalar")->text().isEmpty());
+        QVERIFY(hijo<QComboBox>(w, "cboIga")->currentText().isEmpty());
+        cancelar(w);
+    }
+
+    void addingAGeneralSwitchRefillsTheList()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        QVERIFY(!hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty());
+        // Keys typed on the accept button do nothing.
+        QTest::keyClick(w->botonAceptar(), Qt::Key_Space);
+        QVERIFY(w->isVisible());
+        for (const bool cambiado : {false, true}) {
+            hijo<QPushButton>(w, "cmdAfegirIGA")->click();
+            QWidget *igas = WindowRegistry::existing(QStringLiteral("frmIgas"));
+            QVERIFY(igas && igas->isVisible());
+            QVERIFY(!sesion().IgasModificadas);
+            sesion().IgasModificadas = cambiado; // as a row added there
+            igas->close();
+            procesarCierres();
+            QVERIFY(!sesion().IgasModificadas);
+            // A changed catalogue refills the list and empties the section.
+            QCOMPARE(hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty(), cambiado);
+            QCOMPARE(hijo<QComboBox>(w, "cboIga")->currentText().isEmpty(), cambiado);
+        }
+        cancelar(w);
+    }
+
+    void differentialCount_data()
+    {
+        QTest::addColumn<QString>("n1");
+        QTest::addColumn<QString>("n2");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("20 + 20") << "20" << "20" << true;
+        QTest::newRow("20 + 16") << "20" << "16" << false;
+    }
+
+    void differentialCount()
+    {
+        QFETCH(QString, n1);
+        QFETCH(QString, n2);
+        QFETCH(bool, aviso);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        hijo<QComboBox>(w, "cboNumero1")->setEditText(n1);
+        hijo<QComboBox>(w, "cboNumero2")->setEditText(n2);
+        aceptar(w);
+        const QString texto = QStringLiteral(
+            "El nombre total de diferencials es major de 36, en aquest projecte nomes podrás omplir els 36 primers");
+        QCOMPARE(prompts.texts().contains(texto), aviso);
+        QCOMPARE(cab().NumDiferenciales, qint16(36));
+        QCOMPARE(cab().Numero1, n1);
+        for (int d = 0; d < 36; ++d)
+            QVERIFY(m_form->cmdDif[d]->isEnabled());
+    }
+
+    void protectionHintOnce()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        for (int vez = 0; vez < 2; ++vez) {
+            VentanaSeccion *w = vez == 0 ? instalacion(QStringLiteral("230"), QStringLiteral("40"))
+                                         : abrir(QStringLiteral("frmInstalacion"));
+            QVERIFY(w);
+            hijo<QComboBox>(w, "cboNumero1")->setEditText(QStringLiteral("1"));
+            aceptar(w);
+        }
+        QCOMPARE(prompts.texts().count(QStringLiteral("Consideri oportú protegir el Circuit Diferencial")), 1);
+        QCOMPARE(prompts.shown().front().title, QStringLiteral("KarvoOstral"));
+    }
+
+    void refusedAcceptKeepsWhatWasStored()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(QStringLiteral("frmInstalacion"));
+        QVERIFY(w);
+        hijo<QComboBox>(w, "cboDestinos")->setEditText(QStringLiteral("PISCINA"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtCodDestino")->text(), QStringLiteral("09"));
+        prompts.answerYes(); // no surface: go on
+        aceptar(w);
+        QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("Falta la Superficie en m², vol continuar?"),
+                                               QStringLiteral("Falten dades a la Tensió")}));
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("Info"));
+        cancelar(w);
+        QCOMPARE(cab().UsoDestino, QStringLiteral("PISCINA"));
+        QCOMPARE(cab().CodigoUso, QStringLiteral("09"));
+        QCOMPARE(cab().TipoTramite, qint16(1));
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Buit);
+
+        // A section without "+" is refused; an upper-case "X" with "+" is not.
+        w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        hijo<QLineEdit>(w, "txtSeccionDI")->setText(QStringLiteral("2X10"));
+        prompts.clear();
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Error en l'especificació de la Secció de la Derivació Individual"));
+        cancelar(w);
+    }
+
+    void derivationLineDropAndLimit()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        cab().SeccionDerivacionIndividual = QStringLiteral("2x16+16TT");
+        cab().PotenciaMaxima = 9.2;
+        cab().CaidaDerivacionIndividual = 0.5;
+        cab().InterruptorGeneralAutomatico = 40;
+        VentanaSeccion *w = abrir(QStringLiteral("frmIgaInstalacion"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QLineEdit>(w, "txtDi")->text(), QStringLiteral("40"));
+        QCOMPARE(hijo<QComboBox>(w, "cboTensioNominal")->currentText(), QStringLiteral("1000"));
+        QCOMPARE(hijo<QComboBox>(w, "cboAillament")->currentText(), QStringLiteral("500"));
+        QCOMPARE(hijo<QLabel>(w, "lbCparcial")->text(), QStringLiteral("0,0"));
+        auto *lb = hijo<QLabel>(w, "lbCparcial");
+        hijo<QComboBox>(w, "cboTipo")->setEditText(QStringLiteral("CU"));
+        QTest::keyClicks(hijo<QLineEdit>(w, "txtLong"), QStringLiteral("2"));
+        QCOMPARE(lb->text(), QStringLiteral("0,0776"));
+        QCOMPARE(m_limites, 0);
+        QTest::keyClicks(hijo<QLineEdit>(w, "txtLong"), QStringLiteral("0"));
+        QCOMPARE(lb->text(), QStringLiteral("0,7764"));
+        QVERIFY(lb->styleSheet().contains(QStringLiteral("FF0000")));
+        QCOMPARE(m_limites, 1);
+        delete WindowRegistry::existing(QStringLiteral("frmCaidaTension")); // closed by the user
+        // Aluminium: every aluminium type of the list ends in "AL".
+        elegir(hijo<QComboBox>(w, "cboTipo"), QStringLiteral("TOXFREE ZH RZ1 (AS) AL"));
+        QCOMPARE(lb->text(), QStringLiteral("1,2422"));
+        QCOMPARE(m_limites, 2);
+        delete WindowRegistry::existing(QStringLiteral("frmCaidaTension"));
+        // A letter is not typed into the length.
+        QTest::keyClicks(hijo<QLineEdit>(w, "txtLong"), QStringLiteral("a"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtLong")->text(), QStringLiteral("20"));
+        aceptar(w);
+        QCOMPARE(cab().CaidaParcialIga, 1.2422);
+        QCOMPARE(cab().AislamientoIga, QStringLiteral("500.000"));
+        QCOMPARE(cab().TensionNominalIga, QStringLiteral("1000"));
+        QCOMPARE(cab().ConductoEnterradoIga, QStringLiteral("0"));
+        QCOMPARE(cab().LongitudIga, qint16(20));
+        // Reopened: the limits window again at loading; the insulation gets
+        // no second suffix.
+        w = abrir(QStringLiteral("frmIgaInstalacion"));
+        QVERIFY(w);
+        QCOMPARE(m_limites, 3);
+        aceptar(w);
+        QCOMPARE(cab().AislamientoIga, QStringLiteral("500.000"));
+        QVERIFY(f().boton(B::Spd).habilitado);
+        QVERIFY(f().boton(B::DiferencialOpcional).habilitado);
+    }
+
+    void checklistThroughTheWindow()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(QStringLiteral("frmElec5"));
+        QVERIFY(w);
+        hijo<QCheckBox>(w, "Check7")->click();
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Falta seleccionar una opció de Tipus d'Instal·lació"));
+        QVERIFY(cab().Especificas.isEmpty());
+        QVERIFY(!hijo<QRadioButton>(w, "Option5")->isEnabled());
+        hijo<QCheckBox>(w, "Check22")->click();
+        QVERIFY(!hijo<QCheckBox>(w, "Check2")->isChecked());
+        hijo<QCheckBox>(w, "Check23")->click();
+        QVERIFY(hijo<QCheckBox>(w, "Check2")->isChecked());
+        hijo<QCheckBox>(w, "Check1")->click();
+        hijo<QRadioButton>(w, "Option13")->click();
+        hijo<QRadioButton>(w, "Option13")->click(); // stays chosen
+        hijo<QRadioButton>(w, "Option20")->click();
+        aceptar(w);
+        QCOMPARE(cab().Especificas, QStringLiteral("01.03,02.03,02.01.03,02.02.03,06"));
+        QCOMPARE(proyectoActual().respuestasElec5.TextoElec5(24), QStringLiteral("True"));
+        QCOMPARE(proyectoActual().respuestasElec5.TextoElec5(31), QStringLiteral("True"));
+        QVERIFY(f().boton(B::CGP).habilitado);
+    }
+
+    void holderChecksAndTownKeys()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(QStringLiteral("frmTitular"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QComboBox>(w, "cboViaEmp")->currentText().toUpper(), QStringLiteral("CARRER"));
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Falta SELECCIONAR Client"));
+
+        // ROCA PI's identifier has the wrong letter: No keeps the window
+        // open with nothing stored, Yes stores it.
+        auto *titular = hijo<QComboBox>(w, "cboTitular");
+        titular->setCurrentIndex(titular->findText(QStringLiteral("ROCA PI")));
+        QCOMPARE(hijo<QLineEdit>(w, "txtDni")->text(), QStringLiteral("12345678A"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtCp")->text(), QStringLiteral("99999"));
+        // Postcode completion of the site town, only into an empty box.
+        QTest::keyClicks(hijo<QLineEdit>(w, "txtCpEmp"), QStringLiteral("99999"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtPoblacionEmp")->text(), QStringLiteral("Unica"));
+        hijo<QLineEdit>(w, "txtPoblacionEmp")->setText(QStringLiteral("Vilanova"));
+        hijo<QLineEdit>(w, "txtCpEmp")->setText(QStringLiteral("12345"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtPoblacionEmp")->text(), QStringLiteral("Vilanova"));
+        prompts.answerNo();
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("El DNI/NIF del titular no és correcte, vol continuar?"));
+        QVERIFY(cab().NombreCliente.isEmpty());
+        QVERIFY(w->isVisible());
+        prompts.answerYes();
+        aceptar(w);
+        QCOMPARE(cab().NombreCliente, QStringLiteral("ROCA PI"));
+        QCOMPARE(cab().IdCliente, qint16(2));
+        QCOMPARE(cab().DniCliente, QStringLiteral("12345678A"));
+        QCOMPARE(cab().IdPobCliente, QStringLiteral("UNICA-99999"));
+        QCOMPARE(cab().IdPobEmplazamiento, QStringLiteral("VILANOVA-12345"));
+        QVERIFY(!cab().ViaEmplazamiento.isEmpty());
+        QVERIFY(f().boton(B::Instalacion).habilitado);
+
+        // A site-plan path of 101 characters is refused.
+        w = abrir(QStringLiteral("frmTitular"));
+        QVERIFY(w);
+        frmTitular::archivoDePrueba = QString(101, QLatin1Char('p'));
+        hijo<QPushButton>(w, "cmdEmplaza")->click();
+        prompts.clear();
+        prompts.answerYes();
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Ruta Plànol Emplaçament massa llarga (màx.100 dígits)"));
+        QVERIFY(cab().RutaEmplaza.isEmpty());
+        cancelar(w);
+    }
+
+    void holderTakesTheCustomerChosenInTheRegister()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        auto *w = qobject_cast<frmTitular *>(abrir(QStringLiteral("frmTitular")));
+        QVERIFY(w);
+        auto *titular = hijo<QComboBox>(w, "cboTitular");
+        titular->setCurrentIndex(titular->findText(QStringLiteral("GARCIA LOPEZ")));
+        hijo<QPushButton>(w, "cmdAddTitular")->click();
+        auto *registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
+        QVERIFY(registro && registro->isVisible());
+        Q_EMIT registro->clienteElegido(2, QStringLiteral("ROCA PI"));
+        registro->close();
+        procesarCierres();
+        QCOMPARE(titular->currentText(), QStringLiteral("ROCA PI"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtDni")->text(), QStringLiteral("12345678A"));
+        QVERIFY(cab().NombreCliente.isEmpty()); // only Acceptar stores it
+
+        // Closed without a choice: the holder chosen before stays.
+        hijo<QPushButton>(w, "cmdAddTitular")->click();
+        registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
+        QVERIFY(registro);
+        registro->close();
+        procesarCierres();
+        QCOMPARE(titular->currentText(), QStringLiteral("ROCA PI"));
+        prompts.answerYes(); // its identifier's letter
+        aceptar(w);
+        QCOMPARE(cab().IdCliente, qint16(2));
+    }
+
+    void generalDataTechnicians()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(QStringLiteral("frmDatosGenerales"));
+        QVERIFY(w);
+        auto *tecnico = hijo<QComboBox>(w, "cboTecnico");
+        QCOMPARE(tecnico->count(), 2);
+        QCOMPARE(tecnico->currentText(), QStringLiteral("JOAN PUIG"));
+        QVERIFY(hijo<QRadioButton>(w, "opt4")->isChecked());
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Falta seleccionar una opció de Caiguda de la Derivació Individual"));
+        hijo<QRadioButton>(w, "opt3")->click();
+        hijo<QLineEdit>(w, "txtCompanyia")->setText(QStringLiteral("   "));
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Falta indicar la Companyia Distribuidora"));
+        hijo<QLineEdit>(w, "txtCompanyia")->setText(QStringLiteral(" DISTRIBUIDORA "));
+        tecnico->setCurrentIndex(1);
+        aceptar(w);
+        QCOMPARE(cab().CaidaDerivacionIndividual, 1.5);
+        QCOMPARE(cab().UbicaDI, qint16(0));
+        QCOMPARE(cab().IdTecnico, qint16(3));
+        QCOMPARE(cab().CarnetTecnico, QStringLiteral("C-3"));
+        QCOMPARE(cab().NIFTecnico, QStringLiteral("87654321X"));
+        QCOMPARE(cab().CompanyiaDistribuidora, QStringLiteral(" DISTRIBUIDORA "));
+        QCOMPARE(cab().NombreEmpresa, QStringLiteral("EMPRESA SL"));
+        // The technician accepted last is proposed in the next new project.
+        m_form->close();
+        procesarCierres();
+        abrirFormulario(true);
+        w = abrir(QStringLiteral("frmDatosGenerales"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QComboBox>(w, "cboTecnico")->currentText(), QStringLiteral("ANNA VIDAL"));
+        cancelar(w);
+    }
+
+    void surgeProtectorKeptOnCancel()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(false);
+        cab().TextoSpd = QStringLiteral("Tipus 2");
+        cab().TipoSPD = 1;
+        VentanaSeccion *w = abrir(QStringLiteral("frmSpd"));
+        QVERIFY(w);
+        QVERIFY(hijo<QCheckBox>(w, "chkSPD")->isChecked());
+        QVERIFY(hijo<QCheckBox>(w, "chkSPDTransitori")->isChecked());
+        QVERIFY(!hijo<QCheckBox>(w, "chkSPDPermanent")->isChecked());
+        QVERIFY(hijo<QCheckBox>(w, "chkSPDPermanent")->isEnabled());
+        QCOMPARE(hijo<QComboBox>(w, "cboSpd")->currentText(), QStringLiteral("Tipus 2"));
+        // Any key empties the type list.
+        QTest::keyClick(hijo<QComboBox>(w, "cboSpd"), Qt::Key_Down);
+        QVERIFY(hijo<QComboBox>(w, "cboSpd")->currentText().isEmpty());
+        aceptar(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Falta definir el Tipus del SPD Transitori"));
+        cancelar(w);
+        QCOMPARE(cab().TextoSpd, QStringLiteral("Tipus 2"));
+        QCOMPARE(cab().TipoSPD, qint16(1));
+    }
+
+    void maintenanceCompanyWithoutCompanyRow()
+    {
+        ScriptedPrompts prompts;
+        db().execute(QStringLiteral("DELETE FROM Empresa"));
+        abrirFormulario(false);
+        cab().EmpresaMantenimiento = QStringLiteral("CONSERVA SL");
+        cab().ReicMantenimiento = QStringLiteral("000000012");
+        cab().CategoriaMantenimiento = 2;
+        VentanaSeccion *w = abrir(QStringLiteral("frmEmpresaMantenimiento"));
+        QVERIFY(w);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Error al carregar les dades de l'empresa"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtEmpresa")->text(), QStringLiteral("CONSERVA SL"));
+        QVERIFY(hijo<QRadioButton>(w, "optEspecialista")->isChecked());
+        hijo<QLineEdit>(w, "txtReic")->setText(QStringLiteral(" 1234 "));
+        aceptar(w);
+        QCOMPARE(cab().EmpresaMantenimiento, QStringLiteral("CONSERVA SL"));
+        QCOMPARE(cab().ReicMantenimiento, QStringLiteral("000001234"));
+        QCOMPARE(cab().CategoriaMantenimiento, qint16(2));
+    }
+
+    void maintenanceContractClosedByItsCloseItem()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        cab().PotenciaInstalar = 9.2;
+        VentanaSeccion *w = abrir(QStringLiteral("frmManteniment"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QLineEdit>(w, "txtAInstalar")->text(), QStringLiteral("9,2"));
+        QCOMPARE(hijo<QLineEdit>(w, "txtContractada")->text(), QStringLiteral("0"));
+        hijo<QLineEdit>(w, "txtContractada")->setText(QStringLiteral("12,5"));
+        w->close(); // its title bar's Close: as Cancel·lar
+        procesarCierres();
+        QCOMPARE(f().boton(B::Manteniment).estado, E::Buit);
+        QCOMPARE(cab().Contractada, 0.0);
+        w = abrir(QStringLiteral("frmManteniment"));
+        QVERIFY(w);
+        QVERIFY(!estadoSecciones().ModificandoManteniment);
+        hijo<QLineEdit>(w, "txtContractada")->setText(QStringLiteral("doce"));
+        aceptar(w);
+        QCOMPARE(cab().Contractada, 0.0);
+        QCOMPARE(f().boton(B::Manteniment).estado, E::Correcte);
+    }
+
+    void documentsDefaultsAndProtectionBoxFailure()
+    {
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(QStringLiteral("frmDocumentosPresentados"));
+        QVERIFY(w);
+        QStringList marcadas;
+        for (QCheckBox *k : w->findChildren<QCheckBox *>())
+            if (k->isChecked())
+                marcadas << k->objectName();
+        marcadas.sort();
+        QCOMPARE(marcadas, (QStringList{"chkCertificado", "chkCroquisEmplazamiento", "chkCroquisTrazado", "chkElec1",
+                                        "chkEsquemaMemoria", "chkFotocopia"}));
+        cancelar(w);
+
+        // A rating that is not a number: the window still closes green and
+        // the report comes after, under its fixed title.
+        cab().InBaseCGP = 160;
+        w = abrir(QStringLiteral("frmZudCgp"));
+        QVERIFY(w);
+        hijo<QComboBox>(w, "InBase")->setEditText(QStringLiteral("abc"));
+        aceptar(w);
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("CGP del ZUD"));
+        QCOMPARE(cab().InBaseCGP, qint16(160));
+        QCOMPARE(f().boton(B::CGP).estado, E::Correcte);
+        QVERIFY(f().boton(B::TERRA).habilitado);
+
+        // The earthing window offers the planned resistance only when it
+        // loads nothing.
+        cab().ResistenciaTierra = QStringLiteral("30");
+        w = abrir(QStringLiteral("frmZudTerra"));
+        QVERIFY(w);
+        QCOMPARE(hijo<QLineEdit>(w, "txtValorMedicion")->text(), QStringLiteral("30"));
+        aceptar(w);
+        QCOMPARE(cab().ValorTerra, 30.0);
+        cab().ValorTerra = 0;
+        w = abrir(QStringLiteral("frmZudTerra"));
+        QVERIFY(w);
+        QVERIFY(hijo<QLineEdit>(w, "txtValorMedicion")->text().isEmpty());
+        cancelar(w);
+    }
+};
+
+QTEST_MAIN(TestSeccionesDatos)
+#include "tst_seccionesdatos.moc"

@@ -1,0 +1,168 @@
+#include "PruebaSecciones.h"
+
+class TestVentanasSeccion : public PruebaSecciones
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { preparar(); }
+    void cleanup() { limpiar(); }
+
+    void frame_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+            QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
+    }
+
+    void frame()
+    {
+        QFETCH(QString, nombre);
+        ScriptedPrompts prompts;
+        const InfoVentanaSeccion &info = VentanasSeccion::info(nombre);
+        abrirFormulario(true);
+        const QList<B> siguientes = info.boton ? FormularioProyecto::siguientes(*info.boton) : QList<B>{};
+        for (B s : siguientes)
+            f().habilitar(s, true);
+
+        // Opening paints the button light red and disables the form where
+        // the table says so; only frmManteniment keeps its Close item.
+        VentanaSeccion *w = abrir(nombre);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), info.titulo());
+        QCOMPARE(estado(info), E::Modificant);
+        QCOMPARE(m_form->isEnabled(), !info.desactivaFormulario);
+        QCOMPARE(VentanaDialogo::sinCerrar(w), !info.conCerrar);
+        QVERIFY(w->botonAceptar()->isDefault());
+        QCOMPARE(w->botonAceptar()->objectName(), QLatin1String(info.aceptar));
+        // Fits a 1366x768 screen with its frame.
+        QVERIFY2(w->sizeHint().width() <= 1300 && w->sizeHint().height() <= 700,
+                 qPrintable(QStringLiteral("%1x%2").arg(w->sizeHint().width()).arg(w->sizeHint().height())));
+
+        // Cancelling a section never accepted in a new project: button face,
+        // the following buttons disabled.
+        cancelar(w);
+        QCOMPARE(estado(info), E::Buit);
+        QVERIFY(m_form->isEnabled());
+        for (B s : siguientes)
+            QVERIFY(!f().boton(s).habilitado);
+
+        // Accept: green, the following buttons enabled.
+        w = abrir(nombre);
+        QVERIFY(w);
+        completar(w);
+        aceptar(w);
+        QVERIFY(!WindowRegistry::existing(nombre));
+        QCOMPARE(estado(info), E::Correcte);
+        QVERIFY(m_form->isEnabled());
+        for (B s : siguientes)
+            QVERIFY(f().boton(s).habilitado);
+        if (info.boton == B::Instalacion)
+            QVERIFY(f().finalitzarHabilitado());
+
+        // Reopened, the window knows its section was accepted; cancelling
+        // leaves it green with its followers.
+        w = abrir(nombre);
+        QVERIFY(w);
+        QVERIFY(estadoSecciones().*(info.indicador));
+        cancelar(w);
+        QCOMPARE(estado(info), E::Correcte);
+        for (B s : siguientes)
+            QVERIFY(f().boton(s).habilitado);
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    void defaultsOrProject_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("memoria");
+        QTest::addColumn<QString>("defecto");
+        QTest::addColumn<bool>("guardadoMuestra");
+        auto fila = [](const char *n, const char *c, const char *m, const char *d, bool g = true) {
+            QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(c) << QString::fromLatin1(m)
+                             << QString::fromLatin1(d) << g;
+        };
+        fila("frmDatosGenerales", "txtCompanyia", "MEM", "COMPANYIA");
+        fila("frmTitular", "txtDireccionEmp", "MEM", "", false); // by its flag only
+        fila("frmInstalacion", "txtCodDestino", "MEM", "");
+        fila("frmDocumentosPresentados", "chkProyecto", "1", "0");
+        fila("frmEmpresaMantenimiento", "txtEmpresa", "MEM", "EMPRESA SL");
+        fila("frmObservacionesCertificado", "txtNumPeticion", "MEM", "");
+        fila("frmComentariosMemoria", "txtCarEdifici", "MEM", "");
+        fila("frmManteniment", "txtNexpedient", "MEM", "MEM"); // always the project's
+        fila("frmElec5", "Check1", "1", "0");
+        fila("frmZudCgp", "Tipus", "MEM", "");
+        fila("frmZudTerra", "txtTipus", "MEM", "");
+        fila("frmIcpm", "cboIcpm", "7,5", "");
+        fila("frmIgaInstalacion", "cboTipo", "MEM", "");
+        fila("frmSpd", "chkSPD", "1", "0");
+        fila("frmDiferencialOpcional", "cboIntensidadDifOpc", "40", "");
+        fila("frmInterruptor", "cboInterruptor", "25", "");
+    }
+
+    void defaultsOrProject()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, control);
+        QFETCH(QString, memoria);
+        QFETCH(QString, defecto);
+        QFETCH(bool, guardadoMuestra);
+        for (const bool nuevo : {true, false}) {
+            ScriptedPrompts prompts;
+            abrirFormulario(nuevo);
+            // Values in memory, the section never accepted.
+            if (nombre == QLatin1String("frmElec5")) {
+                proyectoActual().respuestasElec5.TextoElec5(1) = memoria;
+            } else if (nombre == QLatin1String("frmSpd")) {
+                cab().TextoSpd = QStringLiteral("Tipus 1");
+                cab().TipoSPD = 1;
+            } else if (nombre == QLatin1String("frmInterruptor")) {
+                // The switches shown with no rating, then one in memory.
+                cab().InterruptorGeneralAutomatico = 40;
+                cab().Numero1 = QStringLiteral("3");
+                f().ConfigurarDiferenciales();
+                proyectoActual().cuadroGeneral.InterruptorDif(0) = 25;
+            } else {
+                for (const CampoSeccion &c : CamposVentana::de(nombre))
+                    if (QLatin1String(c.control) == control)
+                        c.guardar(cab(), memoria);
+            }
+            VentanaSeccion *w = abrir(nombre);
+            QVERIFY(w);
+            const QString esperado = nuevo || !guardadoMuestra ? defecto : memoria;
+            QCOMPARE(EnlaceCampos::texto(hijo(w, control.toLatin1().constData())), esperado);
+            cancelar(w);
+            m_form->close();
+            procesarCierres();
+        }
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+            QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, nombre);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        VentanaSeccion *w = abrir(nombre);
+        QVERIFY(w);
+        const Textos antes = escribir(w);
+        aceptar(w);
+        QCOMPARE(estado(VentanasSeccion::info(nombre)), E::Correcte);
+        for (const CampoSeccion &c : CamposVentana::de(nombre))
+            if (!c.soloMostrar)
+                QCOMPARE(c.mostrar(cab()), antes.value(QLatin1String(c.control)));
+        w = abrir(nombre);
+        QVERIFY(w);
+        comparar(antes, mostrado(w), nombre);
+        cancelar(w);
+    }
+};
+
+QTEST_MAIN(TestVentanasSeccion)
+#include "tst_ventanasseccion.moc"
