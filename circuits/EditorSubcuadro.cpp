@@ -259,9 +259,12 @@ void EditorSubcuadro::marcarDirecto(bool on)
         m_difs[j].estado = EstadoBoton::Buit;
         m_difs[j].visible = !on;
         m_difs[j].eliminarVisible = false;
-        if (on)
-            EliminarLineasSubcuadroIga(m_p, indice(), j);
     }
+    // From the last one down: emptying a differential moves the later ones
+    // down, so going up would leave the third in the second's place.
+    if (on)
+        for (int j = 3; j >= 1; --j)
+            EliminarLineasSubcuadroIga(m_p, indice(), j);
 }
 
 // ---------------------------------------------------------------- differentials
