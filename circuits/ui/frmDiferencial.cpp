@@ -3,12 +3,14 @@
 #include "circuits/OrigenDiferencial.h"
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/frmCaidaTension.h"
+#include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
+#include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -465,7 +467,9 @@ void frmDiferencial::refrescar()
     }
     if (cmdSubcuadro1) {
         ponerVisible(cmdSubcuadro1, e.subcuadroVisible());
-        cmdSubcuadro1->setStyleSheet(e.subcuadroVerde() ? QStringLiteral("background-color: #80FF80") : QString());
+        const QString estilo = frmPrincipal::estilo(e.subcuadroVerde() ? EstadoBoton::Correcte : EstadoBoton::Buit);
+        if (cmdSubcuadro1->styleSheet() != estilo)
+            cmdSubcuadro1->setStyleSheet(estilo);
         colocarSubcuadro();
     }
 }
@@ -504,11 +508,12 @@ void frmDiferencial::abrirSubcuadro(bool nuevo, int fila)
             m_editor->trasSubcuadro(fila);
         return;
     }
-    if (nuevo) {
-        QMetaObject::invokeMethod(w, "ponerDisjuntor", Q_ARG(QString, m_editor->fila(fila).pia));
+    auto *sub = qobject_cast<frmSubcuadro *>(w);
+    if (nuevo && sub) {
+        sub->ponerDisjuntor(m_editor->fila(fila).pia);
         // Once the sub-board window has closed, the row keeps the sub-board
         // only when it holds something.
-        connect(w, &QObject::destroyed, this, [this, fila] {
+        connect(sub, &frmSubcuadro::cerrada, this, [this, fila] {
             m_editor->trasSubcuadro(fila);
             refrescar();
         });

@@ -13,6 +13,7 @@
 #include "store/Sesion.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -331,4 +332,11 @@ void frmSubcuadro::diferencialCancelado(int j)
 {
     m_editor->diferencialCancelado(j);
     refrescar();
+}
+
+void frmSubcuadro::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT cerrada();
 }

@@ -45,6 +45,13 @@ public:
     void diferencialAceptado(int j) override;
     void diferencialCancelado(int j) override;
 
+Q_SIGNALS:
+    // The window has closed (by its buttons or because the program ends).
+    void cerrada();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void construir();
     void conectar();
