@@ -1,12 +1,23 @@
 #include "bench/Figures.h"
 
-#include <QCoreApplication>
 #include <cstdio>
+
+#ifdef KARVO_BENCH_WIDGETS
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 
 // Prints the program's speed figures as "name: value" lines.
 int main(int argc, char *argv[])
 {
+#ifdef KARVO_BENCH_WIDGETS
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     for (const auto &[name, value] : Figures::collect())
         std::printf("%s: %s\n", name.toUtf8().constData(), value.toUtf8().constData());
     return 0;

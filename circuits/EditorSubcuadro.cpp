@@ -375,7 +375,8 @@ bool EditorSubcuadro::aceptar()
         sumar = cambiada;
         cambiada = false;
     }
-    indicadorSubcuadro() = iga() ? indicadorSubcuadro() : false;
+    if (!iga())
+        m_e.ModificandoSubcuadroPia = false;
     if (m_origen)
         m_origen->subcuadroAceptado(indice(), {tipo, tensionNominal, aillament, longitud, tubo, encastado, sinEncastar,
                                                enterrado, cparcial},

@@ -259,6 +259,20 @@ private Q_SLOTS:
         QCOMPARE(m_avisos, 1);
     }
 
+    void unreadableSectionReportsAndGoesOnWithZero()
+    {
+        ScriptedPrompts prompts;
+        auto e = abrir(N::SubcuadroPia);
+        e->elegirOpcion(230);
+        e->escribirKw(0, QStringLiteral("2"));
+        e->escribirLongitud(0, QStringLiteral("10"));
+        QVERIFY(e->fila(0).cparcial != QStringLiteral("0"));
+        e->escribirSeccion(0, QStringLiteral("sense seccio"));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - ObtenerSeccion"));
+        QCOMPARE(e->fila(0).cparcial, QStringLiteral("0"));
+    }
+
     void splitQuestionOnLineFive()
     {
         ScriptedPrompts prompts;
