@@ -264,9 +264,10 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         auto e = abrir(N::SubcuadroPia);
         e->elegirOpcion(230);
+        e->escribirSeccion(0, QStringLiteral("2x2,5+2,5TT"));
         e->escribirKw(0, QStringLiteral("2"));
         e->escribirLongitud(0, QStringLiteral("10"));
-        QVERIFY(e->fila(0).cparcial != QStringLiteral("0"));
+        QCOMPARE(e->fila(0).cparcial, QStringLiteral("0,5401"));
         e->escribirSeccion(0, QStringLiteral("sense seccio"));
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - ObtenerSeccion"));
