@@ -1,6 +1,7 @@
 #include "circuits/ui/frmDiferencial.h"
 
 #include "circuits/OrigenDiferencial.h"
+#include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmSubcuadro.h"
@@ -209,6 +210,7 @@ QWidget *frmDiferencial::construirCabecera()
     cboSensibilidad = lista(cabecera, QStringLiteral("cboSensibilidad"));
     titulada(QStringLiteral("Sensibilitat"), cboSensibilidad);
     h->addStretch();
+    h->addWidget(new BannerEnlace(1, cabecera));
     return cabecera;
 }
 

@@ -1,6 +1,7 @@
 #include "circuits/ui/frmSubcuadro.h"
 
 #include "circuits/OrigenSubcuadro.h"
+#include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "platform/Database.h"
@@ -121,6 +122,8 @@ void frmSubcuadro::construir()
         chkDirectoReceptor->setObjectName(QStringLiteral("chkDirectoReceptor"));
         cabecera->addWidget(chkDirectoReceptor, 1, 3);
     }
+    cabecera->setColumnStretch(4, 1);
+    cabecera->addWidget(new BannerEnlace(3, this), 0, 5, 2, 1);
     layout->addLayout(cabecera);
 
     auto *fila = new QGridLayout;

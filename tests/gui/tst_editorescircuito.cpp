@@ -1,9 +1,11 @@
 #include "circuits/VistaDiferencial.h"
+#include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/VentanasCircuitos.h"
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
+#include "shell/CargarPrincipal.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
@@ -134,9 +136,11 @@ private Q_SLOTS:
         QFETCH(QString, nombre);
         QFETCH(QString, caption);
         ScriptedPrompts prompts;
+        GrabarConfigLogos();
         frmDiferencial *w = abrirDiferencial(qPrintable(nombre));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->findChild<BannerEnlace *>(QStringLiteral("Image1"))->toolTip(), QStringLiteral("https://www.vexa.cat"));
         QVERIFY(!m_main->isEnabled());
         QVERIFY(w->cboPia[4]->isVisible());
         QVERIFY(!w->cboPia[5]->isVisible());
