@@ -11,29 +11,30 @@ namespace {
 
 struct Limite
 {
-    const char *grupo;
+    const char *grupo; // beside the group's first row, down to its last
+    int filasGrupo;
     const char *per;
     const char *limite;
 };
 
 const Limite kLimites[] = {
-    {"ZUD:\n(Línia General d'Alimentació)", "Subministres d'un únic usuari", "No existeix ZUD"},
-    {nullptr, "Comptadors totalment concentrats", "0,5 %"},
-    {nullptr, "Centralitzacions parcials de comptadors", "1 %"},
-    {"DI:\n(Derivació Individual)", "Subministres d'un únic usuari", "1,5 %"},
-    {nullptr, "Comptadors totalment concentrats", "1 %"},
-    {nullptr, "Centralitzacions parcials de comptadors", "0,5 %"},
-    {"Circuits interiors", "Circuits interiors en vivendes", "3 %"},
-    {nullptr, "Circuits d'enllumenat que no siguin vivendes", "3 %"},
-    {nullptr, "Circuits de força que no siguin vivendes", "5 %"},
-    {"Instal·lacions industrials (trafo AT/BT)", "Circuits d'enllumenat", "4,5 %"},
-    {nullptr, "Altres usos", "6,5 %"},
+    {"ZUD:\n(Línia General d'Alimentació)", 3, "Subministres d'un únic usuari", "No existeix ZUD"},
+    {nullptr, 0, "Comptadors totalment concentrats", "0,5 %"},
+    {nullptr, 0, "Centralitzacions parcials de comptadors", "1 %"},
+    {"DI:\n(Derivació Individual)", 3, "Subministres d'un únic usuari", "1,5 %"},
+    {nullptr, 0, "Comptadors totalment concentrats", "1 %"},
+    {nullptr, 0, "Centralitzacions parcials de comptadors", "0,5 %"},
+    {"Circuits interiors", 3, "Circuits interiors en vivendes", "3 %"},
+    {nullptr, 0, "Circuits d'enllumenat que no siguin vivendes", "3 %"},
+    {nullptr, 0, "Circuits de força que no siguin vivendes", "5 %"},
+    {"Instal·lacions industrials (trafo AT/BT)", 2, "Circuits d'enllumenat", "4,5 %"},
+    {nullptr, 0, "Altres usos", "6,5 %"},
 };
 
-QLabel *etiqueta(const QString &text, QWidget *parent)
+QLabel *etiqueta(const QString &text, QWidget *parent, bool ajustar = true)
 {
     auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
+    l->setWordWrap(ajustar);
     return l;
 }
 
@@ -77,9 +78,12 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
     auto *taula = new QFrame(this);
     taula->setFrameShape(QFrame::Box);
     auto *g = new QGridLayout(taula);
-    g->addWidget(etiqueta(QStringLiteral("Part de la instal·lació"), taula), 0, 0);
-    g->addWidget(etiqueta(QStringLiteral("Per alimentar a:"), taula), 0, 1);
-    g->addWidget(etiqueta(QStringLiteral("Caiguda de tensió màxima en % de la tensió de subministrament"), taula), 0, 2);
+    g->addWidget(etiqueta(QStringLiteral("Part de la instal·lació"), taula, false), 0, 0);
+    g->addWidget(etiqueta(QStringLiteral("Per alimentar a:"), taula, false), 0, 1);
+    auto *limite = etiqueta(QStringLiteral("Caiguda de tensió màxima en % de la tensió de subministrament"), taula);
+    limite->setMinimumWidth(200);
+    limite->setMinimumHeight(limite->fontMetrics().lineSpacing() * 2);
+    g->addWidget(limite, 0, 2);
     int fila = 1;
     for (const Limite &l : kLimites) {
         // a full-width rule before each group, a shorter one between its rows
@@ -88,9 +92,10 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
         else
             g->addWidget(regla(taula), fila++, 1, 1, 2);
         if (l.grupo)
-            g->addWidget(etiqueta(QString::fromUtf8(l.grupo), taula), fila, 0);
-        g->addWidget(etiqueta(QString::fromUtf8(l.per), taula), fila, 1);
-        g->addWidget(etiqueta(QString::fromUtf8(l.limite), taula), fila, 2);
+            g->addWidget(etiqueta(QString::fromUtf8(l.grupo), taula, false), fila, 0, 2 * l.filasGrupo - 1, 1,
+                         Qt::AlignTop);
+        g->addWidget(etiqueta(QString::fromUtf8(l.per), taula, false), fila, 1);
+        g->addWidget(etiqueta(QString::fromUtf8(l.limite), taula, false), fila, 2);
         ++fila;
     }
     layout->addWidget(taula);
@@ -103,7 +108,8 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
         "distribució propi, es considera que la instal·lació interior de baixa tensió té el seu origen a la sortida del "
         "transformador. En aquest cas, les caigudes de tensió màximes admissibles poden ser del 4,5% per a enllumenat i "
         "del 6,5% per als altres usos."), this));
-    setMinimumWidth(640);
+    setMinimumWidth(760);
+    adjustSize();
 }
 
 void frmCaidaTension::mostrar(QWidget *opener)

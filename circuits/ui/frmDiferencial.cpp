@@ -227,10 +227,15 @@ QWidget *frmDiferencial::construirFilas()
                               QStringLiteral("sota tub: Ø en mm\nencastat"), QStringLiteral("\nsense encastar"),
                               QStringLiteral("conduct. enterrat prof.m."), QStringLiteral("Caiguda Parcial"),
                               QStringLiteral("Eliminar Linia")};
+    // Column widths in pixels, the first column holding the line marks.
+    static const int anchos[] = {0, 60, 115, 180, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62, 56};
     for (int c = 0; c < titulos.size(); ++c) {
         auto *l = new QLabel(titulos[c], m_filas);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignCenter);
+        if (anchos[c] > 0)
+            l->setFixedWidth(anchos[c]);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
         g->addWidget(l, 0, c);
         if (c == 0) {
             lb230 = l;
@@ -282,8 +287,10 @@ QWidget *frmDiferencial::construirFilas()
         QWidget *columnas[] = {cboPia[i], cboSeccion[i], cboReceptor[i], txtKw[i], cboTipo[i], cboTensioNominal[i],
                                cboAillament[i], txtLong[i], cboTuboProtector[i], txtEncastado[i], txtSinEncastar[i],
                                txtConductoEnterrado[i], lbCparcial[i], cmdEliminarLineas[i]};
-        for (int c = 0; c < 14; ++c)
+        for (int c = 0; c < 14; ++c) {
+            columnas[c]->setFixedWidth(anchos[c + 1]);
             g->addWidget(columnas[c], fila, c + 1);
+        }
         for (QWidget *w : {static_cast<QWidget *>(cboSeccion[i]), static_cast<QWidget *>(txtKw[i]),
                            static_cast<QWidget *>(cboTensioNominal[i]), static_cast<QWidget *>(cboAillament[i])})
             modificable(w);

@@ -133,9 +133,13 @@ void frmSubcuadro::construir()
                               QStringLiteral("Sense tub protector (sistema)"),
                               QStringLiteral("sota tub: Ø en mm\nencastat"), QStringLiteral("\nsense encastar"),
                               QStringLiteral("conduct. enterrat prof.m."), QStringLiteral("Caiguda Parcial")};
+    static const int anchos[] = {62, 115, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62};
     for (int c = 0; c < titulos.size(); ++c) {
         auto *l = new QLabel(titulos[c], this);
         l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedWidth(anchos[c]);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
         fila->addWidget(l, 0, c);
     }
     cboTension = lista(this, "cboTension");
@@ -154,8 +158,11 @@ void frmSubcuadro::construir()
     lbCparcial->setObjectName(QStringLiteral("lbCparcial"));
     QWidget *columnas[] = {cboTension, cboSeccion, txtKw, cboTipo, cboTensioNominal, cboAillament, txtLong,
                            cboTuboProtector, txtEncastado, txtSinEncastar, txtConductoEnterrado, lbCparcial};
-    for (int c = 0; c < 12; ++c)
+    for (int c = 0; c < 12; ++c) {
+        columnas[c]->setFixedWidth(anchos[c]);
         fila->addWidget(columnas[c], 1, c);
+    }
+    fila->setColumnStretch(12, 1);
     QList<QWidget *> modificables{cboSeccion, txtKw, cboTensioNominal, cboAillament};
     if (!m_iga)
         modificables << cboDisjuntor << cboTension;
