@@ -108,6 +108,9 @@ void frmSubcuadro::construir()
     chkSinInterruptor = new QCheckBox(QStringLiteral("Sense Interruptor"), this);
     chkSinInterruptor->setObjectName(QStringLiteral("chkSinInterruptor"));
     txtDescripcio = caja(this, m_iga ? "txtDescripcioIga" : "txtDescripcioPia");
+    // The two title buttons do nothing: Tab passes them by.
+    cmdDisjuntor->setFocusPolicy(Qt::NoFocus);
+    cmdInterruptorSub->setFocusPolicy(Qt::NoFocus);
     cabecera->addWidget(cmdDisjuntor, 0, 0);
     cabecera->addWidget(cboDisjuntor, 1, 0);
     cabecera->addWidget(cmdInterruptorSub, 0, 1);

@@ -369,6 +369,13 @@ private Q_SLOTS:
         QVERIFY(lista->isEnabled());
         QVERIFY(lista->cmdSubCuadroOpcional[2]->styleSheet().isEmpty());
         QCOMPARE(prompts.pendingAnswers(), 0);
+
+        // Accepted with sub-boards left, the project form's button is complete.
+        lista->cmdAceptar->click();
+        procesarCierres();
+        QVERIFY(!abierta<frmSubCuadrosIga>("frmSubCuadrosIga"));
+        QCOMPARE(formularioProyecto().boton(BotonSeccion::SubCuadroOpcional).estado, EstadoBoton::Correcte);
+        QVERIFY(m_main->isEnabled());
     }
 };
 
