@@ -1,6 +1,7 @@
 #include "app/RegisterWindows.h"
 
 #include "catalogues/ui/CatalogueWindows.h"
+#include "circuits/ui/VentanasCircuitos.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "sections/ui/SectionWindows.h"
 #include "shell/ui/VentanasProyecto.h"
@@ -11,5 +12,6 @@ void registerAllWindows()
     registerCatalogueWindows();
     registerShellProjectWindows();
     registerSectionWindows();
+    registerCircuitWindows();
     registerDocumentWindows();
 }

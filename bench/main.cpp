@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#ifdef KARVO_BENCH_GUI
-#include <QGuiApplication>
+#ifdef KARVO_BENCH_WIDGETS
+#include <QApplication>
 #else
 #include <QCoreApplication>
 #endif
@@ -11,11 +11,12 @@
 // Prints the program's speed figures as "name: value" lines.
 int main(int argc, char *argv[])
 {
-#ifdef KARVO_BENCH_GUI
-    // Documents are drawn with fonts, which need a window system; no window is shown.
+#ifdef KARVO_BENCH_WIDGETS
+    // Documents are drawn with fonts and editor windows are shown: offscreen
+    // unless a platform is set.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -14,8 +14,6 @@ namespace {
 const QStringList kVentanasPendientes = {
     // Main window.
     "frmMapaSolar",
-    // Project form: the sections, the differentials and the switches.
-    "frmSubCuadrosIga", "frmDiferencial",
 };
 
 QStringList ventanasAbiertas()

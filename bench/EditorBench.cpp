@@ -1,0 +1,91 @@
+#ifdef KARVO_BENCH_WIDGETS
+
+#include "bench/Figures.h"
+#include "circuits/ui/frmDiferencial.h"
+#include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+#include "store/ActualizacionEsquema.h"
+#include "store/BaseDatos.h"
+#include "store/EstadoSecciones.h"
+#include "store/InicializarVariables.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+
+// The main-board differential editor on a differential with seven lines:
+// opening it until it is shown, and one breaker pick through the whole
+// chain (section, power, drop) with every row shown again.
+
+namespace {
+
+void llenarDiferencial()
+{
+    CuadroGeneral &c = proyectoActual().cuadroGeneral;
+    c.TensionDif(0) = 400;
+    c.IntensidadDif(0) = 40;
+    c.SensibilidadDif(0) = 30;
+    const char *pias[] = {"10", "16", "20", "25", "16", "10", "20"};
+    for (int l = 1; l <= 7; ++l) {
+        c.ValorPia(l, 0) = QString::fromLatin1(pias[l - 1]);
+        c.SeccionPia(l, 0) = QStringLiteral("4x6+6TT");
+        c.ReceptorPia(l, 0) = QStringLiteral("MOTOR");
+        c.PotenciaPia(l, 0) = 5.89;
+        c.TensionNominalAillPia(l, 0) = QStringLiteral("750");
+        c.AislamientoPia(l, 0) = QStringLiteral("500");
+        c.LongitudPia(l, 0) = qint16(5 + l);
+        c.MonoA400(l, 0) = l == 3;
+    }
+}
+
+QString ms(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QList<QPair<QString, QString>> medir()
+{
+    QTemporaryDir dir;
+    ProgramFolder::setPath(dir.path());
+    Database &db = Database::shared();
+    AbrirBaseDatos(db, dir.filePath(QStringLiteral("karvo.mdb")));
+    ActualizarEsquema(db);
+    InicializarVariables();
+    proyectoActual().cabecera.TensionInstalacion = 400;
+    llenarDiferencial();
+    sesion().NuevoProyecto = false;
+    sesion().DifActual = 0;
+
+    double abrir = 1e18, recalcular = 1e18;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto *w = new frmDiferencial(NivelDiferencial::Principal, nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        abrir = std::min(abrir, t.nsecsElapsed() / 1e6);
+
+        for (int k = 0; k < 4; ++k) {
+            QComboBox *pia = w->cboPia[3];
+            const int item = pia->findText(k % 2 ? QStringLiteral("16") : QStringLiteral("20"));
+            t.restart();
+            pia->setCurrentIndex(item);
+            Q_EMIT pia->activated(item);
+            QCoreApplication::processEvents();
+            recalcular = std::min(recalcular, t.nsecsElapsed() / 1e6);
+        }
+        delete w;
+    }
+    db.close();
+    return {{QStringLiteral("editor_open_ms"), ms(abrir)}, {QStringLiteral("editor_recalc_ms"), ms(recalcular)}};
+}
+
+} // namespace
+
+static Figures::Registration reg(40, [] { return medir(); });
+
+#endif

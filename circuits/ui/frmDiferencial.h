@@ -1,0 +1,77 @@
+#pragma once
+
+#include "circuits/EditorDiferencial.h"
+#include "circuits/OrigenSubcuadro.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class OrigenDiferencial;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The differential editor window, one class for the three levels:
+// "frmDiferencial" (main board), "frmDiferencialSub" (optional sub-board),
+// "frmDiferencialSubPia" (sub-board hung on a line). It shows the state of
+// its EditorDiferencial and forwards the user's changes there; the editor
+// reports to the opener (the project form, or the sub-board window that
+// opened it when that window is an OrigenDiferencial).
+class frmDiferencial : public QWidget, public OrigenSubcuadro
+{
+    Q_OBJECT
+public:
+    frmDiferencial(NivelDiferencial nivel, QWidget *opener = nullptr);
+    ~frmDiferencial() override;
+
+    EditorDiferencial &editor() { return *m_editor; }
+
+    // Controls, by their names.
+    QRadioButton *opt230 = nullptr, *opt400 = nullptr, *opt230III = nullptr, *opt230IV = nullptr;
+    QComboBox *cboIntensidad = nullptr, *cboSensibilidad = nullptr, *cboClasse = nullptr;
+    QCheckBox *chkSenseDif = nullptr;
+    QLabel *lb230 = nullptr;
+    std::array<QCheckBox *, 7> chk230{};
+    std::array<QGroupBox *, 7> frames{}; // Frame2 .. Frame8
+    std::array<QRadioButton *, 7> opt133{}, opt230Mono{};
+    std::array<QComboBox *, 7> cboPia{}, cboSeccion{}, cboReceptor{}, cboTipo{}, cboTensioNominal{},
+        cboAillament{}, cboTuboProtector{};
+    std::array<QLineEdit *, 7> txtKw{}, txtLong{}, txtEncastado{}, txtSinEncastar{}, txtConductoEnterrado{};
+    std::array<QLabel *, 7> lbCparcial{};
+    std::array<QPushButton *, 7> cmdEliminarLineas{};
+    QPushButton *cmdSubcuadro1 = nullptr;
+    QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
+
+    // Shows the controls as the editor holds them.
+    void refrescar();
+
+    // The hung sub-board reports back (main board only).
+    void subcuadroAceptado(int indice, const AlimentacionSubcuadro &a, bool sumarPotencia) override;
+    void subcuadroCancelado(int indice, bool existia) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void construir();
+    QWidget *construirCabecera();
+    QWidget *construirFilas();
+    void llenarListas();
+    void conectar();
+    void despues(); // after every change the user made
+    void abrirSubcuadro(bool nuevo, int fila);
+    void colocarSubcuadro();
+
+    NivelDiferencial m_nivel;
+    QWidget *m_opener;
+    std::unique_ptr<OrigenDiferencial> m_origenPropio;
+    std::unique_ptr<EditorDiferencial> m_editor;
+    QWidget *m_filas = nullptr;
+    bool m_cargado = false;
+};

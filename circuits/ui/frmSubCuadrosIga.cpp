@@ -1,0 +1,106 @@
+#include "circuits/ui/frmSubCuadrosIga.h"
+
+#include "platform/Database.h"
+#include "platform/FailureReport.h"
+#include "shell/FormularioProyecto.h"
+#include "shell/ui/VentanaDialogo.h"
+#include "shell/ui/WindowRegistry.h"
+#include "shell/ui/frmPrincipal.h"
+#include "store/EstadoSecciones.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
+    : QWidget(opener, Qt::Window), m_lista(proyectoActual(), sesion(), estadoSecciones(), Database::shared())
+{
+    setObjectName(QStringLiteral("frmSubCuadrosIga"));
+    setWindowTitle(QStringLiteral("SubQuadres IGA"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    VentanaDialogo::quitarCerrar(this);
+    VentanaDialogo::desactivarMientrasVisible(this, opener);
+    auto *layout = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    for (int i = 0; i < 8; ++i) {
+        cmdSubCuadroOpcional[i] = new QPushButton(QStringLiteral("SUBQUADRE %1").arg(i + 1), this);
+        cmdSubCuadroOpcional[i]->setObjectName(QStringLiteral("cmdSubCuadroOpcional_%1").arg(i));
+        cmdEliminarSub[i] = new QPushButton(QStringLiteral("X"), this);
+        cmdEliminarSub[i]->setObjectName(QStringLiteral("cmdEliminarSub_%1").arg(i));
+        g->addWidget(cmdSubCuadroOpcional[i], i, 0);
+        g->addWidget(cmdEliminarSub[i], i, 1);
+        connect(cmdSubCuadroOpcional[i], &QPushButton::clicked, this, [this, i] { abrir(i); });
+        connect(cmdEliminarSub[i], &QPushButton::clicked, this, [this, i] {
+            FailureReport r(windowTitle());
+            r.attempt([&] { m_lista.eliminar(i); });
+            refrescar();
+            r.showIfFailed();
+        });
+    }
+    layout->addLayout(g);
+    auto *pie = new QHBoxLayout;
+    cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    pie->addStretch();
+    pie->addWidget(cmdAceptar);
+    pie->addWidget(cmdCancelar);
+    layout->addLayout(pie);
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+        FailureReport r(windowTitle());
+        bool alguno = false;
+        r.attempt([&] { alguno = m_lista.aceptar(); });
+        formularioProyecto().seccionAceptada(BotonSeccion::SubCuadroOpcional, alguno);
+        r.showIfFailed();
+        close();
+    });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        formularioProyecto().seccionCancelada(BotonSeccion::SubCuadroOpcional);
+        close();
+    });
+
+    FailureReport r(windowTitle());
+    r.attempt([&] { m_lista.cargar(); });
+    refrescar();
+    r.showIfFailed();
+}
+
+void frmSubCuadrosIga::refrescar()
+{
+    for (int i = 0; i < 8; ++i) {
+        cmdSubCuadroOpcional[i]->setStyleSheet(frmPrincipal::estilo(m_lista.boton(i).estado));
+        cmdEliminarSub[i]->setVisible(m_lista.boton(i).eliminarVisible);
+    }
+}
+
+void frmSubCuadrosIga::abrir(int i)
+{
+    m_lista.abrir(i);
+    refrescar();
+    const QString nombre = QStringLiteral("frmSubcuadro");
+    delete WindowRegistry::existing(nombre);
+    QWidget *w = WindowRegistry::instance(nombre, this);
+    if (!w)
+        return;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void frmSubCuadrosIga::subcuadroAceptado(int indice, const AlimentacionSubcuadro &, bool)
+{
+    m_lista.subcuadroAceptado(indice);
+    refrescar();
+}
+
+void frmSubCuadrosIga::subcuadroCancelado(int indice, bool existia)
+{
+    m_lista.subcuadroCancelado(indice, existia);
+    refrescar();
+}
