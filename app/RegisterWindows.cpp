@@ -1,6 +1,7 @@
 #include "app/RegisterWindows.h"
 
 #include "catalogues/ui/CatalogueWindows.h"
+#include "documents/ui/VentanasFirma.h"
 #include "shell/ui/VentanasProyecto.h"
 
 void registerAllWindows()
@@ -8,4 +9,5 @@ void registerAllWindows()
     // One call per subsystem that has windows to open by name.
     registerCatalogueWindows();
     registerShellProjectWindows();
+    registerSigningWindows();
 }

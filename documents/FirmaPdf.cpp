@@ -1,0 +1,136 @@
+#include "documents/FirmaPdf.h"
+
+#include "documents/AlmacenCertificados.h"
+#include "documents/SelloFirma.h"
+#include "platform/Conversions.h"
+#include "platform/KarvoError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The visible signature on page 1, in points from the page's lower-left
+// corner.
+constexpr double FirmaX = 10;
+constexpr double FirmaY = 10;
+constexpr double FirmaAncho = 244;
+constexpr double FirmaAlto = 55;
+
+// Signs the stamped file into destino; false when the library refused.
+bool firmarCon(const CertificadoDisponible &cert, const QString &estampado, const QString &destino,
+               const QString &empresa, const QString &poblacion)
+{
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(estampado);
+    if (!doc || doc->isLocked() || doc->numPages() < 1)
+        return false;
+    const std::unique_ptr<Poppler::Page> pagina(doc->page(0));
+    if (!pagina)
+        return false;
+    const QSizeF tamano = pagina->pageSizeF();
+    if (tamano.width() <= 0 || tamano.height() <= 0)
+        return false;
+
+    Poppler::PDFConverter::NewSignatureData datos;
+    datos.setCertNickname(cert.apodo);
+    datos.setPage(0);
+    // The library takes the rectangle as fractions of the page, from its
+    // top-left corner.
+    datos.setBoundingRectangle(QRectF(FirmaX / tamano.width(),
+                                      (tamano.height() - FirmaY - FirmaAlto) / tamano.height(),
+                                      FirmaAncho / tamano.width(), FirmaAlto / tamano.height()));
+    datos.setSignatureText(QStringLiteral("Signat Digitalment per %1\nData: %2")
+                               .arg(cert.sujeto.trimmed(), Conversions::dateToText(QDate::currentDate())));
+    datos.setReason(empresa);
+    datos.setLocation(poblacion);
+    datos.setFontSize(8);
+    datos.setFontColor(Qt::black);
+    datos.setBorderColor(Qt::darkGray);
+    datos.setBorderWidth(1);
+
+    const std::unique_ptr<Poppler::PDFConverter> conversor = doc->pdfConverter();
+    conversor->setOutputFileName(destino);
+    AlmacenCertificados::armarRespuestaClave();
+    return conversor->sign(datos);
+}
+
+} // namespace
+
+QString FirmaPdf::rutaCopiaFirmada(const QString &ruta)
+{
+    const qsizetype pos = ruta.indexOf(QLatin1String(".pdf"), 0, Qt::CaseSensitive);
+    if (pos < 0)
+        return QString();
+    return ruta.left(pos) + QStringLiteral("-Signat.pdf");
+}
+
+qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
+                        const QString &poblacion, const QString &ruta)
+{
+    const QString copia = rutaCopiaFirmada(ruta);
+    if (copia.isEmpty() || !QFileInfo(ruta).isFile())
+        return 1;
+    // A copy left by an earlier signing must not pass for this one.
+    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+        return 1;
+
+    std::optional<CertificadoDisponible> cert;
+    if (AlmacenCertificados::abrir())
+        cert = AlmacenCertificados::buscar(certificado);
+
+    const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
+
+    QTemporaryFile estampado(QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-sello-XXXXXX.pdf")));
+    if (!estampado.open())
+        return 1;
+    estampado.close();
+    try {
+        SelloFirma::estampar(ruta, estampado.fileName(), texto);
+    } catch (const KarvoError &) {
+        return 1; // nothing was written
+    }
+
+    // A certificate out of its validity period, or a store whose password
+    // is not known, signs nothing.
+    bool firmado = false;
+    if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
+        firmado = firmarCon(*cert, estampado.fileName(), copia, empresa, poblacion);
+    if (!firmado) {
+        // The stamped copy is still written, unsigned; it fails the check.
+        QFile::remove(copia);
+        QFile::copy(estampado.fileName(), copia);
+    }
+    return verificar(copia, cert ? cert->identificador : certificado) ? 0 : 1;
+}
+
+bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
+{
+    if (!QFileInfo(ruta).isFile() || !AlmacenCertificados::abrir())
+        return false;
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ruta);
+    if (!doc || doc->isLocked())
+        return false;
+    const QString buscado = identificador.trimmed().toUpper();
+    for (const std::unique_ptr<Poppler::FormFieldSignature> &firma : doc->signatures()) {
+        const Poppler::SignatureValidationInfo info =
+            firma->validate(Poppler::FormFieldSignature::ValidateVerifyCertificate
+                                | Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck,
+                            QDateTime::currentDateTime());
+        if (info.signatureStatus() != Poppler::SignatureValidationInfo::SignatureValid || !info.signsTotalDocument())
+            continue;
+        if (!buscado.isEmpty()
+            && AlmacenCertificados::huella(info.certificateInfo().certificateData()) != buscado)
+            continue;
+        return true;
+    }
+    return false;
+}
