@@ -2,7 +2,6 @@
 
 #include "documents/AlmacenCertificados.h"
 #include "documents/SelloFirma.h"
-#include "platform/Conversions.h"
 #include "platform/KarvoError.h"
 
 #include <QDateTime>
@@ -48,14 +47,16 @@ bool firmarCon(const CertificadoDisponible &cert, const QString &estampado, cons
     datos.setBoundingRectangle(QRectF(FirmaX / tamano.width(),
                                       (tamano.height() - FirmaY - FirmaAlto) / tamano.height(),
                                       FirmaAncho / tamano.width(), FirmaAlto / tamano.height()));
-    datos.setSignatureText(QStringLiteral("Signat Digitalment per %1\nData: %2")
-                               .arg(cert.sujeto.trimmed(), Conversions::dateToText(QDate::currentDate())));
+    // The field lies over the page's stamp, which already names the signer,
+    // the company, the town and the date: it is drawn without background or
+    // border so that the stamp shows through.
+    datos.setSignatureText(QStringLiteral(" "));
     datos.setReason(empresa);
     datos.setLocation(poblacion);
-    datos.setFontSize(8);
     datos.setFontColor(Qt::black);
-    datos.setBorderColor(Qt::darkGray);
-    datos.setBorderWidth(1);
+    datos.setBackgroundColor(Qt::transparent);
+    datos.setBorderColor(Qt::transparent);
+    datos.setBorderWidth(0);
 
     const std::unique_ptr<Poppler::PDFConverter> conversor = doc->pdfConverter();
     conversor->setOutputFileName(destino);
