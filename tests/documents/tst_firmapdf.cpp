@@ -172,6 +172,10 @@ private Q_SLOTS:
                  QStringLiteral("Signat Digitalment per Joan\nEmpresa: \nPoblació: \nData: 07/03/2026"));
         // No Tahoma.ttf in the program folder: the free font of the system.
         QVERIFY(SelloFirma::rutaFuente().endsWith(QLatin1String("DejaVuSans.ttf")));
+        const QString tahoma = m_programa->file(QStringLiteral("Tahoma.ttf"));
+        QVERIFY(QFile::copy(SelloFirma::rutaFuente(), tahoma));
+        QCOMPARE(SelloFirma::rutaFuente(), tahoma);
+        QVERIFY(QFile::remove(tahoma));
     }
 
     void certificadosListados()
