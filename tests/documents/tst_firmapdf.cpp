@@ -15,6 +15,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <poppler-form.h>
 #include <poppler-qt6.h>
 
@@ -176,6 +184,44 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(SelloFirma::rutaFuente(), tahoma));
         QCOMPARE(SelloFirma::rutaFuente(), tahoma);
         QVERIFY(QFile::remove(tahoma));
+    }
+
+    // The stamp's text starts 10 pt from the left and 60 pt from the bottom
+    // of the page as the reader sees it, turned pages included.
+    void posicionSello_data()
+    {
+        QTest::addColumn<int>("giro");
+        QTest::newRow("recta") << 0;
+        QTest::newRow("girada 90") << 90;
+        QTest::newRow("girada 270") << 270;
+    }
+    void posicionSello()
+    {
+        QFETCH(int, giro);
+        const QString origen = ruta(QStringLiteral("girada.pdf"));
+        escribirPdf(origen, 1);
+        if (giro != 0) {
+            const QString recta = ruta(QStringLiteral("recta.pdf"));
+            QFile::remove(recta);
+            QVERIFY(QFile::rename(origen, recta));
+            QPDF pdf;
+            pdf.processFile(QFile::encodeName(recta).constData());
+            QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().replaceKey(
+                "/Rotate", QPDFObjectHandle::newInteger(giro));
+            QPDFWriter(pdf, QFile::encodeName(origen).constData()).write();
+        }
+        const QString sellada = ruta(QStringLiteral("girada-sellada.pdf"));
+        SelloFirma::estampar(origen, sellada, QStringLiteral("Signat Digitalment per X\nEmpresa: E\nPoblació: P\nData: D"));
+        const QString cajas = ejecutar(QStringLiteral("pdftotext"), {"-bbox", sellada, "-"});
+        const QRegularExpressionMatch pagina =
+            QRegularExpression(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re")).match(cajas);
+        const QRegularExpressionMatch palabra =
+            QRegularExpression(QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>Signat<)re")).match(cajas);
+        QVERIFY2(pagina.hasMatch() && palabra.hasMatch(), qPrintable(cajas));
+        const double ancho = pagina.captured(1).toDouble(), alto = pagina.captured(2).toDouble();
+        QCOMPARE(ancho < alto, giro == 0);
+        QVERIFY2(qAbs(palabra.captured(1).toDouble() - 10) < 1, qPrintable(cajas));
+        QVERIFY2(qAbs(alto - palabra.captured(2).toDouble() - 60) < 1, qPrintable(cajas));
     }
 
     void certificadosListados()
