@@ -21,7 +21,7 @@ private Q_SLOTS:
     void sinCertificados()
     {
         TempProgramFolder programa;
-        AlmacenNssPrueba herramientas; // only for running the tools
+        AlmacenNssPrueba herramientas(false); // only for running the tools
         QVERIFY2(herramientas.valido(), qPrintable(herramientas.error()));
         const QString carpeta = programa.file(QStringLiteral("nssdb"));
         QVERIFY(QDir().mkpath(carpeta));

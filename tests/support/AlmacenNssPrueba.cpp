@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QProcess>
 
-AlmacenNssPrueba::AlmacenNssPrueba()
+AlmacenNssPrueba::AlmacenNssPrueba(bool crear)
 {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;
     }
+    if (!crear)
+        return;
     const QDir d(m_dir.path());
     auto f = [&](const char *nombre) { return d.filePath(QString::fromLatin1(nombre)); };
 

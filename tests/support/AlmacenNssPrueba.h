@@ -15,7 +15,8 @@
 class AlmacenNssPrueba
 {
 public:
-    AlmacenNssPrueba();
+    // Without crear, only the temporary folder and ejecutar() are ready.
+    explicit AlmacenNssPrueba(bool crear = true);
 
     bool valido() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
