@@ -190,11 +190,6 @@ void AlmacenCertificados::olvidarClave()
         PK11_Logout(r.slot);
 }
 
-QString AlmacenCertificados::claveGuardada()
-{
-    return estado().clave;
-}
-
 bool AlmacenCertificados::iniciarSesion()
 {
     if (!abierto())

@@ -66,12 +66,9 @@ public:
 
     static QString huella(const QByteArray &der);
 
-    // The password kept for the run, for the signing; empty when none.
-    static QString claveGuardada();
-
-    // Called by the security library when it needs the store's password
-    // during one operation: the first call answers the kept password, every
-    // further call refuses, so a wrong password ends the operation instead
-    // of being offered again and again. Armed anew by each operation.
+    // Arms the answer to the security library's password request for one
+    // operation: its first request gets the kept password, every further
+    // one is refused, so a wrong password ends the operation instead of
+    // being offered again and again.
     static void armarRespuestaClave();
 };
