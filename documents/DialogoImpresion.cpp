@@ -1,6 +1,6 @@
 #include "documents/DialogoImpresion.h"
 
-#include "documents/FirmaPdf.h"
+#include "documents/FirmaExportacion.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
@@ -148,6 +148,7 @@ bool DialogoImpresion::pdf(const QStringList &ids, QStringList &textos, const st
 }
 
 bool DialogoImpresion::firmar(const QStringList &ids, QStringList &textos,
+                              const std::function<void()> &elegirCertificado,
                               const std::function<QString()> &elegirCarpeta)
 {
     QList<qint16> proyectos;
@@ -156,10 +157,14 @@ bool DialogoImpresion::firmar(const QStringList &ids, QStringList &textos,
     validarCopias(textos);
     limitarCopias(textos);
     estadoImpresion().CertificadoFirma.clear();
-    // The certificate choice and the signing come with the signer; without
-    // one the run says that signing is not available and writes nothing.
+    elegirCertificado();
+    if (estadoImpresion().CertificadoFirma.isEmpty()) {
+        Prompts::instance().show({QStringLiteral("No ha seleccionat cap certificat"), QStringLiteral("Error"),
+                                  PromptIcon::Critical});
+        return false;
+    }
     if (!m_generacion.firmante()) {
-        Prompts::instance().show({FirmaPdf::mensajeNoDisponible(), QStringLiteral("Error"), PromptIcon::Critical});
+        Prompts::instance().show({FirmaExportacion::mensajeNoDisponible(), QStringLiteral("Error"), PromptIcon::Critical});
         return false;
     }
     return generar(proyectos, textos, ModoGeneracion::Firma, elegirCarpeta);

@@ -45,10 +45,13 @@ public:
 
     // The run buttons. Each returns true when the dialog is to close (after a
     // run, also one that ended at the copies message or at a cancelled folder
-    // choice), false when it stays open (no selection, no signing).
+    // choice), false when it stays open (no selection, no certificate chosen).
+    // The signed run first has the certificate chosen (elegirCertificado sets
+    // the printing state's CertificadoFirma, or leaves it empty).
     bool imprimir(const QStringList &ids, QStringList &textos);
     bool pdf(const QStringList &ids, QStringList &textos, const std::function<QString()> &elegirCarpeta);
-    bool firmar(const QStringList &ids, QStringList &textos, const std::function<QString()> &elegirCarpeta);
+    bool firmar(const QStringList &ids, QStringList &textos, const std::function<void()> &elegirCertificado,
+                const std::function<QString()> &elegirCarpeta);
     // Leaves document mode (Cancel·lar and the end of every run).
     static void terminar();
 

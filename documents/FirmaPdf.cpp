@@ -1,54 +1,140 @@
 #include "documents/FirmaPdf.h"
 
+#include "documents/AlmacenCertificados.h"
+#include "documents/SelloFirma.h"
+#include "platform/KarvoError.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
+#include <QTemporaryFile>
 
-namespace FirmaPdf {
+#include <poppler-form.h>
+#include <poppler-qt6.h>
 
-FirmantePdf *firmante()
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The visible signature on page 1, in points from the page's lower-left
+// corner.
+constexpr double FirmaX = 10;
+constexpr double FirmaY = 10;
+constexpr double FirmaAncho = 244;
+constexpr double FirmaAlto = 55;
+
+// Signs the stamped file into destino; false when the library refused.
+bool firmarCon(const CertificadoDisponible &cert, const QString &estampado, const QString &destino,
+               const QString &empresa, const QString &poblacion)
 {
-    // The signing of documents is not part of this build yet.
-    return nullptr;
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(estampado);
+    if (!doc || doc->isLocked() || doc->numPages() < 1)
+        return false;
+    const std::unique_ptr<Poppler::Page> pagina(doc->page(0));
+    if (!pagina)
+        return false;
+    const QSizeF tamano = pagina->pageSizeF();
+    if (tamano.width() <= 0 || tamano.height() <= 0)
+        return false;
+
+    Poppler::PDFConverter::NewSignatureData datos;
+    datos.setCertNickname(cert.apodo);
+    datos.setPage(0);
+    // The library takes the rectangle as fractions of the page, from its
+    // top-left corner.
+    datos.setBoundingRectangle(QRectF(FirmaX / tamano.width(),
+                                      (tamano.height() - FirmaY - FirmaAlto) / tamano.height(),
+                                      FirmaAncho / tamano.width(), FirmaAlto / tamano.height()));
+    // The field lies over the page's stamp, which already names the signer,
+    // the company, the town and the date: it is drawn without background or
+    // border so that the stamp shows through.
+    datos.setSignatureText(QStringLiteral(" "));
+    datos.setReason(empresa);
+    datos.setLocation(poblacion);
+    datos.setFontColor(Qt::black);
+    datos.setBackgroundColor(Qt::transparent);
+    datos.setBorderColor(Qt::transparent);
+    datos.setBorderWidth(0);
+
+    const std::unique_ptr<Poppler::PDFConverter> conversor = doc->pdfConverter();
+    conversor->setOutputFileName(destino);
+    AlmacenCertificados::armarRespuestaClave();
+    return conversor->sign(datos);
 }
 
-QString mensajeNoDisponible()
+} // namespace
+
+QString FirmaPdf::rutaCopiaFirmada(const QString &ruta)
 {
-    return QStringLiteral("La signatura digital dels documents encara no està disponible en aquesta versió. "
-                          "No s'ha generat cap document signat.");
+    // Made from the file's own name, in the same folder: a folder whose name
+    // holds ".pdf" plays no part.
+    QString copia = ruta;
+    const qsizetype inicioNombre = ruta.lastIndexOf(QLatin1Char('/')) + 1;
+    if (copia.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && copia.size() - 4 >= inicioNombre)
+        copia.chop(4);
+    return copia + QStringLiteral("-Signat.pdf");
 }
 
-QString NombreCopiaFirmada(const QString &ruta)
+qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
+                        const QString &poblacion, const QString &ruta)
 {
-    const QFileInfo info(ruta);
-    QString nombre = info.fileName();
-    if (nombre.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        nombre.chop(4);
-    return info.dir().filePath(nombre + QStringLiteral("-Signat.pdf"));
-}
+    const QString copia = rutaCopiaFirmada(ruta);
+    if (copia.isEmpty() || !QFileInfo(ruta).isFile())
+        return 1;
+    // A copy left by an earlier signing must not pass for this one.
+    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+        return 1;
 
-QString Firmar(FirmantePdf &firmante, const QString &ruta)
-{
-    const QString copia = NombreCopiaFirmada(ruta);
-    QFile::remove(copia);
-    const int resultado = firmante.firmar(ruta);
-    QString motivo;
-    if (!QFileInfo::exists(copia))
-        motivo = QStringLiteral("no s'ha pogut signar");
-    else if (resultado != 0)
-        motivo = QStringLiteral("la signatura no s'ha pogut verificar");
-    else {
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(copia.toStdU16String()),
-                                std::filesystem::path(ruta.toStdU16String()), ec);
-        if (!ec)
-            return {};
-        motivo = QStringLiteral("no s'ha pogut substituir pel document signat");
+    std::optional<CertificadoDisponible> cert;
+    if (AlmacenCertificados::abrir())
+        cert = AlmacenCertificados::buscar(certificado);
+
+    const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
+
+    QTemporaryFile estampado(QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-sello-XXXXXX.pdf")));
+    if (!estampado.open())
+        return 1;
+    estampado.close();
+    try {
+        SelloFirma::estampar(ruta, estampado.fileName(), texto);
+    } catch (const KarvoError &) {
+        return 1; // nothing was written
     }
-    QFile::remove(copia);
-    QFile::remove(ruta);
-    return motivo;
+
+    // A certificate out of its validity period, or a store whose password
+    // is not known, signs nothing.
+    bool firmado = false;
+    if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
+        firmado = firmarCon(*cert, estampado.fileName(), copia, empresa, poblacion);
+    if (!firmado) {
+        // The stamped copy is still written, unsigned; it fails the check.
+        QFile::remove(copia);
+        QFile::copy(estampado.fileName(), copia);
+    }
+    return verificar(copia, cert ? cert->identificador : certificado) ? 0 : 1;
 }
 
-} // namespace FirmaPdf
+bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
+{
+    if (!QFileInfo(ruta).isFile() || !AlmacenCertificados::abrir())
+        return false;
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ruta);
+    if (!doc || doc->isLocked())
+        return false;
+    const QString buscado = identificador.trimmed().toUpper();
+    for (const std::unique_ptr<Poppler::FormFieldSignature> &firma : doc->signatures()) {
+        const Poppler::SignatureValidationInfo info =
+            firma->validate(Poppler::FormFieldSignature::ValidateVerifyCertificate
+                                | Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck,
+                            QDateTime::currentDateTime());
+        if (info.signatureStatus() != Poppler::SignatureValidationInfo::SignatureValid || !info.signsTotalDocument())
+            continue;
+        if (!buscado.isEmpty()
+            && AlmacenCertificados::huella(info.certificateInfo().certificateData()) != buscado)
+            continue;
+        return true;
+    }
+    return false;
+}

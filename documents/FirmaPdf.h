@@ -1,35 +1,48 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// Signing of exported PDF files. The signer is the program's FirmarPdf: it
-// writes the signed copy of a file beside it (NombreCopiaFirmada) and answers
-// 0 when that copy verifies, 1 otherwise.
-class FirmantePdf
+// Signing of the exported PDFs with a certificate of the user's store
+// (see AlmacenCertificados). The chosen certificate and the stamp's texts
+// live in the printing state (EstadoImpresion: CertificadoFirma,
+// SujetoCertificado, EmpresaFirma, PoblacionFirma), set by the certificate
+// window.
+//
+// What a caller does with one exported file P:
+//
+//   const qint16 r = FirmarPdf(e.CertificadoFirma, e.SujetoCertificado,
+//                              e.EmpresaFirma, e.PoblacionFirma, P);
+//   const QString S = FirmaPdf::rutaCopiaFirmada(P);
+//   QFile::remove(P); QFile::copy(S, P); QFile::remove(S);
+//   if (r == 1) QFile::remove(P);
+class FirmaPdf
 {
 public:
-    virtual ~FirmantePdf() = default;
-    virtual int firmar(const QString &ruta) = 0;
+    // The signed copy's name, made from the file's own name in the same
+    // folder: "x.pdf" (any case) -> "x-Signat.pdf", "x" -> "x-Signat.pdf".
+    static QString rutaCopiaFirmada(const QString &ruta);
+
+    // Stamps every page and signs (visible signature on page 1, PKCS#7
+    // detached, SHA-256) into the signed copy, then opens the copy again and
+    // verifies it. 0 when it verifies, 1 otherwise. The file at ruta is only
+    // read. Shows nothing; the store's password is the one kept for the run.
+    //
+    // The first line of the stamp names the certificate's own subject; the
+    // subject argument only stands in when the certificate is not found
+    // (the copy is then stamped but unsigned, and the result is 1).
+    static qint16 firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
+                         const QString &poblacion, const QString &ruta);
+
+    // True when the PDF holds a signature that is cryptographically valid,
+    // covers the whole file and, when an identifier is given, was made with
+    // that certificate.
+    static bool verificar(const QString &ruta, const QString &identificador = QString());
 };
 
-namespace FirmaPdf {
-
-// The signer of the program, or nullptr while signing is not available: the
-// one place where FirmarPdf is wired in.
-FirmantePdf *firmante();
-
-// Shown when a signed run is asked for and there is no signer.
-QString mensajeNoDisponible();
-
-// The signed copy of a file, named from the file's own name: "x.pdf" ->
-// "x-Signat.pdf" in the same folder (a folder whose name holds ".pdf" plays
-// no part).
-QString NombreCopiaFirmada(const QString &ruta);
-
-// Signs the file at `ruta` and puts the signed copy in its place, only when
-// the copy exists and verified. Otherwise the copy and the unsigned file are
-// removed (no file of the document is left that could pass for signed) and
-// the reason is returned; an empty text means success.
-QString Firmar(FirmantePdf &firmante, const QString &ruta);
-
-} // namespace FirmaPdf
+// The signing routine under the name its callers use.
+inline qint16 FirmarPdf(const QString &certificado, const QString &sujeto, const QString &empresa,
+                        const QString &poblacion, const QString &ruta)
+{
+    return FirmaPdf::firmar(certificado, sujeto, empresa, poblacion, ruta);
+}

@@ -1,7 +1,7 @@
 #include "documents/GeneracionDocumentos.h"
 
 #include "documents/EscritorDocumentos.h"
-#include "documents/FirmaPdf.h"
+#include "documents/FirmaExportacion.h"
 #include "documents/PdfImagen.h"
 #include "documents/PrepararEsquema.h"
 #include "documents/PrepararMemoria.h"
@@ -60,7 +60,7 @@ bool renombrar(const QString &de, const QString &a)
 } // namespace
 
 GeneracionDocumentos::GeneracionDocumentos(Database &db, EscritorDocumentos &escritor)
-    : m_db(db), m_escritor(escritor), m_firmante(FirmaPdf::firmante())
+    : m_db(db), m_escritor(escritor), m_firmante(FirmaExportacion::firmante())
 {
 }
 
@@ -157,7 +157,7 @@ ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyecto
         return r;
     }
     if (modo == ModoGeneracion::Firma && !m_firmante) {
-        Prompts::instance().show({FirmaPdf::mensajeNoDisponible(), QStringLiteral("Error"), PromptIcon::Critical});
+        Prompts::instance().show({FirmaExportacion::mensajeNoDisponible(), QStringLiteral("Error"), PromptIcon::Critical});
         return r;
     }
     r.ejecutada = true;
@@ -215,7 +215,7 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         for (const QString &n : nombres) {
             QStringList rutas{dir.filePath(n)};
             if (firmar)
-                rutas << FirmaPdf::NombreCopiaFirmada(dir.filePath(n));
+                rutas << FirmaExportacion::NombreCopiaFirmada(dir.filePath(n));
             for (const QString &ruta : rutas)
                 if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
                     r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(QFileInfo(ruta).fileName());
@@ -268,7 +268,7 @@ QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int co
         return {};
     }
     if (firmar && !m_firmante)
-        return FirmaPdf::mensajeNoDisponible();
+        return FirmaExportacion::mensajeNoDisponible();
     const QString ruta = QDir(carpeta.trimmed()).filePath(documento.nombreArchivo());
     return escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(documento, temporal); }, firmar);
 }
@@ -293,7 +293,7 @@ QString GeneracionDocumentos::escribir(const QString &ruta,
         return QStringLiteral("no s'ha pogut desar amb el seu nom");
     temporal.setAutoRemove(false); // it has become the final file
     if (firmar && m_firmante) {
-        const QString motivo = FirmaPdf::Firmar(*m_firmante, ruta);
+        const QString motivo = FirmaExportacion::Firmar(*m_firmante, ruta);
         if (!motivo.isEmpty())
             return motivo;
     }

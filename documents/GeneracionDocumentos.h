@@ -61,7 +61,7 @@ class GeneracionDocumentos
 public:
     GeneracionDocumentos(Database &db, EscritorDocumentos &escritor);
 
-    // Signer of a signed run (FirmaPdf::firmante() by default).
+    // Signer of a signed run (FirmaExportacion::firmante() by default).
     void setFirmante(FirmantePdf *firmante) { m_firmante = firmante; }
     FirmantePdf *firmante() const { return m_firmante; }
     // Called with a progress text before each step; the window shows it and

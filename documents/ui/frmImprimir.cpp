@@ -1,5 +1,6 @@
 #include "documents/ui/frmImprimir.h"
 
+#include "documents/ui/FrmSelecCertificado.h"
 #include "platform/Database.h"
 #include "shell/ui/SeleccionarCarpeta.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -164,7 +165,7 @@ void frmImprimir::pdf()
 void frmImprimir::firmar()
 {
     ejecutar([this](QStringList &t) {
-        return m_dialogo.firmar(seleccionados(), t, [this] {
+        return m_dialogo.firmar(seleccionados(), t, [this] { FrmSelecCertificado::elegir(this); }, [this] {
             setEnabled(false);
             const QString carpeta = SeleccionarCarpeta(QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
             setEnabled(true);

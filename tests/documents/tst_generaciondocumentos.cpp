@@ -2,7 +2,7 @@
 
 #include "documents/DialogoImpresion.h"
 #include "documents/EscritorDocumentos.h"
-#include "documents/FirmaPdf.h"
+#include "documents/FirmaExportacion.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
 #include "documents/PrepararEsquema.h"
@@ -67,7 +67,7 @@ public:
     int firmar(const QString &ruta) override
     {
         if (escribe) {
-            QFile f(FirmaPdf::NombreCopiaFirmada(ruta));
+            QFile f(FirmaExportacion::NombreCopiaFirmada(ruta));
             f.open(QIODevice::WriteOnly);
             f.write("%PDF-signat");
         }
@@ -342,7 +342,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ruta);
         QFETCH(QString, copia);
-        QCOMPARE(FirmaPdf::NombreCopiaFirmada(ruta), copia);
+        QCOMPARE(FirmaExportacion::NombreCopiaFirmada(ruta), copia);
     }
 
     void signedRun()
@@ -356,12 +356,13 @@ private Q_SLOTS:
         GeneracionDocumentos g(db, escritor);
         const CopiasDocumentos certificat{0, 0, 0, 1, 0, 0};
 
-        // The program has no signer yet: nothing is written.
-        QCOMPARE(FirmaPdf::firmante(), nullptr);
-        QCOMPARE(g.firmante(), nullptr);
+        // The program's signer signs with the chosen certificate; a run
+        // without a signer writes nothing.
+        QCOMPARE(g.firmante(), FirmaExportacion::firmante());
+        g.setFirmante(nullptr);
         ResultadoGeneracion r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
         QVERIFY(!r.ejecutada);
-        QCOMPARE(prompts.texts(), QStringList{FirmaPdf::mensajeNoDisponible()});
+        QCOMPARE(prompts.texts(), QStringList{FirmaExportacion::mensajeNoDisponible()});
         QVERIFY(!QDir(sortida.path() + "/MTD_15").exists());
 
         FirmantePrueba firmante;
@@ -493,14 +494,34 @@ private Q_SLOTS:
         QVERIFY(d.pdf({"15"}, copies, [&] { return sortida.path(); }));
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
 
-        // Signing is not available: one message, the dialog stays open, the
-        // boxes as normalised.
+        // The certificate choice cancelled: one message, the dialog stays
+        // open, the boxes as normalised, nothing written.
         prompts.clear();
         copies = QStringList{"5", "0", "0", "0", "0", "0"};
-        QVERIFY(!d.firmar({"12"}, copies, [&] { return sortida.path(); }));
+        estadoImpresion().CertificadoFirma = "cert-anterior";
+        int eleccions = 0;
+        QVERIFY(!d.firmar({"12"}, copies, [&] {
+            ++eleccions;
+            QVERIFY(estadoImpresion().CertificadoFirma.isEmpty());
+        }, [&] { return sortida.path(); }));
+        QCOMPARE(eleccions, 1);
         QCOMPARE(copies.at(0), "1");
-        QCOMPARE(prompts.texts(), QStringList{FirmaPdf::mensajeNoDisponible()});
+        QCOMPARE(prompts.texts(), QStringList{"No ha seleccionat cap certificat"});
+        QCOMPARE(prompts.shown().at(0).title, "Error");
         QVERIFY(!QDir(sortida.path() + "/MTD_12").exists());
+
+        // A certificate chosen: the signed run writes the signed documents
+        // under their own names.
+        prompts.clear();
+        FirmantePrueba firmante;
+        d.generacion().setFirmante(&firmante);
+        copies = QStringList{"0", "0", "0", "1", "0", "0"};
+        QVERIFY(d.firmar({"15"}, copies, [] { estadoImpresion().CertificadoFirma = "cert"; },
+                         [&] { return sortida.path(); }));
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
+        QFile signat(sortida.path() + "/MTD_15/15_Certificat.pdf");
+        QVERIFY(signat.open(QIODevice::ReadOnly));
+        QCOMPARE(signat.readAll(), QByteArray("%PDF-signat"));
     }
 };
 

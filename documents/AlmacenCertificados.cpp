@@ -1,0 +1,252 @@
+#include "documents/AlmacenCertificados.h"
+
+#include "platform/IniFile.h"
+#include "store/Sesion.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <poppler-form.h>
+
+#include <nss.h>
+#include <pk11pub.h>
+#include <secport.h>
+
+namespace {
+
+const QString Seccion = QStringLiteral("CERTIFICATS");
+const QString Clave = QStringLiteral("MagatzemNss");
+
+struct Estado
+{
+    bool abierto = false;
+    QString carpeta;       // the folder opened in this run
+    QString clave;         // the store's password, memory only
+    int respuestasClave = 0;
+};
+
+Estado &estado()
+{
+    static Estado e;
+    return e;
+}
+
+// The security library's password request. Answers the kept password once
+// per operation and refuses afterwards: the library asks again and again
+// while the answer is wrong.
+char *respuestaClave(const char *)
+{
+    Estado &e = estado();
+    if (e.respuestasClave++ > 0 || e.clave.isEmpty())
+        return nullptr;
+    return PORT_Strdup(e.clave.toUtf8().constData());
+}
+
+QString normalizada(const QString &carpeta)
+{
+    const QFileInfo info(carpeta);
+    const QString canonica = info.canonicalFilePath();
+    return canonica.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonica;
+}
+
+struct Ranura
+{
+    PK11SlotInfo *slot = PK11_GetInternalKeySlot();
+    ~Ranura()
+    {
+        if (slot)
+            PK11_FreeSlot(slot);
+    }
+};
+
+CertificadoDisponible desdePoppler(const Poppler::CertificateInfo &info)
+{
+    CertificadoDisponible c;
+    c.sujeto = info.subjectInfo(Poppler::CertificateInfo::CommonName);
+    if (c.sujeto.trimmed().isEmpty())
+        c.sujeto = info.subjectInfo(Poppler::CertificateInfo::DistinguishedName);
+    c.emisor = info.issuerInfo(Poppler::CertificateInfo::CommonName);
+    c.der = info.certificateData();
+    c.identificador = AlmacenCertificados::huella(c.der);
+    c.apodo = info.nickName();
+    c.validoDesde = info.validityStart();
+    c.validoHasta = info.validityEnd();
+    return c;
+}
+
+} // namespace
+
+bool CertificadoDisponible::validoEn(const QDateTime &momento) const
+{
+    return validoDesde.isValid() && validoHasta.isValid() && validoDesde <= momento && momento <= validoHasta;
+}
+
+QString AlmacenCertificados::carpetaConfigurada()
+{
+    const QString porDefecto = QDir::home().filePath(QStringLiteral(".pki/nssdb"));
+    const QString ini = sesion().RutaIni;
+    QString carpeta = ini.isEmpty() ? QString() : LeerIni(ini, Seccion, Clave);
+    if (carpeta.trimmed().isEmpty())
+        return porDefecto;
+    carpeta = carpeta.trimmed();
+    if (carpeta.startsWith(QLatin1String("sql:")))
+        carpeta = carpeta.mid(4);
+    if (carpeta == QLatin1String("~") || carpeta.startsWith(QLatin1String("~/")))
+        carpeta = QDir::homePath() + carpeta.mid(1);
+    return carpeta;
+}
+
+bool AlmacenCertificados::abrir(QString *motivo)
+{
+    Estado &e = estado();
+    const QString carpeta = normalizada(carpetaConfigurada());
+    if (e.abierto) {
+        if (carpeta == e.carpeta)
+            return true;
+        if (motivo)
+            *motivo = QStringLiteral("El magatzem de certificats %1 ja s'ha obert en aquesta sessió; "
+                                     "cal reiniciar el programa per fer servir %2.")
+                          .arg(QDir::toNativeSeparators(e.carpeta), QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    const bool sql = QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("cert9.db")))
+        && QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("key4.db")));
+    if (!sql || NSS_IsInitialized()) {
+        if (motivo)
+            *motivo = QStringLiteral("No s'ha pogut obrir el magatzem de certificats %1.")
+                          .arg(QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    Poppler::setNSSPasswordCallback(respuestaClave);
+    Poppler::setNSSDir(QStringLiteral("sql:") + carpeta);
+    // Without the database the library falls back to a store with no
+    // certificates at all; its key token then has another name.
+    bool ok = NSS_IsInitialized();
+    if (ok) {
+        Ranura r;
+        ok = r.slot && QString::fromUtf8(PK11_GetTokenName(r.slot)) == QLatin1String("NSS Certificate DB");
+    }
+    if (!ok) {
+        if (motivo)
+            *motivo = QStringLiteral("No s'ha pogut obrir el magatzem de certificats %1.")
+                          .arg(QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    e.abierto = true;
+    e.carpeta = carpeta;
+    return true;
+}
+
+bool AlmacenCertificados::abierto()
+{
+    return estado().abierto;
+}
+
+QString AlmacenCertificados::carpetaAbierta()
+{
+    return estado().carpeta;
+}
+
+bool AlmacenCertificados::necesitaClave()
+{
+    if (!abierto())
+        return false;
+    Ranura r;
+    return r.slot && PK11_NeedLogin(r.slot) && !PK11_IsLoggedIn(r.slot, nullptr);
+}
+
+bool AlmacenCertificados::comprobarClave(const QString &clave)
+{
+    if (!abierto())
+        return false;
+    Ranura r;
+    if (!r.slot)
+        return false;
+    if (!PK11_NeedLogin(r.slot)) {
+        estado().clave.clear();
+        return true;
+    }
+    const bool ok = PK11_CheckUserPassword(r.slot, clave.toUtf8().constData()) == SECSuccess;
+    if (ok)
+        estado().clave = clave;
+    else
+        estado().clave.clear();
+    return ok;
+}
+
+void AlmacenCertificados::guardarClave(const QString &clave)
+{
+    estado().clave = clave;
+}
+
+void AlmacenCertificados::olvidarClave()
+{
+    estado().clave.clear();
+    if (!abierto())
+        return;
+    Ranura r;
+    if (r.slot)
+        PK11_Logout(r.slot);
+}
+
+bool AlmacenCertificados::iniciarSesion()
+{
+    if (!abierto())
+        return false;
+    Ranura r;
+    if (!r.slot)
+        return false;
+    if (!PK11_NeedLogin(r.slot))
+        return true;
+    const QString clave = estado().clave;
+    if (clave.isEmpty())
+        return PK11_IsLoggedIn(r.slot, nullptr);
+    return PK11_CheckUserPassword(r.slot, clave.toUtf8().constData()) == SECSuccess;
+}
+
+void AlmacenCertificados::armarRespuestaClave()
+{
+    estado().respuestasClave = 0;
+}
+
+QList<CertificadoDisponible> AlmacenCertificados::certificados()
+{
+    QList<CertificadoDisponible> lista;
+    if (!abierto())
+        return lista;
+    armarRespuestaClave();
+    const QVector<Poppler::CertificateInfo> certs = Poppler::getAvailableSigningCertificates();
+    for (const Poppler::CertificateInfo &info : certs) {
+        if (!info.isNull())
+            lista.append(desdePoppler(info));
+    }
+    return lista;
+}
+
+QList<CertificadoDisponible> AlmacenCertificados::certificadosValidos(const QDateTime &momento)
+{
+    QList<CertificadoDisponible> lista;
+    for (const CertificadoDisponible &c : certificados()) {
+        if (c.validoEn(momento))
+            lista.append(c);
+    }
+    return lista;
+}
+
+std::optional<CertificadoDisponible> AlmacenCertificados::buscar(const QString &identificador)
+{
+    const QString buscado = identificador.trimmed().toUpper();
+    if (buscado.isEmpty())
+        return std::nullopt;
+    for (const CertificadoDisponible &c : certificados()) {
+        if (c.identificador == buscado)
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString AlmacenCertificados::huella(const QByteArray &der)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex()).toUpper();
+}

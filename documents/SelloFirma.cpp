@@ -1,0 +1,152 @@
+#include "documents/SelloFirma.h"
+
+#include "platform/Conversions.h"
+#include "platform/KarvoError.h"
+#include "platform/ProgramFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+
+// Only the library's standard smart pointers are used here.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+
+namespace {
+
+const QString FuenteLibre = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+// The family of a font file, loaded once per run; empty when it cannot be
+// loaded.
+QString familia(const QString &ruta)
+{
+    static QHash<QString, QString> cargadas;
+    if (ruta.isEmpty())
+        return QString();
+    auto it = cargadas.constFind(ruta);
+    if (it != cargadas.constEnd())
+        return it.value();
+    QString nombre;
+    const int id = QFontDatabase::addApplicationFont(ruta);
+    if (id >= 0) {
+        const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+        if (!familias.isEmpty())
+            nombre = familias.first();
+    }
+    cargadas.insert(ruta, nombre);
+    return nombre;
+}
+
+KarvoError errorPdf(const QString &ruta, const char *detalle)
+{
+    return KarvoError(75, QStringLiteral("No es pot segellar el PDF %1: %2")
+                              .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(detalle)));
+}
+
+} // namespace
+
+QString SelloFirma::texto(const QString &sujeto, const QString &empresa, const QString &poblacion,
+                          const QDate &fecha)
+{
+    return QStringLiteral("Signat Digitalment per ") + sujeto.trimmed() + QLatin1Char('\n')
+        + QStringLiteral("Empresa: ") + empresa.trimmed() + QLatin1Char('\n') + QStringLiteral("Població: ")
+        + poblacion.trimmed() + QLatin1Char('\n') + QStringLiteral("Data: ") + Conversions::dateToText(fecha);
+}
+
+QString SelloFirma::rutaFuente()
+{
+    const QString tahoma = QDir(ProgramFolder::path()).filePath(QStringLiteral("Tahoma.ttf"));
+    if (QFileInfo::exists(tahoma))
+        return tahoma;
+    if (QFileInfo::exists(FuenteLibre))
+        return FuenteLibre;
+    return QString();
+}
+
+QByteArray SelloFirma::paginaSello(const QString &texto)
+{
+    QByteArray datos;
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&buffer);
+        escritor.setResolution(72); // one unit, one point
+        escritor.setPageSize(QPageSize(QSizeF(Ancho, Alto), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        escritor.setCreator(QStringLiteral("Karvo Ostral"));
+        QPainter pintor(&escritor);
+        QFont fuente;
+        const QString nombre = familia(rutaFuente());
+        if (!nombre.isEmpty())
+            fuente.setFamily(nombre);
+        fuente.setPointSizeF(10);
+        pintor.setFont(fuente);
+        pintor.setPen(Qt::black);
+        // The text box starts 60 pt above the stamp's bottom edge, 10 pt in
+        // from its left, 400 wide and 55 high.
+        pintor.drawText(QRectF(10, Alto - 60, 400, 55), Qt::AlignLeft | Qt::AlignTop, texto);
+    }
+    buffer.close();
+    return datos;
+}
+
+void SelloFirma::estampar(const QString &origen, const QString &destino, const QString &texto)
+{
+    const QByteArray sello = paginaSello(texto);
+    try {
+        QPDF documento;
+        documento.processFile(QFile::encodeName(origen).constData());
+        QPDF hoja;
+        hoja.processMemoryFile("sello", sello.constData(), size_t(sello.size()));
+        QPDFObjectHandle forma = QPDFPageDocumentHelper(hoja).getAllPages().at(0).getFormXObjectForPage();
+        QPDFObjectHandle propia = documento.copyForeignObject(forma);
+
+        for (QPDFPageObjectHelper pagina : QPDFPageDocumentHelper(documento).getAllPages()) {
+            // A turned page is turned in its content first, so that its
+            // lower-left corner is the one the reader sees.
+            QPDFObjectHandle giro = pagina.getAttribute("/Rotate", false);
+            if (giro.isInteger() && giro.getIntValue() % 360 != 0)
+                pagina.flattenRotation();
+
+            const QPDFObjectHandle::Rectangle caja = pagina.getCropBox().getArrayAsRectangle();
+            const QPDFObjectHandle::Rectangle zona(caja.llx, caja.lly, caja.llx + Ancho, caja.lly + Alto);
+
+            QPDFObjectHandle recursos = pagina.getAttribute("/Resources", true);
+            if (!recursos.isDictionary()) {
+                recursos = QPDFObjectHandle::newDictionary();
+                pagina.getObjectHandle().replaceKey("/Resources", recursos);
+            }
+            QPDFObjectHandle objetos = recursos.getKey("/XObject");
+            if (!objetos.isDictionary()) {
+                objetos = QPDFObjectHandle::newDictionary();
+                recursos.replaceKey("/XObject", objetos);
+            }
+            int sufijo = 1;
+            const std::string nombre = recursos.getUniqueResourceName("/KvSello", sufijo);
+            objetos.replaceKey(nombre, propia);
+            const std::string dibujo = pagina.placeFormXObject(propia, nombre, zona, true, true, false);
+            // The page's own drawing is closed in q/Q so that its graphics
+            // state does not reach the stamp.
+            pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "q\n"), true);
+            pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "\nQ\n" + dibujo), false);
+        }
+
+        QPDFWriter escritor(documento, QFile::encodeName(destino).constData());
+        escritor.write();
+    } catch (const std::exception &e) {
+        QFile::remove(destino);
+        throw errorPdf(origen, e.what());
+    }
+}

@@ -1,0 +1,54 @@
+#include "documents/AlmacenCertificados.h"
+#include "documents/FirmaPdf.h"
+#include "documents/SeleccionCertificado.h"
+#include "platform/Database.h"
+#include "platform/IniFile.h"
+#include "store/EstadoImpresion.h"
+#include "store/Sesion.h"
+#include "support/AlmacenNssPrueba.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QtTest>
+
+// A certificate store without a password and without any certificate that
+// has its key: the choice of a certificate ends with one clear message.
+class TestAlmacenVacio : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sinCertificados()
+    {
+        TempProgramFolder programa;
+        AlmacenNssPrueba herramientas(false); // only for running the tools
+        QVERIFY2(herramientas.valido(), qPrintable(herramientas.error()));
+        const QString carpeta = programa.file(QStringLiteral("nssdb"));
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY2(herramientas.ejecutar(QStringLiteral("certutil"),
+                                       {"-N", "-d", "sql:" + carpeta, "--empty-password"}),
+                 qPrintable(herramientas.error()));
+        sesion().RutaIni = programa.file(QStringLiteral("karvo.ini"));
+        QVERIFY(EscribirIni(sesion().RutaIni, QStringLiteral("CERTIFICATS"), QStringLiteral("MagatzemNss"), carpeta));
+
+        ScriptedPrompts prompts;
+        estadoImpresion().CertificadoFirma.clear();
+        SeleccionCertificado seleccion(Database::shared());
+        int preguntas = 0;
+        QVERIFY(!seleccion.cargar([&]() -> std::optional<QString> {
+            ++preguntas;
+            return std::nullopt;
+        }));
+        QCOMPARE(preguntas, 0); // no password on this store
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.lastText().startsWith(QStringLiteral("No hi ha cap certificat digital vàlid")));
+        QCOMPARE(prompts.shown().front().icon, PromptIcon::Critical);
+        QVERIFY(estadoImpresion().CertificadoFirma.isEmpty());
+        QVERIFY(!AlmacenCertificados::necesitaClave());
+        QVERIFY(AlmacenCertificados::certificados().isEmpty());
+        sesion().RutaIni.clear();
+    }
+};
+
+QTEST_MAIN(TestAlmacenVacio)
+#include "tst_almacenvacio.moc"
