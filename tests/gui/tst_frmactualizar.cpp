@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -167,6 +168,9 @@ void TestFrmActualizar::withoutConnection()
     configurar(QStringLiteral("ftp://127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado()));
     ScriptedPrompts prompts;
     frmActualizar w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Actualitzar Software"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("ACTUALITZACIÓ KARVO OSTRAL"));
+    QCOMPARE(w.cmdIniciar->text(), QStringLiteral("Iniciar"));
     w.cmdIniciar_Click();
     QCOMPARE(prompts.programEnds(), 0);
     QCOMPARE(prompts.texts(), QStringList{"Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."});
