@@ -23,15 +23,19 @@ void borrar(const QString &ruta)
         QFile::remove(ruta);
 }
 
-// Server 0 of the run state, or server 1 when 0 fails; then the remote
-// folder.
-bool conectar(cFTP &ftp, const QString &carpetaRemota)
+// Server 0 of the run state, or server 1 when 0 fails (only `soloServidor`
+// when it is 0 or 1); then the remote folder. The server that answered, or
+// -1 when none did or the folder is missing.
+int conectar(cFTP &ftp, const QString &carpetaRemota, int soloServidor = -1)
 {
     const Sesion &s = sesion();
-    if (!ftp.OpenConnection(s.ServidorFtp[0], s.UsuarioFtp[0], s.ClaveFtp[0])
-        && !ftp.OpenConnection(s.ServidorFtp[1], s.UsuarioFtp[1], s.ClaveFtp[1]))
-        return false;
-    return ftp.SetFTPDirectory(carpetaRemota);
+    for (int i = 0; i < 2; ++i) {
+        if (soloServidor >= 0 && i != soloServidor)
+            continue;
+        if (ftp.OpenConnection(s.ServidorFtp[i], s.UsuarioFtp[i], s.ClaveFtp[i]))
+            return ftp.SetFTPDirectory(carpetaRemota) ? i : -1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -47,7 +51,8 @@ QString Actualizacion::textoProgreso(qint32 actual, qint32 total)
 bool ActualitzarPrograma(const QString &programa, const QString &archivo, const QString &clave,
                          const QString &carpetaRemota, cFTP &ftp)
 {
-    if (!conectar(ftp, carpetaRemota))
+    const int servidor = conectar(ftp, carpetaRemota);
+    if (servidor < 0)
         return true;
 
     const QString rutaArchivo = enCarpeta(archivo);
@@ -57,8 +62,9 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
     borrar(rutaFirma);
 
     // The signature first (a complete download closes the connection, so
-    // the archive comes over a new one).
-    if (!ftp.FTPDownloadFile(rutaFirma, firma) || !conectar(ftp, carpetaRemota) || !ftp.FTPDownloadFile(rutaArchivo, archivo)
+    // the archive comes over a new one, to the same server).
+    if (!ftp.FTPDownloadFile(rutaFirma, firma) || conectar(ftp, carpetaRemota, servidor) < 0
+        || !ftp.FTPDownloadFile(rutaArchivo, archivo)
         || !FirmaActualizacion::verificar(rutaArchivo, rutaFirma, FirmaActualizacion::rutaClavePublica())) {
         // Nothing unchecked is left in the program folder.
         borrar(rutaArchivo);

@@ -26,13 +26,13 @@ QString textoProgreso(qint32 actual, qint32 total);
 
 // The update run: connects to update server 0 of the run state, or to
 // server 1 when 0 fails; goes to the remote folder; downloads the archive
-// and its signature into the program folder (an older copy is deleted
-// first) and checks the signature against the maker's public key; moves the
-// program file aside as "Backup.exe"; has the extractor extract the archive
-// over the program folder, handing it the password on its standard input;
-// deletes the archive; and, when the extractor left no program file, puts
-// the old one back. True when the update FAILED; false when the new program
-// file is in place. Nothing is replaced when the download or the signature
-// fails.
+// and its signature from that server into the program folder (an older copy
+// is deleted first) and checks the signature against the maker's public
+// key; moves the program file aside as "Backup.exe"; has the extractor
+// extract the archive over the program folder, handing it the password on
+// its standard input; deletes the archive; and, when the extractor left no
+// program file, puts the old one back. True when the update FAILED; false
+// when the new program file is in place. Nothing is replaced when the
+// download or the signature fails.
 bool ActualitzarPrograma(const QString &programa, const QString &archivo, const QString &clave,
                          const QString &carpetaRemota, cFTP &ftp);

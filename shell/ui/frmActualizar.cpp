@@ -23,7 +23,6 @@ frmActualizar::frmActualizar(QWidget *opener) : QWidget(opener, Qt::Window)
     setObjectName(QStringLiteral("frmActualizar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Actualitzar Software"));
-    terminar = [] { QCoreApplication::exit(0); };
 
     Label1 = new QLabel(QStringLiteral("ACTUALITZACIÓ KARVO OSTRAL"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -87,8 +86,7 @@ void frmActualizar::cmdIniciar_Click()
         Prompts::instance().show({QStringLiteral("Actualització finalitzada correctament ...\n"
                                                  "Es necessari tornar a executar l'aplicació ..."),
                                   QStringLiteral("Info"), PromptIcon::Information, PromptButtons::Ok});
-        if (terminar)
-            terminar();
+        Prompts::instance().endProgram();
         return;
     }
     txtPanel->setText(QStringLiteral(" ERROR! "));

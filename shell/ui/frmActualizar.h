@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class cFTP;
@@ -11,9 +10,10 @@ class QProgressBar;
 class QPushButton;
 
 // "Actualitzar Software": downloads and installs the program's update on
-// "Iniciar" and, when it succeeded, ends the program. While a run is in
-// progress the window stays alive (status line and bar), a second
-// "Iniciar" does nothing and the window cannot be closed.
+// "Iniciar" and, when it succeeded, ends the program (through the prompts
+// service). While a run is in progress the window stays alive (status line
+// and bar), a second "Iniciar" does nothing and the window cannot be
+// closed.
 class frmActualizar : public QWidget
 {
     Q_OBJECT
@@ -26,8 +26,6 @@ public:
     QProgressBar *pb = nullptr;
     QPushButton *cmdIniciar = nullptr;
     std::unique_ptr<cFTP> mFtp;
-    // Ends the program after a successful update.
-    std::function<void()> terminar;
 
     bool enCurso() const { return m_enCurso; }
 

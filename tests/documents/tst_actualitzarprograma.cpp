@@ -6,6 +6,7 @@
 #include "support/PaqueteActualizacion.h"
 #include "support/ServidorFtpPrueba.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -82,6 +83,7 @@ void TestActualitzarPrograma::initTestCase()
 
 void TestActualitzarPrograma::init()
 {
+    TestState::reset();
     m_remoto = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir().mkpath(m_remoto->filePath(QStringLiteral("KarvoOstral"))));
     m_programa = std::make_unique<TempProgramFolder>();
@@ -166,10 +168,27 @@ void TestActualitzarPrograma::updatesFromTheSecondServer()
     escribir(enPrograma(ArchivoActualizacion), "stale");
     escribir(enPrograma(ArchivoActualizacion + ".sig"), "stale");
 
+    sesion().Idioma = QStringLiteral("cat");
     cFTP ftp;
     if (tls)
         ftp.setCertificadosConfianza(certificado.filePath("certificat.pem"));
+    // Each status line with what the program folder then holds of the
+    // archive: the stale one goes once the remote folder is reached, before
+    // the download.
+    QStringList estados;
+    connect(&ftp, &cFTP::EstatFTP, this, [&](const QString &m) {
+        const QString ruta = enPrograma(ArchivoActualizacion);
+        estados << m + (leer(ruta) == "stale" ? "|stale" : QFile::exists(ruta) ? "|new" : "|none");
+    });
     QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp), false);
+    // Server 0 is down; the signature comes first, and the archive over a
+    // second connection to the server that answered.
+    QCOMPARE(estados, QStringList({" Conectant al servidor ...|stale", " Conectant al servidor ...|stale",
+                                   " Preparant la descàrrega ...|stale", " Iniciant la descàrrega ...|none",
+                                   " Comprovant mida ...|none", " Tancant connexió ...|none",
+                                   " Conectant al servidor ...|none", " Preparant la descàrrega ...|none",
+                                   " Iniciant la descàrrega ...|none", " Comprovant mida ...|none",
+                                   " Tancant connexió ...|new"}));
 
     QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("new program"));
     QVERIFY(QFileInfo(enPrograma(ArchivoPrograma)).isExecutable());
@@ -281,10 +300,12 @@ void TestActualitzarPrograma::extractorGetsThePasswordOnItsInput()
     usarServidores(servidor.direccion(), QString());
     const QString fuera = QFileInfo(ProgramFolder::path()).dir().filePath(QStringLiteral("fora"));
     QFile::remove(fuera);
+    const QStringList antes = contenido();
 
     cFTP ftp;
     QVERIFY(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp));
     QVERIFY(!QFile::exists(fuera));
+    QCOMPARE(contenido(), antes);
     QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
     QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
 

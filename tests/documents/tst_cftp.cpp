@@ -1,6 +1,7 @@
 #include "shell/net/cFTP.h"
 #include "store/Sesion.h"
 #include "support/ServidorFtpPrueba.h"
+#include "support/TestState.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ class TestCFtp : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
+    void init() { TestState::reset(); }
     void downloadInBlocks_data();
     void downloadInBlocks();
     void statusLines_data();
@@ -50,11 +51,6 @@ void TestCFtp::initTestCase()
     m_remoto = m_dir.filePath(QStringLiteral("remoto"));
     QVERIFY(QDir().mkpath(m_remoto + QStringLiteral("/KarvoOstral")));
     QVERIFY(ServidorFtpPrueba::crearCertificado(m_dir.path()));
-}
-
-void TestCFtp::cleanup()
-{
-    sesion().Idioma.clear();
 }
 
 std::unique_ptr<ServidorFtpPrueba> TestCFtp::servidor(bool tls)

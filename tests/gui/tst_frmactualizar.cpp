@@ -7,9 +7,11 @@
 #include "support/ScriptedPrompts.h"
 #include "support/ServidorFtpPrueba.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestState.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,6 +64,7 @@ void TestFrmActualizar::initTestCase()
 
 void TestFrmActualizar::init()
 {
+    TestState::reset();
     m_remoto = std::make_unique<QTemporaryDir>();
     const QString archivo = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
     QDir().mkpath(QFileInfo(archivo).path());
@@ -103,8 +106,6 @@ void TestFrmActualizar::successEndsTheProgram()
 {
     ScriptedPrompts prompts;
     frmActualizar w;
-    int finales = 0;
-    w.terminar = [&] { ++finales; };
     w.show();
 
     // Meanwhile the window lives: a second "Iniciar" and a close do nothing.
@@ -130,7 +131,7 @@ void TestFrmActualizar::successEndsTheProgram()
     QVERIFY(latidos > 0);
     QVERIFY(intentos > 1);
     QVERIFY(!cerrada);
-    QCOMPARE(finales, 1);
+    QCOMPARE(prompts.programEnds(), 1);
     QCOMPARE(prompts.texts(), QStringList{"Actualització finalitzada correctament ...\n"
                                           "Es necessari tornar a executar l'aplicació ..."});
     QCOMPARE(prompts.shown().front().icon, PromptIcon::Information);
@@ -147,14 +148,13 @@ void TestFrmActualizar::failureKeepsTheWindow()
     QFile::remove(QDir(ProgramFolder::path()).filePath(QStringLiteral("actualitzacio_publica.pem")));
     ScriptedPrompts prompts;
     frmActualizar w;
-    int finales = 0;
-    w.terminar = [&] { ++finales; };
     w.show();
     QTest::mouseClick(w.cmdIniciar, Qt::LeftButton);
 
-    QCOMPARE(finales, 0);
+    QCOMPARE(prompts.programEnds(), 0);
     QCOMPARE(prompts.texts(), QStringList{"Hi ha hagut errors en el procés ...\nTorni a executar l'actualització ..."});
     QCOMPARE(prompts.shown().front().icon, PromptIcon::Critical);
+    QCOMPARE(prompts.shown().front().title, QStringLiteral("Info"));
     QCOMPARE(w.txtPanel->text(), QStringLiteral(" ERROR! "));
     QVERIFY(w.cmdIniciar->isEnabled());
     QFile programa(QDir(ProgramFolder::path()).filePath(ArchivoPrograma));
@@ -168,10 +168,14 @@ void TestFrmActualizar::withoutConnection()
     configurar(QStringLiteral("ftp://127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado()));
     ScriptedPrompts prompts;
     frmActualizar w;
-    w.terminar = [] { QFAIL("the program must not end"); };
+    QCOMPARE(w.windowTitle(), QStringLiteral("Actualitzar Software"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("ACTUALITZACIÓ KARVO OSTRAL"));
+    QCOMPARE(w.cmdIniciar->text(), QStringLiteral("Iniciar"));
     w.cmdIniciar_Click();
+    QCOMPARE(prompts.programEnds(), 0);
     QCOMPARE(prompts.texts(), QStringList{"Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."});
     QCOMPARE(prompts.shown().front().icon, PromptIcon::Critical);
+    QCOMPARE(prompts.shown().front().title, QStringLiteral("Info"));
     QVERIFY(!w.mFtp);
     QVERIFY(w.txtPanel->text().isEmpty());
 }

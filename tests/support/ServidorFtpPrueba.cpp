@@ -67,17 +67,23 @@ bool ServidorFtpPrueba::crearCertificado(const QString &carpeta)
 
 quint16 ServidorFtpPrueba::puertoCerrado()
 {
-    // A port the system hands out, bound and let go at once.
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof a;
-    quint16 puerto = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
-        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &largo) == 0)
-        puerto = ntohs(a.sin_port);
-    if (s >= 0)
-        ::close(s);
+    // A port of 127.0.0.1 bound for the whole test run and never listened
+    // on: connections to it are refused, and no other test running at the
+    // same time can be handed it.
+    static const quint16 puerto = [] {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (s < 0)
+            return quint16(0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &largo) != 0) {
+            ::close(s);
+            return quint16(0);
+        }
+        return quint16(ntohs(a.sin_port));
+    }();
     return puerto;
 }

@@ -21,7 +21,7 @@ public:
     // Makes a self-signed certificate for 127.0.0.1 and its key in the
     // folder (certificat.pem, clau.pem); true when made.
     static bool crearCertificado(const QString &carpeta);
-    // A port of 127.0.0.1 where nothing listens.
+    // A port of 127.0.0.1 where nothing listens (the same for the whole run).
     static quint16 puertoCerrado();
 
 private:
