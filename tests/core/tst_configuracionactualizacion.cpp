@@ -3,6 +3,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QtTest>
 
@@ -32,7 +33,11 @@ void TestConfiguracionActualizacion::shippedFileIsMadePrivateAndLoaded()
     ConfiguracionActualizacion::cargarEnSesion(s);
     QCOMPARE(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QVERIFY(ConfiguracionActualizacion::privada());
-    QCOMPARE(ConfiguracionActualizacion::leer().ClaveArchivo, QStringLiteral("Tirolet4.2"));
+    // The shipped archive password, compared by its digest so that no test
+    // holds a password.
+    QCOMPARE(QCryptographicHash::hash(ConfiguracionActualizacion::leer().ClaveArchivo.toUtf8(), QCryptographicHash::Sha256)
+                 .toHex(),
+             QByteArray("2a9b5c58acc045f1dffd461559b7937b6648ee5f7164034fe43486f68e382e54"));
     QCOMPARE(s.ServidorFtp[0], QString());
     QCOMPARE(s.ClaveFtp[1], QString());
 
