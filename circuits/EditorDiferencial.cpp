@@ -387,12 +387,7 @@ void EditorDiferencial::marca(int i)
 
 double EditorDiferencial::seccionDe(const QString &texto) const
 {
-    try {
-        return ObtenerSeccion(texto);
-    } catch (const KarvoError &e) {
-        FailureReport::show(e, QStringLiteral("Funciones - ObtenerSeccion"));
-        return 0;
-    }
+    return ObtenerSeccionInformando(texto);
 }
 
 void EditorDiferencial::reglaPia(int i)

@@ -61,12 +61,7 @@ bool &EditorSubcuadro::indicadorSubcuadro() const
 
 double EditorSubcuadro::seccionDe(const QString &texto) const
 {
-    try {
-        return ObtenerSeccion(texto);
-    } catch (const KarvoError &e) {
-        FailureReport::show(e, QStringLiteral("Funciones - ObtenerSeccion"));
-        return 0;
-    }
+    return ObtenerSeccionInformando(texto);
 }
 
 // ---------------------------------------------------------------- load

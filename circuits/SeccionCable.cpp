@@ -1,6 +1,7 @@
 #include "circuits/SeccionCable.h"
 
 #include "platform/Conversions.h"
+#include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
 
 
@@ -26,6 +27,17 @@ double numberBetween(const QString &text, qsizetype from, QChar stop)
     return Conversions::textToNumber(digits);
 }
 
+template<typename F>
+double informando(F leer, const QString &designacion, const QString &titulo)
+{
+    try {
+        return leer(designacion);
+    } catch (const KarvoError &e) {
+        FailureReport::show(e, titulo);
+        return 0;
+    }
+}
+
 } // namespace
 
 double ObtenerSeccion(const QString &designacion)
@@ -46,4 +58,14 @@ double ObtenerProteccion(const QString &designacion)
     if (plus < 0)
         throw KarvoError::typeMismatch();
     return numberBetween(designacion, plus + 1, QLatin1Char('T'));
+}
+
+double ObtenerSeccionInformando(const QString &designacion)
+{
+    return informando(ObtenerSeccion, designacion, QStringLiteral("Funciones - ObtenerSeccion"));
+}
+
+double ObtenerProteccionInformando(const QString &designacion)
+{
+    return informando(ObtenerProteccion, designacion, QStringLiteral("Funciones - ObtenerProteccion"));
 }

@@ -7,8 +7,8 @@
 // The digits run to the mark that ends them or to the end of the text, so
 // "3x2,5" reads 2,5. A window that reads a section shows a failure as the
 // standard error report titled "Funciones - ObtenerSeccion" (or
-// "Funciones - ObtenerProteccion") and goes on with 0; the savers let it
-// reach their own report.
+// "Funciones - ObtenerProteccion") and goes on with 0 (the two functions
+// below ending in "Informando"); the savers let it reach their own report.
 
 // Phase-conductor section: the digits and commas after the first "x" or "X"
 // and before the next "+" (or the end), read with the decimal comma.
@@ -20,3 +20,9 @@ double ObtenerSeccion(const QString &designacion);
 // and before the next upper-case "T" (or the end). "" gives 0; a text
 // without "+" or without a digit there throws KarvoError 13.
 double ObtenerProteccion(const QString &designacion);
+
+// As the two above for the windows: a text that cannot be read shows the
+// standard error report titled "Funciones - ObtenerSeccion" (or
+// "Funciones - ObtenerProteccion") and gives 0.
+double ObtenerSeccionInformando(const QString &designacion);
+double ObtenerProteccionInformando(const QString &designacion);

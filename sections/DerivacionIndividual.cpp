@@ -18,7 +18,7 @@ double conductividad(const QString &tipoCable)
 double caida(const Cabecera &c, const QString &tipoCable, qint16 longitud)
 {
     const QString seccion = c.SeccionDerivacionIndividual;
-    const double s = ObtenerSeccion(seccion);
+    const double s = ObtenerSeccionInformando(seccion);
     qint32 tension = 0;
     bool trifasica = false;
     const QChar n = seccion.isEmpty() ? QChar() : seccion.at(0);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -281,7 +282,8 @@ QWidget *frmDiferencial::construirFilas()
         txtConductoEnterrado[i] = caja(m_filas, QStringLiteral("txtConductoEnterrado_") + n);
         lbCparcial[i] = new QLabel(QStringLiteral("0,0"), m_filas);
         lbCparcial[i]->setObjectName(QStringLiteral("lbCparcial_") + n);
-        cmdEliminarLineas[i] = new QPushButton(QStringLiteral("X"), m_filas);
+        cmdEliminarLineas[i] = new QPushButton(m_filas);
+        cmdEliminarLineas[i]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         cmdEliminarLineas[i]->setObjectName(QStringLiteral("cmdEliminarLineas_") + n);
         cmdEliminarLineas[i]->setToolTip(QStringLiteral("Eliminar Linia"));
         QWidget *columnas[] = {cboPia[i], cboSeccion[i], cboReceptor[i], txtKw[i], cboTipo[i], cboTensioNominal[i],
@@ -487,10 +489,13 @@ void frmDiferencial::colocarSubcuadro()
 {
     if (!cmdSubcuadro1 || !cmdSubcuadro1->isVisibleTo(this))
         return;
-    const QRect lugar = cboReceptor[m_editor->filaSubcuadro()]->geometry();
+    const int r = m_editor->filaSubcuadro();
+    const QRect lugar = cboReceptor[r]->geometry();
     if (cmdSubcuadro1->geometry() != lugar)
         cmdSubcuadro1->setGeometry(lugar);
     cmdSubcuadro1->raise();
+    // Tab reaches the button where the receiver box would be.
+    QWidget::setTabOrder(cboSeccion[r], cmdSubcuadro1);
 }
 
 void frmDiferencial::showEvent(QShowEvent *event)

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
@@ -28,7 +29,8 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
     for (int i = 0; i < 8; ++i) {
         cmdSubCuadroOpcional[i] = new QPushButton(QStringLiteral("SUBQUADRE %1").arg(i + 1), this);
         cmdSubCuadroOpcional[i]->setObjectName(QStringLiteral("cmdSubCuadroOpcional_%1").arg(i));
-        cmdEliminarSub[i] = new QPushButton(QStringLiteral("X"), this);
+        cmdEliminarSub[i] = new QPushButton(this);
+        cmdEliminarSub[i]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         cmdEliminarSub[i]->setObjectName(QStringLiteral("cmdEliminarSub_%1").arg(i));
         g->addWidget(cmdSubCuadroOpcional[i], i, 0);
         g->addWidget(cmdEliminarSub[i], i, 1);

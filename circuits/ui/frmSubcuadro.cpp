@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,19 +187,35 @@ void frmSubcuadro::construir()
         cmdDif[j] = new QPushButton(QStringLiteral("DIF"), this);
         cmdDif[j]->setObjectName((m_iga ? QStringLiteral("cmdDifSub_") : QStringLiteral("cmdDifSubPia_")) +
                                  QString::number(j));
-        cmdEliminarDif[j] = new QPushButton(QStringLiteral("X"), this);
+        cmdEliminarDif[j] = new QPushButton(this);
+        cmdEliminarDif[j]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         cmdEliminarDif[j]->setObjectName((m_iga ? QStringLiteral("cmdEliminarDifSub_")
                                                 : QStringLiteral("cmdEliminarDifSubPia_")) +
                                          QString::number(j));
-        difs->addWidget(lineas[j], j, 0);
-        difs->addWidget(cmdDif[j], j, 1);
-        difs->addWidget(cmdEliminarDif[j], j, 2);
+        difs->addWidget(lineas[j], j, 1);
+        difs->addWidget(cmdDif[j], j, 2);
+        difs->addWidget(cmdEliminarDif[j], j, 3);
     }
-    difs->setColumnStretch(3, 1);
+    // The common line that joins the four buttons to the feeder.
+    linea6 = new QFrame(this);
+    linea6->setObjectName(QStringLiteral("Line6"));
+    linea6->setFrameShape(QFrame::VLine);
+    difs->addWidget(linea6, 0, 0, 4, 1);
+    difs->setColumnStretch(4, 1);
     layout->addLayout(difs);
 
     auto *pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Camp Modificable"), this));
+    auto *muestra = new QLabel(this);
+    muestra->setObjectName(QStringLiteral("Label19"));
+    muestra->setFixedSize(16, 16);
+    muestra->setAutoFillBackground(true);
+    QPalette colorMuestra = muestra->palette();
+    colorMuestra.setColor(QPalette::Window, kModificable);
+    muestra->setPalette(colorMuestra);
+    pie->addWidget(muestra);
+    auto *leyenda = new QLabel(QStringLiteral("Camp Modificable"), this);
+    leyenda->setObjectName(QStringLiteral("Label18"));
+    pie->addWidget(leyenda);
     pie->addStretch();
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
@@ -310,6 +327,7 @@ void frmSubcuadro::refrescar()
         cmdEliminarDif[j]->setVisible(b.eliminarVisible);
         lineas[j]->setVisible(!e.directo() || j == 0);
     }
+    linea6->setVisible(!e.directo());
     cmdDif[0]->setText(e.captionDif0());
 }
 

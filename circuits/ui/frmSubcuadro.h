@@ -35,6 +35,7 @@ public:
     QLabel *lbCparcial = nullptr;
     std::array<QPushButton *, 4> cmdDif{}, cmdEliminarDif{};
     std::array<QFrame *, 4> lineas{}; // Line1, Line11, Line10, Line13
+    QFrame *linea6 = nullptr;          // Line6, the common line
     QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
 
     void refrescar();

@@ -592,6 +592,49 @@ private Q_SLOTS:
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
+    // A stored sub-board on line 3: deleting or moving its line and then
+    // cancelling leaves it where it was; a new sub-board hung after its line
+    // was deleted starts empty.
+    void hostLineDeletedThenCancelledKeepsTheSubBoard()
+    {
+        ScriptedPrompts prompts;
+        CuadroGeneral &c = proyectoActual().cuadroGeneral;
+        escribirDosLineas(N::Principal);
+        c.ValorPia(3, 3) = QStringLiteral("20");
+        c.ReceptorPia(3, 3) = QStringLiteral("SUBQUADRE");
+        c.PotenciaPia(3, 3) = 11.78;
+        c.LongitudPia(3, 3) = 15;
+        c.TieneSubcuadro(3) = true;
+        c.FilaSubcuadro(3) = 2;
+        c.DisjuntorSubPia(3) = 20;
+        c.PiaSubPia(1, 0, 3) = QStringLiteral("10");
+        sesion().NuevoProyecto = false;
+        const ProyectoActual antes = proyectoActual();
+
+        auto e = abrir(N::Principal);
+        QVERIFY(e->subcuadroVisible());
+        QCOMPARE(e->filaSubcuadro(), 2);
+        prompts.answerYes();
+        QVERIFY(e->eliminarLinea(0)); // the host line moves up to row 1
+        QCOMPARE(e->filaSubcuadro(), 1);
+        prompts.answerYes();
+        QVERIFY(e->eliminarLinea(1)); // and goes
+        QVERIFY(!e->subcuadroVisible());
+        e->cancelar();
+        QVERIFY(proyectoActual() == antes);
+
+        // Hanging a new one after the line went: the old one is discarded first.
+        e = abrir(N::Principal);
+        prompts.answerYes();
+        QVERIFY(e->eliminarLinea(2));
+        QVERIFY(e->elegirReceptor(0, QStringLiteral("SUBQUADRE")));
+        QCOMPARE(c.DisjuntorSubPia(3), qint16(0));
+        QVERIFY(c.PiaSubPia(1, 0, 3).isEmpty());
+        QVERIFY(c.TieneSubcuadro(3));
+        QCOMPARE(c.FilaSubcuadro(3), qint16(0));
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
     void subquadreInAnyCaseCountsOnAccept()
     {
         ScriptedPrompts prompts;

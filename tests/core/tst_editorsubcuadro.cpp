@@ -17,6 +17,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <QHash>
 #include <QtTest>
 #include <memory>
 
@@ -370,6 +371,8 @@ private Q_SLOTS:
         s.NuevoProyecto = true;
         s.NumProyecto = 41;
         Nulo nulo;
+        // What each main-board row showed when it was accepted.
+        QHash<QPair<int, int>, EditorDiferencial::Fila> mostrado;
 
         for (int d = 0; d < 36; ++d) {
             s.DifActual = qint16(d);
@@ -407,6 +410,8 @@ private Q_SLOTS:
                 e.trasSubcuadro(1);
                 QVERIFY(e.subcuadroVisible());
             }
+            for (int r = 0; r < 7; ++r)
+                mostrado.insert({d, r}, e.fila(r));
             QVERIFY(e.aceptar());
         }
         ListaSubcuadrosIga lista(proyectoActual(), s, estadoSecciones(), db);
@@ -477,6 +482,29 @@ private Q_SLOTS:
                 }
         }
         QCOMPARE(b.subcuadrosIga.DisjuntorSubIga(1), qint16(32));
+
+        // Each differential opened again in its editor shows its lines as
+        // they were entered. The host line of the sub-board showed the
+        // feeder's drop, copied in; opened again, its own drop is computed.
+        for (int d = 0; d < 36; ++d) {
+            s.DifActual = qint16(d);
+            EditorDiferencial e(proyectoActual(), s, estadoSecciones(), db, NivelDiferencial::Principal, &nulo);
+            e.cargar();
+            for (int r = 0; r < 7; ++r) {
+                const EditorDiferencial::Fila &antes = mostrado.value({d, r});
+                const EditorDiferencial::Fila &ahora = e.fila(r);
+                const QByteArray donde = QByteArray::number(d) + "/" + QByteArray::number(r);
+                QVERIFY2(ahora.pia == antes.pia, donde.constData());
+                QVERIFY2(ahora.seccion == antes.seccion, donde.constData());
+                QVERIFY2(ahora.receptor == antes.receptor, donde.constData());
+                QVERIFY2(ahora.kw == antes.kw, donde.constData());
+                QVERIFY2(ahora.longitud == antes.longitud, donde.constData());
+                QVERIFY2(ahora.enVista == antes.enVista, donde.constData());
+                if (!(d == 5 && r == 1))
+                    QVERIFY2(ahora.cparcial == antes.cparcial, qPrintable(donde + " " + ahora.cparcial + " " + antes.cparcial));
+            }
+            QCOMPARE(e.subcuadroVisible(), d == 5);
+        }
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
 };

@@ -10,6 +10,7 @@
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -124,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("three-phase 400") << "4x16+16TT" << "CU" << 0.1283;
         QTest::newRow("no conductor count") << "1x16+16TT" << "CU" << 0.0;
         QTest::newRow("no section") << "" << "CU" << 0.0;
+        // A section that cannot be read is reported and counts as 0.
+        QTest::newRow("unreadable section") << "2x+16TT" << "CU" << 0.0;
     }
 
     void derivationLineDrop()
@@ -134,7 +137,12 @@ private Q_SLOTS:
         Cabecera c;
         c.SeccionDerivacionIndividual = seccion;
         c.PotenciaMaxima = 9.2;
+        ScriptedPrompts prompts;
         QCOMPARE(DerivacionIndividual::caida(c, cable, 20), caida);
+        const bool ilegible = QByteArray(QTest::currentDataTag()) == "unreadable section";
+        QCOMPARE(prompts.shown().size(), ilegible ? 1 : 0);
+        if (ilegible)
+            QCOMPARE(prompts.shown().front().title, QStringLiteral("Funciones - ObtenerSeccion"));
     }
 
     void insulationSuffix()

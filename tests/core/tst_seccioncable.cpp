@@ -1,5 +1,6 @@
 #include "circuits/SeccionCable.h"
 #include "platform/KarvoError.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QtTest>
 
@@ -35,6 +36,22 @@ private Q_SLOTS:
         QFETCH(double, proteccion);
         check([&] { return ObtenerSeccion(designacion); }, seccion);
         check([&] { return ObtenerProteccion(designacion); }, proteccion);
+    }
+
+    // The windows' readers: a failure is reported under the function's
+    // name and reads as 0.
+    void windowsReportAndGoOnWithZero()
+    {
+        ScriptedPrompts prompts;
+        QCOMPARE(ObtenerSeccionInformando(QStringLiteral("2x2,5+2,5TT")), 2.5);
+        QCOMPARE(ObtenerProteccionInformando(QStringLiteral("2x2,5+2,5TT")), 2.5);
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(ObtenerSeccionInformando(QStringLiteral("cable")), 0.0);
+        QCOMPARE(ObtenerProteccionInformando(QStringLiteral("2x2,5")), 0.0);
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - ObtenerSeccion"));
+        QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Funciones - ObtenerProteccion"));
+        QVERIFY(prompts.shown().at(0).text.startsWith(QStringLiteral("Se ha producido el siguiente error:\n13, ")));
     }
 
 private:

@@ -62,6 +62,24 @@ void teclear(QLineEdit *e, const QString &texto)
     QTest::keyClicks(e, texto);
 }
 
+// The next control Tab reaches from a control (a list, for the text box of
+// an editable list).
+QWidget *siguienteConTab(QWidget *desde)
+{
+    QWidget *foco = desde;
+    while (foco->focusProxy())
+        foco = foco->focusProxy();
+    for (QWidget *w = foco->nextInFocusChain(); w && w != foco; w = w->nextInFocusChain()) {
+        if (w == desde || desde->isAncestorOf(w) || w->focusProxy() || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *lista = qobject_cast<QComboBox *>(w->parentWidget()))
+            return lista;
+        return w;
+    }
+    return nullptr;
+}
+
 bool verde(QWidget *b)
 {
     return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte);
@@ -295,6 +313,8 @@ private Q_SLOTS:
         QVERIFY(w->cmdSubcuadro1->isVisible());
         QVERIFY(!w->cboReceptor[1]->isVisible());
         QCOMPARE(w->cmdSubcuadro1->geometry(), w->cboReceptor[1]->geometry());
+        QCOMPARE(siguienteConTab(w->cboSeccion[1]), w->cmdSubcuadro1);
+        QVERIFY(siguienteConTab(w->cmdSubcuadro1) == w->txtKw[1]);
         QCOMPARE(w->txtLong[1]->text(), QStringLiteral("20"));
         QCOMPARE(w->txtKw[1]->text(), QStringLiteral("1,5"));
         QCOMPARE(w->cboPia[1]->currentText(), QStringLiteral("16"));
@@ -307,7 +327,9 @@ private Q_SLOTS:
         w->cmdEliminarLineas[0]->click();
         QVERIFY(w->cmdSubcuadro1->isVisible());
         QCOMPARE(w->cmdSubcuadro1->geometry(), w->cboReceptor[0]->geometry());
+        QCOMPARE(siguienteConTab(w->cboSeccion[0]), w->cmdSubcuadro1);
         QVERIFY(w->cboReceptor[1]->isVisible());
+        QCOMPARE(siguienteConTab(w->cboSeccion[1]), w->cboReceptor[1]);
         QCOMPARE(c.FilaSubcuadro(2), qint16(1)); // recorded when accepted
         teclear(w->cboIntensidad, QStringLiteral("40"));
         teclear(w->cboSensibilidad, QStringLiteral("30"));
