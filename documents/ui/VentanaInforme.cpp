@@ -78,6 +78,17 @@ VentanaInforme::VentanaInforme(Informe informe, QWidget *opener)
     actualizarPagina();
 }
 
+VentanaInforme::~VentanaInforme()
+{
+    // The viewer and its document are children destroyed after this part of
+    // the window: closing the document moves the viewer's page, whose signal
+    // must no longer reach this window.
+    if (m_visor)
+        disconnect(m_visor->pageNavigator(), nullptr, this, nullptr);
+    delete m_visor;
+    m_visor = nullptr;
+}
+
 void VentanaInforme::Cargar_Report()
 {
     cargar({m_informeBase, 0, 0, false});

@@ -20,6 +20,7 @@ class VentanaInforme : public QWidget
     Q_OBJECT
 public:
     explicit VentanaInforme(Informe informe, QWidget *opener = nullptr);
+    ~VentanaInforme() override;
 
     // Loads the document into the viewer (the caller shows the window). A
     // document that cannot be rendered leaves the viewer empty and says why
