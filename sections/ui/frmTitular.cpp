@@ -160,7 +160,7 @@ void frmTitular::afegirClient()
 {
     const qint16 guardado = cboTitular->currentIndex() >= 0 ? m_id : qint16(-1);
     m_elegidoEnRegistro = -1;
-    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), nullptr);
+    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), this);
     if (!registro)
         return;
     if (auto *clientes = qobject_cast<FrmClientes *>(registro))
