@@ -8,7 +8,7 @@ QFileDialog *AbrirImagen::mostrar(QWidget *ventana, std::function<void(const QSt
                                     QStringLiteral("Arxius Jpg (*.jpg);;Arxius Bmp (*.bmp)"));
     dialogo->setObjectName(QStringLiteral("dlgAbrir"));
     dialogo->setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo->setFileMode(QFileDialog::ExistingFile);
+    dialogo->setFileMode(QFileDialog::AnyFile); // a typed name is taken as it is
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialogo, &QFileDialog::fileSelected, ventana,
                      [elegido = std::move(elegido)](const QString &archivo) {
