@@ -94,6 +94,14 @@ QList<BotonSeccion> FormularioProyecto::siguientes(BotonSeccion b)
     }
 }
 
+QList<BotonSeccion> FormularioProyecto::siguientesAlCancelar(BotonSeccion b)
+{
+    QList<BotonSeccion> out = siguientes(b);
+    if (b == B::IgaInstalacion)
+        out.removeAll(B::Spd);
+    return out;
+}
+
 QString FormularioProyecto::titulo()
 {
     return QStringLiteral("Dades del Certificat Elèctric");
@@ -205,9 +213,13 @@ void FormularioProyecto::seccionAceptada(BotonSeccion b, bool completa)
     if (b == B::Instalacion) {
         m_finalitzar = true;
         report.attempt([&] { m_p.cabecera.NumDiferenciales = qint16(sumaGrupos(m_p)); });
-        report.attempt([&] { ConfigurarDiferenciales(); });
-        deshabilitarDiferenciales();
-        ColorearDiferenciales(m_p.cabecera.NumDiferenciales);
+        // In a new project the differential rows are set up by the
+        // derivation line's accept; until then they stay as they are.
+        if (!m_s.NuevoProyecto || m_botones[int(B::IgaInstalacion)].estado == EstadoBoton::Correcte) {
+            report.attempt([&] { ConfigurarDiferenciales(); });
+            deshabilitarDiferenciales();
+            ColorearDiferenciales(m_p.cabecera.NumDiferenciales);
+        }
         IniciarDif();
     } else if (b == B::IgaInstalacion) {
         report.attempt([&] { ConfigurarDiferenciales(); });
@@ -226,7 +238,7 @@ void FormularioProyecto::cancelarDe(BotonSeccion b, bool indicador)
     // after the holder's window, which always follow the holder.
     if (!indicador && !m_s.NuevoProyecto && b != B::DadesTitular)
         return;
-    for (BotonSeccion s : siguientes(b))
+    for (BotonSeccion s : siguientesAlCancelar(b))
         m_botones[int(s)].habilitado = indicador;
     if (b == B::Instalacion)
         m_finalitzar = indicador;
@@ -235,8 +247,9 @@ void FormularioProyecto::cancelarDe(BotonSeccion b, bool indicador)
 void FormularioProyecto::seccionCancelada(BotonSeccion b)
 {
     FailureReport report(titulo());
-    cancelarDe(b, m_e.*(info(b).indicador));
-    if (b == B::IgaInstalacion) {
+    const bool indicador = m_e.*(info(b).indicador);
+    cancelarDe(b, indicador);
+    if (b == B::IgaInstalacion && indicador) {
         report.attempt([&] { ConfigurarDiferenciales(); });
         report.attempt([&] { habilitarFilas(sumaGrupos(m_p)); });
     }
@@ -347,8 +360,9 @@ void FormularioProyecto::paginaAnterior()
 int FormularioProyecto::sumaGrupos(const ProyectoActual &p)
 {
     int n = 0;
+    // A blank count counts 0.
     for (const QString *t : {&p.cabecera.Numero1, &p.cabecera.Numero2, &p.cabecera.Numero3})
-        if (!t->isEmpty())
+        if (!t->trimmed().isEmpty())
             n += comoEntero(*t);
     return qMin(n, kFilas);
 }

@@ -54,6 +54,10 @@ public:
     static const InfoSeccion &info(BotonSeccion b);
     // The buttons that accepting section b enables (cmdFinalitzar apart).
     static QList<BotonSeccion> siguientes(BotonSeccion b);
+    // The buttons that cancelling section b enables again (accepted before)
+    // or disables (never accepted, new project): those of its accept, but
+    // the derivation line leaves the surge protector alone.
+    static QList<BotonSeccion> siguientesAlCancelar(BotonSeccion b);
     static QString titulo(); // "Dades del Certificat Elèctric"
 
     // The form's load: clears the section flags and the warnings, disables

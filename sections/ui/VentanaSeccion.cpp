@@ -51,14 +51,23 @@ void VentanaSeccion::showEvent(QShowEvent *event)
 
 void VentanaSeccion::ordenTabulacion()
 {
-    QWidget *ultimo = nullptr;
-    const auto hijos = m_contenido->findChildren<QWidget *>();
-    for (QWidget *w : hijos)
-        if (w->focusPolicy() & Qt::TabFocus && !w->focusProxy())
-            ultimo = w;
-    if (ultimo)
-        setTabOrder(ultimo, m_aceptar);
-    setTabOrder(m_aceptar, m_cancelar);
+    // The controls keep the order in which the window made them, its
+    // reading order, and come before the two buttons, which the frame made
+    // first. They are moved up behind the content box one by one (moving
+    // the buttons to the end instead is refused by Qt 6.4 when the last
+    // control closes the chain).
+    QList<QWidget *> orden;
+    for (QWidget *w = m_contenido->nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (m_contenido->isAncestorOf(w) && w->window() == this && w->focusPolicy() & Qt::TabFocus && !w->focusProxy())
+            orden << w;
+    const Qt::FocusPolicy politica = m_contenido->focusPolicy();
+    m_contenido->setFocusPolicy(Qt::TabFocus);
+    QWidget *anterior = m_contenido;
+    for (QWidget *w : std::as_const(orden)) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+    m_contenido->setFocusPolicy(politica);
 }
 
 void VentanaSeccion::cargar()

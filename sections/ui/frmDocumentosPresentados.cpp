@@ -1,9 +1,9 @@
 #include "sections/ui/frmDocumentosPresentados.h"
 
+#include "sections/ui/AbrirImagen.h"
 #include "sections/ui/Controles.h"
 #include "store/ProyectoActual.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -68,12 +68,7 @@ frmDocumentosPresentados::frmDocumentosPresentados(QWidget *opener, ContextoSecc
             gl->addLayout(croquis);
             connect(cmdLimpia, &QPushButton::clicked, txtCroquis, &QLineEdit::clear);
             connect(cmdCroquis, &QPushButton::clicked, this, [this, txtCroquis] {
-                const QString archivo = !archivoDePrueba.isEmpty()
-                    ? archivoDePrueba
-                    : QFileDialog::getOpenFileName(this, QStringLiteral("Obrir"), QString(),
-                                                   QStringLiteral("Arxius Jpg (*.jpg);;Arxius Bmp (*.bmp)"));
-                if (!archivo.trimmed().isEmpty())
-                    txtCroquis->setText(archivo);
+                AbrirImagen::mostrar(this, [txtCroquis](const QString &archivo) { txtCroquis->setText(archivo); });
             });
         }
         l->addWidget(grupo);

@@ -10,9 +10,6 @@ class frmDocumentosPresentados : public VentanaSeccion
 public:
     explicit frmDocumentosPresentados(QWidget *opener, ContextoSeccion ctx = ContextoSeccion::global());
 
-    // A file name that stands for the Open dialog's answer (tests).
-    static inline QString archivoDePrueba;
-
 protected:
     void cargarDefectos(FailureReport &r) override;
 };

@@ -6,13 +6,13 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "sections/ui/AbrirImagen.h"
 #include "sections/DatosTitular.h"
 #include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
 #include "shell/ui/WindowRegistry.h"
 #include "store/ProyectoActual.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -160,7 +160,7 @@ void frmTitular::afegirClient()
 {
     const qint16 guardado = cboTitular->currentIndex() >= 0 ? m_id : qint16(-1);
     m_elegidoEnRegistro = -1;
-    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), nullptr);
+    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), this);
     if (!registro)
         return;
     if (auto *clientes = qobject_cast<FrmClientes *>(registro))
@@ -217,13 +217,7 @@ void frmTitular::completarPoblacion()
 
 void frmTitular::elegirPlano()
 {
-    const QString archivo = !archivoDePrueba.isEmpty()
-        ? archivoDePrueba
-        : QFileDialog::getOpenFileName(this, QStringLiteral("Obrir"), QString(),
-                                       QStringLiteral("Arxius Jpg (*.jpg);;Arxius Bmp (*.bmp)"));
-    if (archivo.trimmed().isEmpty())
-        return;
-    caja("txtEmplaza")->setText(archivo);
+    AbrirImagen::mostrar(this, [this](const QString &archivo) { caja("txtEmplaza")->setText(archivo); });
 }
 
 bool frmTitular::comprobar(FailureReport &)

@@ -18,8 +18,6 @@ public:
     // "Afegir Client": opens the customer register and, when it closes,
     // takes over the customer chosen or saved there (or keeps the holder).
     void afegirClient();
-    // A file name that stands for the Open dialog's answer (tests).
-    static inline QString archivoDePrueba;
 
 protected:
     void llenarListas(FailureReport &r) override;

@@ -241,6 +241,108 @@ private Q_SLOTS:
             QCOMPARE(m_f->finalitzarHabilitado(), siguientesHabilitados);
     }
 
+    // Accepting the installation data sets the differential rows up in a
+    // stored project, or in a new one once the derivation line is accepted;
+    // before that a new project's rows stay as they are.
+    void installationDataAndTheDifferentialRows_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<bool>("igaAceptada");
+        QTest::addColumn<bool>("configuradas");
+        QTest::newRow("new project, derivation line empty") << true << false << false;
+        QTest::newRow("new project, derivation line accepted") << true << true << true;
+        QTest::newRow("stored project") << false << false << true;
+    }
+    void installationDataAndTheDifferentialRows()
+    {
+        QFETCH(bool, nuevo);
+        QFETCH(bool, igaAceptada);
+        QFETCH(bool, configuradas);
+        m_s.NuevoProyecto = nuevo;
+        if (igaAceptada)
+            m_f->pintar(B::IgaInstalacion, E::Correcte);
+        m_p->cabecera.Numero1 = QStringLiteral("4");
+        m_p->cuadroGeneral.ValorPia(1, 1) = QStringLiteral("16");
+        m_f->habilitar(B::Instalacion, true);
+        QVERIFY(m_f->abrirSeccion(B::Instalacion));
+        m_f->seccionAceptada(B::Instalacion);
+        QCOMPARE(m_p->cabecera.NumDiferenciales, qint16(4));
+        QVERIFY(m_f->finalitzarHabilitado());
+        for (int d = 0; d < FormularioProyecto::kFilas; ++d) {
+            QCOMPARE(m_f->fila(d).difHabilitado, configuradas && d < 4);
+            QCOMPARE(m_f->fila(d).dif, configuradas && d == 1 ? E::Correcte : E::Buit);
+        }
+    }
+
+    // Accepting the derivation line enables the rows of the differentials
+    // in use and disables the others; a blank count counts 0.
+    void derivationLineEnablesTheRowsInUse_data()
+    {
+        QTest::addColumn<QStringList>("grupos");
+        QTest::addColumn<int>("n");
+        QTest::newRow("10, blank, 5") << QStringList{"10", " ", "5"} << 15;
+        QTest::newRow("over 36") << QStringList{"20", "20", ""} << 36;
+    }
+    void derivationLineEnablesTheRowsInUse()
+    {
+        QFETCH(QStringList, grupos);
+        QFETCH(int, n);
+        ScriptedPrompts prompts; // no box expected
+        m_s.NuevoProyecto = true;
+        m_p->cabecera.Numero1 = grupos[0];
+        m_p->cabecera.Numero2 = grupos[1];
+        m_p->cabecera.Numero3 = grupos[2];
+        m_f->ColorearDiferenciales(FormularioProyecto::kFilas); // every row enabled before
+        m_f->habilitar(B::IgaInstalacion, true);
+        QVERIFY(m_f->abrirSeccion(B::IgaInstalacion));
+        m_f->seccionAceptada(B::IgaInstalacion);
+        for (int d = 0; d < FormularioProyecto::kFilas; ++d)
+            QCOMPARE(m_f->fila(d).difHabilitado, d < n);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // Cancelling the derivation line: complete before, it sets the optional
+    // devices and the differential rows up again as its accept does;
+    // empty, it disables the optional devices in a new project only. The
+    // surge protector keeps its state in every case.
+    void cancellingTheDerivationLine_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<bool>("opcionales"); // the two optional devices enabled after
+        QTest::addColumn<bool>("filas");      // the differential rows set up
+        QTest::newRow("complete, new project") << true << true << true << true;
+        QTest::newRow("complete, stored project") << false << true << true << true;
+        QTest::newRow("empty, new project") << true << false << false << false;
+        QTest::newRow("empty, stored project") << false << false << true << false;
+    }
+    void cancellingTheDerivationLine()
+    {
+        QFETCH(bool, nuevo);
+        QFETCH(bool, completa);
+        QFETCH(bool, opcionales);
+        QFETCH(bool, filas);
+        m_s.NuevoProyecto = nuevo;
+        m_p->cabecera.Numero1 = QStringLiteral("10");
+        m_p->cabecera.Numero3 = QStringLiteral("5");
+        m_f->habilitar(B::IgaInstalacion, true);
+        m_f->habilitar(B::DiferencialOpcional, !completa || !nuevo);
+        m_f->habilitar(B::SubCuadroOpcional, !completa || !nuevo);
+        for (bool spd : {false, true}) {
+            m_f->habilitar(B::Spd, spd);
+            if (completa)
+                m_f->pintar(B::IgaInstalacion, E::Correcte);
+            QVERIFY(m_f->abrirSeccion(B::IgaInstalacion));
+            m_f->seccionCancelada(B::IgaInstalacion);
+            QCOMPARE(m_f->boton(B::IgaInstalacion).estado, completa ? E::Correcte : E::Buit);
+            QCOMPARE(m_f->boton(B::Spd).habilitado, spd);
+            QCOMPARE(m_f->boton(B::DiferencialOpcional).habilitado, opcionales);
+            QCOMPARE(m_f->boton(B::SubCuadroOpcional).habilitado, opcionales);
+            for (int d = 0; d < FormularioProyecto::kFilas; ++d)
+                QCOMPARE(m_f->fila(d).difHabilitado, filas && d < 15);
+        }
+    }
+
     void buttonsThatOpenWhileOpen()
     {
         m_f->habilitar(B::Manteniment, true);

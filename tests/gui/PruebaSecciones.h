@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +185,20 @@ protected:
         procesarCierres();
     }
 
+    // Presses a "..." button and answers its Open dialog with `ruta` (as the
+    // dialog reports a chosen file), then closes the dialog.
+    static void elegirArchivo(QWidget *w, const char *boton, const QString &ruta)
+    {
+        hijo<QPushButton>(w, boton)->click();
+        auto *dialogo = w->findChild<QFileDialog *>(QStringLiteral("dlgAbrir"));
+        QVERIFY(dialogo && dialogo->isVisible());
+        QVERIFY(dialogo->isModal());
+        Q_EMIT dialogo->fileSelected(ruta);
+        dialogo->close();
+        procesarCierres();
+        QVERIFY(!w->findChild<QFileDialog *>());
+    }
+
     // What a window needs besides its bound controls to be accepted.
     void completar(VentanaSeccion *w)
     {
@@ -194,11 +209,9 @@ protected:
                 hijo<QLineEdit>(w, "txtCompanyia")->setText(QStringLiteral("COMPANYIA"));
         } else if (n == QLatin1String("frmTitular")) {
             hijo<QComboBox>(w, "cboTitular")->setCurrentIndex(0);
-            frmTitular::archivoDePrueba = QStringLiteral("/plans/emplacament.jpg");
-            hijo<QPushButton>(w, "cmdEmplaza")->click();
+            elegirArchivo(w, "cmdEmplaza", QStringLiteral("/plans/emplacament.jpg"));
         } else if (n == QLatin1String("frmDocumentosPresentados")) {
-            frmDocumentosPresentados::archivoDePrueba = QStringLiteral("/plans/croquis.bmp");
-            hijo<QPushButton>(w, "cmdCroquis")->click();
+            elegirArchivo(w, "cmdCroquis", QStringLiteral("/plans/croquis.bmp"));
         } else if (n == QLatin1String("frmInstalacion")) {
             if (hijo<QComboBox>(w, "cboDestinos")->currentText().isEmpty())
                 hijo<QComboBox>(w, "cboDestinos")->setEditText(QStringLiteral("HABITATGE"));
@@ -311,8 +324,6 @@ protected:
             w->setAttribute(Qt::WA_DeleteOnClose);
             return w;
         });
-        frmTitular::archivoDePrueba.clear();
-        frmDocumentosPresentados::archivoDePrueba.clear();
         m_main = std::make_unique<QWidget>();
         m_main->show();
     }

@@ -225,6 +225,8 @@ private Q_SLOTS:
         form->show();
         proyectoActual().cabecera.TensionInstalacion = 230;
         proyectoActual().cabecera.Numero1 = QStringLiteral("3");
+        // With the derivation line accepted, the installation data set the rows up.
+        formularioProyecto().pintar(BotonSeccion::IgaInstalacion, EstadoBoton::Correcte);
         formularioProyecto().seccionAceptada(BotonSeccion::Instalacion);
         QVERIFY(form->cmdDif[1]->isEnabled());
 

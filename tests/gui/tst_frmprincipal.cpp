@@ -255,16 +255,15 @@ private Q_SLOTS:
         QVERIFY(cara(boton(B::DadesTitular)));
         QVERIFY(!boton(B::Instalacion)->isEnabled());
 
-        // The chain: the installation data with 13 differentials enable the
-        // rows and the paging.
+        // The chain: the installation data with 13 differentials set the
+        // paging up; in a new project the rows wait for the derivation line.
         SeccionDoble::antesDeAceptar = [] { proyectoActual().cabecera.Numero1 = QStringLiteral("13"); };
         aceptar({B::DadesTitular, B::Instalacion});
         QVERIFY(m_form->cmdFinalitzar->isEnabled());
         for (B b : {B::Documentos, B::EmpresaMantenimiento, B::Observaciones, B::Comentarios, B::Elec5, B::Manteniment})
             QVERIFY(boton(b)->isEnabled());
         QVERIFY(!boton(B::CGP)->isEnabled());
-        QVERIFY(m_form->cmdDif[12]->isEnabled());
-        QVERIFY(!m_form->cmdDif[13]->isEnabled());
+        QVERIFY(!m_form->cmdDif[0]->isEnabled());
         QVERIFY(m_form->cmdUp->isVisible());
         QCOMPARE(m_form->frames[0]->title(), QStringLiteral("1/2"));
 
@@ -276,6 +275,8 @@ private Q_SLOTS:
         aceptar({B::Elec5, B::CGP, B::TERRA, B::Icpm, B::IgaInstalacion});
         for (B b : {B::Spd, B::DiferencialOpcional, B::SubCuadroOpcional})
             QVERIFY(boton(b)->isEnabled());
+        QVERIFY(m_form->cmdDif[12]->isEnabled());
+        QVERIFY(!m_form->cmdDif[13]->isEnabled());
 
         // One level down: a differential's editor.
         m_form->cmdUp->click();
@@ -399,6 +400,9 @@ private Q_SLOTS:
             p.cuadroGeneral.ValorPia(1, 1) = QStringLiteral("10");
             p.cuadroGeneral.ValorPia(1, 2) = QStringLiteral("16");
         };
+        // The derivation line accepted before: the installation data set
+        // the rows up.
+        formularioProyecto().pintar(B::IgaInstalacion, EstadoBoton::Correcte);
         aceptar({B::DadesGenerals, B::DadesTitular, B::Instalacion});
         QVERIFY(cara(m_form->cmdDif[0]));
         QVERIFY(verde(m_form->cmdDif[1]));

@@ -94,6 +94,9 @@ private Q_SLOTS:
         QFETCH(bool, aviso);
         ScriptedPrompts prompts;
         abrirFormulario(true);
+        // The differential buttons follow the installation data once the
+        // derivation line is accepted.
+        f().pintar(B::IgaInstalacion, E::Correcte);
         VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
         QVERIFY(w);
         hijo<QComboBox>(w, "cboNumero1")->setEditText(n1);
@@ -267,8 +270,10 @@ private Q_SLOTS:
         // A site-plan path of 101 characters is refused.
         w = abrir(QStringLiteral("frmTitular"));
         QVERIFY(w);
-        frmTitular::archivoDePrueba = QString(101, QLatin1Char('p'));
-        hijo<QPushButton>(w, "cmdEmplaza")->click();
+        // An Open dialog answered with a blank name leaves the path as it was.
+        elegirArchivo(w, "cmdEmplaza", QStringLiteral("  "));
+        QVERIFY(hijo<QLineEdit>(w, "txtEmplaza")->text().isEmpty());
+        elegirArchivo(w, "cmdEmplaza", QString(101, QLatin1Char('p')));
         prompts.clear();
         prompts.answerYes();
         aceptar(w);
@@ -288,6 +293,7 @@ private Q_SLOTS:
         hijo<QPushButton>(w, "cmdAddTitular")->click();
         auto *registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
         QVERIFY(registro && registro->isVisible());
+        QCOMPARE(registro->parentWidget(), w); // placed over the holder window
         Q_EMIT registro->clienteElegido(2, QStringLiteral("ROCA PI"));
         registro->close();
         procesarCierres();

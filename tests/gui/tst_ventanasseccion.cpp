@@ -21,6 +21,7 @@ private Q_SLOTS:
         const InfoVentanaSeccion &info = VentanasSeccion::info(nombre);
         abrirFormulario(true);
         const QList<B> siguientes = info.boton ? FormularioProyecto::siguientes(*info.boton) : QList<B>{};
+        const QList<B> alCancelar = info.boton ? FormularioProyecto::siguientesAlCancelar(*info.boton) : QList<B>{};
         for (B s : siguientes)
             f().habilitar(s, true);
 
@@ -33,6 +34,18 @@ private Q_SLOTS:
         QCOMPARE(m_form->isEnabled(), !info.desactivaFormulario);
         QCOMPARE(VentanaDialogo::sinCerrar(w), !info.conCerrar);
         QVERIFY(w->botonAceptar()->isDefault());
+        // Tab goes through the window's controls, then Acceptar, then
+        // Cancel·lar.
+        QList<QWidget *> cadena;
+        for (QWidget *x = w->nextInFocusChain(); x != w; x = x->nextInFocusChain())
+            if (x->focusPolicy() & Qt::TabFocus && !x->focusProxy() && !x->isHidden())
+                cadena << x;
+        const qsizetype posAceptar = cadena.indexOf(w->botonAceptar());
+        QVERIFY(posAceptar >= 0);
+        QCOMPARE(cadena.value(posAceptar + 1), w->botonCancelar());
+        for (QWidget *x : cadena)
+            if (x != w->botonAceptar() && x != w->botonCancelar() && w->isAncestorOf(x))
+                QVERIFY2(cadena.indexOf(x) < posAceptar, qPrintable(x->objectName()));
         QCOMPARE(w->botonAceptar()->objectName(), QLatin1String(info.aceptar));
         // Fits a 1366x768 screen with its frame.
         QVERIFY2(w->sizeHint().width() <= 1300 && w->sizeHint().height() <= 700,
@@ -44,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(estado(info), E::Buit);
         QVERIFY(m_form->isEnabled());
         for (B s : siguientes)
-            QVERIFY(!f().boton(s).habilitado);
+            QCOMPARE(f().boton(s).habilitado, !alCancelar.contains(s));
 
         // Accept: green, the following buttons enabled.
         w = abrir(nombre);
