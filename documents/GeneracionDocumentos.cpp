@@ -96,7 +96,7 @@ QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proye
     if (copias.elec1 >= 1)
         agregar(Informe::Elec1, copias.elec1);
     if (copias.elec2 >= 1) {
-        pendiente = Preparacion::Esquema;
+        pendiente = subcuadrosIga.isEmpty() ? Preparacion::EsquemaConSubcuadrosIga : Preparacion::Esquema;
         agregar(HayDifOpcional(db, proyecto) ? Informe::Elec2DifOpc : Informe::Elec2, copias.elec2);
         pendiente = Preparacion::EsquemaSubcuadroIga;
         for (qint16 k : subcuadrosIga)
@@ -138,6 +138,10 @@ bool GeneracionDocumentos::preparar(Database &db, Preparacion preparacion, qint1
         return PrepararEsquemaSubcuadro(db, proyecto);
     case Preparacion::Memoria:
         return PrepararMemoria(db, proyecto);
+    case Preparacion::EsquemaConSubcuadrosIga: {
+        const bool esquema = PrepararEsquema(db, proyecto);
+        return PrepararEsquemaSubcuadroIga(db, proyecto) && esquema;
+    }
     }
     return true;
 }

@@ -25,8 +25,11 @@ struct CopiasDocumentos
 };
 
 // The work tables a document reads, rebuilt before the first document that
-// needs them.
-enum class Preparacion { Ninguna, Esquema, EsquemaSubcuadroIga, EsquemaSubcuadro, Memoria };
+// needs them. The optional sub-boards' diagram table is rebuilt whenever the
+// diagram is asked for: with the main board's (EsquemaConSubcuadrosIga) when
+// the project has no optional sub-board, so that no earlier project's rows
+// stay behind.
+enum class Preparacion { Ninguna, Esquema, EsquemaSubcuadroIga, EsquemaSubcuadro, Memoria, EsquemaConSubcuadrosIga };
 
 struct PasoDocumento
 {

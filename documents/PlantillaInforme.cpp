@@ -271,6 +271,8 @@ void PlantillaInforme::imprimir(const RecordSet &datos, QPrinter &impresora, int
     impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     impresora.setCopyCount(std::max(1, copias));
     impresora.setCollateCopies(false);
-    impresora.setDocName(m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol);
+    // The job keeps the name the caller gave it (the document's file name).
+    if (impresora.docName().isEmpty())
+        impresora.setDocName(m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol);
     dibujar(impresora, datos);
 }

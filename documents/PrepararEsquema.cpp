@@ -156,7 +156,7 @@ bool preparar(Database &db, const Nivel &n, qint16 numProyecto)
         FailureReport report(titulo(n.limpiarTitulo));
         report.attempt([&] { db.execute(QStringLiteral("DELETE FROM ") + n.tabla); });
         report.showIfFailed();
-        correcto = !report.failed();
+        correcto = correcto && !report.failed();
     }
     for (int e = 0; e < n.externo; ++e) {
         for (int i = 0; i < n.interno; ++i) {

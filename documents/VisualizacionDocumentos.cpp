@@ -9,7 +9,10 @@ QList<DocumentoInforme> PrepararVisualizacion(Database &db, qint16 proyecto, con
     PrepararMemoria(db, proyecto);
     QList<DocumentoInforme> documentos;
     for (const PasoDocumento &p : GeneracionDocumentos::planificar(db, proyecto, marcados)) {
-        if (p.preparacion != Preparacion::Esquema && p.preparacion != Preparacion::Memoria)
+        // The main diagram's and the calculation's tables are ready.
+        if (p.preparacion == Preparacion::EsquemaConSubcuadrosIga)
+            GeneracionDocumentos::preparar(db, Preparacion::EsquemaSubcuadroIga, proyecto);
+        else if (p.preparacion != Preparacion::Esquema && p.preparacion != Preparacion::Memoria)
             GeneracionDocumentos::preparar(db, p.preparacion, proyecto);
         documentos << p.documento;
     }

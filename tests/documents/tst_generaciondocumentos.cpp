@@ -6,6 +6,7 @@
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
 #include "documents/PrepararEsquema.h"
+#include "documents/VisualizacionDocumentos.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "store/EstadoImpresion.h"
@@ -326,6 +327,31 @@ private Q_SLOTS:
         QVERIFY(!r.ejecutada);
         QCOMPARE(escritor.llamadas, QStringList());
         QCOMPARE(prompts.texts(), QStringList{GeneracionDocumentos::mensajeSinImpresora()});
+    }
+
+    // The diagram's run rebuilds the optional sub-boards' table also for a
+    // project without any: the earlier project's rows do not stay behind.
+    void diagramTablesHoldTheLastProjectOnly()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const CopiasDocumentos esquema{0, 1, 0, 0, 0, 0};
+        g.ejecutar({kCompleto}, esquema, ModoGeneracion::Impresora);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga WHERE IdProyecto=12").toInt(), 8);
+        g.ejecutar({kSencillo}, esquema, ModoGeneracion::Impresora);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquema WHERE IdProyecto=15").toInt(), 36);
+
+        // The preview likewise.
+        PrepararVisualizacion(db, kCompleto, esquema);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga WHERE IdProyecto=12").toInt(), 8);
+        QCOMPARE(PrepararVisualizacion(db, kSencillo, esquema).size(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga").toInt(), 0);
+        QCOMPARE(prompts.texts(), (QStringList{"Documentació impresa correctament", "Documentació impresa correctament"}));
     }
 
     void signedCopyName_data()

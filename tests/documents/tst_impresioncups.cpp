@@ -3,13 +3,12 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/GeneracionDocumentos.h"
-#include "documents/PlantillaInforme.h"
 #include "platform/KarvoError.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
-#include <QPainter>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -209,29 +208,6 @@ private:
     quint16 m_puerto = 0;
 };
 
-// The program's writer, with a page of its own instead of a template until
-// the templates are there.
-class EscritorCups : public EscritorPlantillas
-{
-public:
-    using EscritorPlantillas::EscritorPlantillas;
-    bool plantillas = false;
-
-protected:
-    void imprimirEn(const DocumentoInforme &d, QPrinter &impresora, int copias) override
-    {
-        if (plantillas) {
-            EscritorPlantillas::imprimirEn(d, impresora, copias);
-            return;
-        }
-        QPainter p;
-        if (!p.begin(&impresora))
-            throw KarvoError(482, QStringLiteral("no es pot imprimir"));
-        p.drawText(QPointF(100, 100), d.nombre());
-        p.end();
-    }
-};
-
 } // namespace
 
 class TestImpresionCups : public QObject
@@ -260,7 +236,7 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        EscritorCups escritor(db);
+        EscritorPlantillas escritor(db);
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, {1, 0, 0, 1, 0, 0}, ModoGeneracion::Impresora);
         QVERIFY(!r.ejecutada);
@@ -279,7 +255,7 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        EscritorCups escritor(db);
+        EscritorPlantillas escritor(db);
         QVERIFY(escritor.hayImpresora());
         QCOMPARE(EscritorPlantillas::impresora().printerName(), "karvo");
         GeneracionDocumentos g(db, escritor);
@@ -290,36 +266,46 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), 4, 30000);
         QCOMPARE(m_servidor.treballs(), (QStringList{"15_Baixa_Tensio_I x2", "15_Certificat x1", "15_Manteniment x3",
                                                      "15_Manteniment2 x3"}));
-        // The queue's device file holds what was printed last: a PDF.
-        QFile salida(m_servidor.salida());
-        QVERIFY(salida.open(QIODevice::ReadOnly));
-        QVERIFY(salida.read(5) == "%PDF-");
+        // The queue's device file holds what was printed last: the second
+        // part of the maintenance contract, one A4 portrait page.
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(m_servidor.salida()), QPdfDocument::Error::None);
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(qAbs(pdf.pagePointSize(0).width() - 595.28) < 1 && qAbs(pdf.pagePointSize(0).height() - 841.89) < 1);
     }
 
-    // The whole document set through the templates; needs the renderer.
-    void printRunWithTemplates()
+    // The whole document set of the full project, sub-board sheets
+    // included, each document one job with the copies of its box.
+    void printRunOfEveryDocument()
     {
         if (!m_enMarcha)
             QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
         TestDatabase t;
-        try {
-            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
-        } catch (const KarvoError &e) {
-            QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
-        }
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
         QString error;
         QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
-        const int antes = m_servidor.completados();
-        EscritorCups escritor(db);
-        escritor.plantillas = true;
+        const QStringList abans = m_servidor.treballs();
+        EscritorPlantillas escritor(db);
         GeneracionDocumentos g(db, escritor);
-        const ResultadoGeneracion r = g.ejecutar({kCompleto}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Impresora);
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, {1, 2, 3, 1, 1, 1}, ModoGeneracion::Impresora);
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(r.impresos, 13);
-        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), antes + 13, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), int(abans.size()) + 13, 60000);
+        QStringList nous = m_servidor.treballs();
+        for (const QString &j : abans)
+            nous.removeOne(j);
+        QCOMPARE(nous, (QStringList{"12_Baixa_Tensio_I x1", "12_Calcul_Justificatiu x3",
+                                    "12_Calcul_Justificatiu_SubquadreDif_3 x3", "12_Calcul_Justificatiu_SubquadreIGA_1 x3",
+                                    "12_Calcul_Justificatiu_SubquadreIGA_4 x3", "12_Certificat x1",
+                                    "12_Esquema_Unifilar x2", "12_Esquema_Unifilar_SubquadreDif_3 x2",
+                                    "12_Esquema_Unifilar_SubquadreIGA_1 x2", "12_Esquema_Unifilar_SubquadreIGA_4 x2",
+                                    "12_Manteniment x1", "12_Manteniment2 x1", "12_Solicitud x1"}));
+        // The last job's file is the last document: A4 portrait.
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(m_servidor.salida()), QPdfDocument::Error::None);
+        QVERIFY(pdf.pagePointSize(0).height() > pdf.pagePointSize(0).width());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "documents/EsquemaUnifilar.h"
+#include "documents/LectorPlantilla.h"
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
 #include "store/OperacionesProyecto.h"
@@ -60,6 +61,45 @@ QStringList esperats(const QString &plantilla)
     if (plantilla == QLatin1String("rptManteniment2"))
         return {QStringLiteral("Condicions generals")};
     return {QStringLiteral("Consells")};
+}
+
+// The fields a template's elements name: the "{Field}" placeholders, the
+// conditions and, for a diagram, the columns it reads.
+void campsElements(const QList<ElementInforme> &elements, QSet<QString> &camps)
+{
+    static const QRegularExpression placeholder(QStringLiteral("(?<!\\{)\\{(\\w+)"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression condicio(QStringLiteral("^!?(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> pagina{QStringLiteral("pagina"), QStringLiteral("pagines"), QStringLiteral("avui")};
+    for (const ElementInforme &e : elements) {
+        for (const QString &t : {e.text, e.si}) {
+            auto it = placeholder.globalMatch(t);
+            while (it.hasNext()) {
+                const QString c = it.next().captured(1);
+                if (!pagina.contains(c))
+                    camps.insert(c);
+            }
+        }
+        const auto m = condicio.match(e.si);
+        if (m.hasMatch())
+            camps.insert(m.captured(1));
+        if (e.tipus == ElementInforme::Tipus::Esquema) {
+            const EsquemaUnifilar::Opcions &o = e.esquema;
+            for (int n = 1; n <= 7; ++n)
+                for (const char *g : {"Pia", "Seccion", "Receptor", "Potencia", "TipoCable"})
+                    camps.insert(QString::fromLatin1(g) + QString::number(n));
+            camps += {QStringLiteral("Intensidad"), QStringLiteral("Sensibilidad"), o.campSenseDif, o.campClasse};
+            if (o.escomesa == EsquemaUnifilar::Escomesa::Principal)
+                camps += {QStringLiteral("Icpm"), QStringLiteral("InterruptorGeneralAutomatico")};
+            else
+                camps += {o.campDisjuntor, o.campInterruptor};
+            if (o.difCapcalera)
+                camps += {QStringLiteral("IntensidadDifOpcional"), QStringLiteral("SensibilidadDifOpcional")};
+            if (!o.campDescripcio.isEmpty())
+                camps.insert(o.campDescripcio);
+        }
+        campsElements(e.fills, camps);
+    }
 }
 
 } // namespace
@@ -144,6 +184,35 @@ private Q_SLOTS:
             const QStringList camps = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             QVERIFY2(camps.size() >= 6 && camps[camps.size() - 5] == QLatin1String("yes"), qPrintable(l));
         }
+    }
+
+    // Every field a template names is a column of the recordset the run
+    // gives it: a renamed column of a work table or a saved query would
+    // otherwise leave its place on the form empty without a word.
+    void campsDeLaConsulta_data() { cadaPlantilla_data(); }
+    void campsDeLaConsulta()
+    {
+        QFETCH(int, index);
+        const DocumentosFixture::Documento &d = m_plantilles[index];
+        const DefinicioInforme def = LlegirPlantilla(PlantillaInforme::rutaPlantilla(d.plantilla));
+        QSet<QString> camps;
+        for (const PaginaInforme &p : def.pagines)
+            campsElements(p.elements, camps);
+        QStringList falten;
+        for (const QString &c : std::as_const(camps))
+            if (!d.datos.hasField(c))
+                falten << c;
+        falten.sort();
+        QVERIFY2(falten.isEmpty(), qPrintable(falten.join(QLatin1Char(' '))));
+    }
+
+    // The template of each report member has the member's orientation.
+    void orientacioDelMembre()
+    {
+        for (const DocumentosFixture::Documento &d : std::as_const(m_plantilles))
+            QVERIFY2(PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(d.plantilla)).orientacion()
+                         == d.documento.miembro().orientacion,
+                     qPrintable(d.plantilla));
     }
 
     void documentsDelProjecte()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentoInforme.h"
 #include "platform/RecordSet.h"
 
 #include <QList>
@@ -9,8 +10,10 @@ class Database;
 
 // The documents of a stored project with the recordset each report template
 // is given, for the renderer's tests, the template pictures and the
-// benchmark. The report work tables are filled here with plain statements
-// that give the rows the run's preparation writes.
+// benchmark. The documents, their work tables and their recordsets come from
+// the program's own run: the plan of the print dialog, the work-table
+// preparations before the documents that read them, and each document's
+// query and template choice.
 namespace DocumentosFixture {
 
 struct Documento
@@ -18,21 +21,19 @@ struct Documento
     QString plantilla; // "rptElec1"
     QString fichero;   // "_Baixa_Tensio_I.pdf", with the sheet number for sub-boards
     RecordSet datos;
+    DocumentoInforme documento;
 };
 
 // Writes the installing company's row and the holder's phone of the
 // fixture project (customer 7), which the fixture itself leaves empty.
 void prepararEmpresa(Database &db);
 
-// Rebuilds tempEsquema, tempEsquemaSub, tempEsquemaSubIga,
-// tempDetalleProyecto, tempSubcuadroIga and tempSubcuadro for the project.
-void prepararTablas(Database &db, qint16 proyecto);
-
 // The project's document set, as a PDF run with every document asked for
 // makes it: Elec1, the main diagram (the variant the project calls for),
 // one diagram per optional sub-board and per sub-board on a line, the
 // calculations of the main board and of each sub-board, the certificate,
-// the application form and both parts of the maintenance contract.
+// the application form and both parts of the maintenance contract. Each
+// document's recordset is read right after the preparation it follows.
 QList<Documento> documentosProyecto(Database &db, qint16 proyecto);
 
 // One document per template file, the advice sheet included: the variants
