@@ -3,6 +3,7 @@
 #include "catalogues/ui/CatalogueWindows.h"
 #include "circuits/ui/VentanasCircuitos.h"
 #include "documents/ui/VentanasDocumentos.h"
+#include "photovoltaic/ui/VentanasFotovoltaica.h"
 #include "sections/ui/SectionWindows.h"
 #include "shell/ui/VentanasProyecto.h"
 
@@ -14,4 +15,5 @@ void registerAllWindows()
     registerSectionWindows();
     registerCircuitWindows();
     registerDocumentWindows();
+    registerPhotovoltaicWindows();
 }
