@@ -753,11 +753,11 @@ def esquema_fv(bateria):
           T('Factor panels {FactorPanel:2} · coeficient de zona {CoeficientZona}', 48, 258, 218, 24, mida=8,
             ajusta=True, vertical='dalt')]
     # Charge regulator.
-    e += [L(272, 215, 330, 215, 1.4), T('+  -', 280, 200, 40, 12, mida=8),
+    e += [L(272, 215, 330, 215, 1.4),
           B(330, 170, 225, 90, 1.2, fons='#f2f2f2'), T('Regulador de càrrega', 336, 176, 213, 14, negreta=True, mida=10),
           T("{ReguCarNomHivern} A (tot l'any)", 336, 200, 213, 14, mida=10, negreta=True),
           T('{ReguCarNomEstiu} A (estiu)', 336, 218, 213, 12, mida=9),
-          T('Intensitat de curtcircuit dels panells', 336, 238, 213, 12, mida=7.5)]
+          T('Intensitat nominal del panel per nombre de panells', 336, 238, 213, 12, mida=7.5)]
     # Consumers.
     e += [B(42, 360, 230, 90, 1.2, fons='#f2f2f2'), T('Consums', 48, 366, 218, 14, negreta=True, mida=10),
           T('{EnergiaPonderada} Wh/dia', 48, 390, 218, 14, mida=10, negreta=True),
@@ -772,8 +772,7 @@ def esquema_fv(bateria):
             x = 470 + k * 14
             e += [L(x, 424, x, 444, 1.4), L(x + 6, 428, x + 6, 440, 2.4)]
     else:
-        e += [L(442, 300, 442, 340, 0.6, puntejada=True),
-              T('Sense bateria: els consums només es poden atendre amb radiació solar.', 330, 342, 225, 30,
+        e += [T('Sense bateria: els consums només es poden atendre amb radiació solar.', 330, 312, 225, 30,
                 mida=8, ajusta=True, vertical='dalt', cursiva=True)]
     # The figures of the sizing.
     y = 480
@@ -781,7 +780,7 @@ def esquema_fv(bateria):
     y += 24
     figures = [('Energia ponderada', '{EnergiaPonderada} Wh')]
     if bateria:
-        figures += [('Capacitat de bateria', '{CapBateriaWh} Wh'), ('Capacitat de bateria', '{CapBateriaAh:2} Ah')]
+        figures += [('Capacitat de bateria (Wh)', '{CapBateriaWh} Wh'), ('Capacitat de bateria (Ah)', '{CapBateriaAh:2} Ah')]
     else:
         figures += [('Capacitat de bateria', 'Sense bateria')]
     figures += [('Coeficient de zona', '{CoeficientZona}'), ('Factor panels', '{FactorPanel:2}'),
