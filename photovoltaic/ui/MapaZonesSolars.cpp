@@ -39,6 +39,8 @@ const Poblacio kPoblacions[] = {
 };
 
 const char *const kRomans[] = {"I", "II", "III", "IV", "V"};
+// The longitude of each zone's numeral, inland.
+const double kLongitudNumeral[] = {1.2, 1.2, 1.0, 0.9, 0.55};
 
 // Longitude shrunk by the cosine of the mean latitude, latitude upwards.
 QPointF projectar(double lon, double lat)
@@ -127,7 +129,7 @@ void MapaZonesSolars::paintEvent(QPaintEvent *)
     p.setPen(QColor(120, 40, 20));
     for (int z = 0; z < 5; ++z) {
         const double lat = (std::min(kLimits[z], 42.6) + std::max(kLimits[z + 1], 40.8)) / 2;
-        const QPointF c = t.map(projectar(0.95, lat));
+        const QPointF c = t.map(projectar(kLongitudNumeral[z], lat));
         p.drawText(QRectF(c.x() - 30, c.y() - 16, 60, 32), Qt::AlignCenter, QString::fromLatin1(kRomans[z]));
     }
 

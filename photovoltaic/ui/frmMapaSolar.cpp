@@ -25,6 +25,7 @@ frmMapaSolar::frmMapaSolar(QWidget *opener) : QWidget(opener, Qt::Window)
     for (const ZonaSolar &z : ZonasSolares())
         cmbZonesMapa->addItem(z.texto);
     cmbZonesMapa->setCurrentIndex(-1);
+    cmbZonesMapa->setMinimumContentsLength(8);
     cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
