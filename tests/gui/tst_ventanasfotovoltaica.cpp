@@ -10,7 +10,9 @@
 #include "photovoltaic/ui/frmRptImprimirEsquemaFV.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
+#include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/WindowRegistry.h"
+#include "store/Sesion.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
@@ -186,10 +188,25 @@ private Q_SLOTS:
         t.db().execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular) VALUES (3, 'MARIA FERRER VIDAL'), "
                                       "(4, 'ANNA BOSCH')"));
         ScriptedPrompts prompts;
-        QWidget main;
+        sesion().Version = QStringLiteral("5.55");
+        MDIfrmMain main;
         main.show();
-        frmCalcFotov *hub = triarZona(&main, QStringLiteral("Zona 1"));
-        QVERIFY(hub);
+
+        // The main window's "Càlcul Fotovoltaic" shows the map modally; the
+        // hub comes in its place, beside the main window.
+        main.Toolbar1_ButtonClick(QStringLiteral("CalcFotov"));
+        auto *mapa = finestra<frmMapaSolar>("frmMapaSolar");
+        QVERIFY(mapa && mapa->isVisible());
+        QCOMPARE(mapa->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(mapa->parentWidget(), &main);
+        mapa->cmbZonesMapa->setCurrentText(QStringLiteral("Zona 1"));
+        mapa->cmdAcceptar->click();
+        TestState::procesarCierres();
+        QVERIFY(!WindowRegistry::existing(QStringLiteral("frmMapaSolar")));
+        frmCalcFotov *hub = frmCalcFotov::obert();
+        QVERIFY(hub && hub->isVisible());
+        QCOMPARE(hub->parentWidget(), &main);
+        QCOMPARE(calculoFotovoltaico().CoeficientZona, 1.35);
 
         // Inputs from their defaults.
         hub->CalclFotov1->click();
