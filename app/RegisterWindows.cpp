@@ -4,6 +4,7 @@
 #include "circuits/ui/VentanasCircuitos.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/VentanasFirma.h"
+#include "photovoltaic/ui/VentanasFotovoltaica.h"
 #include "sections/ui/SectionWindows.h"
 #include "shell/ui/VentanasProyecto.h"
 
@@ -16,4 +17,5 @@ void registerAllWindows()
     registerCircuitWindows();
     registerDocumentWindows();
     registerSigningWindows();
+    registerPhotovoltaicWindows();
 }

@@ -1,6 +1,7 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/PlantillaInforme.h"
 
+#include "photovoltaic/CalculoFotovoltaico.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "store/ProyectoActual.h"
@@ -42,6 +43,8 @@ const QList<MiembroInforme> &MiembrosInforme()
          "_Manteniment2", O::Portrait, false, false, true},
         {Informe::Instruccions, "frmRptImprimirInstrucc", "Consells Elèctrics", {}, {}, O::Landscape, false, false,
          false},
+        {Informe::EsquemaFV, "frmRptImprimirEsquemaFV", "Esquema Panells Solars", {}, "EsquemaPlaquesSolars",
+         O::Portrait, false, false, true},
     };
     return m;
 }
@@ -65,6 +68,8 @@ QString DocumentoInforme::titulo() const
 QString DocumentoInforme::nombre() const
 {
     const MiembroInforme &m = miembro();
+    if (informe == Informe::EsquemaFV)
+        return m.sufijo;
     QString n = QString::number(proyecto) + m.sufijo;
     if (m.conIndice)
         n += QString::number(indice + 1);
@@ -152,6 +157,8 @@ RecordSet DocumentoInforme::datos(Database &db) const
                                        "LEFT JOIN Tecnicos ON CabeceraProyecto.IdTecnico = Tecnicos.IdTecnico "
                                        "WHERE CabeceraProyecto.IdProyecto=?"),
                         p);
+    case Informe::EsquemaFV:
+        return db.query(QStringLiteral("SELECT * FROM tempCalcFotovoltaica"));
     case Informe::Manteniment2:
     case Informe::Instruccions:
         break;
@@ -202,6 +209,11 @@ QString DocumentoInforme::plantilla(Database &db, const RecordSet &datos) const
         return QStringLiteral("rptManteniment2.rpt");
     case Informe::Instruccions:
         return QStringLiteral("rptInstrucc.rpt");
+    case Informe::EsquemaFV:
+        // The layout follows the calculator's record in memory, the figures
+        // the work table.
+        return calculoFotovoltaico().CapBateriaWh == 0 ? QStringLiteral("rptEsquemaPlaquesNoBat.rpt")
+                                                       : QStringLiteral("rptEsquemaPlaques.rpt");
     }
     return {};
 }

@@ -23,6 +23,7 @@ enum class Informe {
     Manteniment,
     Manteniment2,
     Instruccions,
+    EsquemaFV, // the photovoltaic calculator's diagram, of no project
 };
 
 // One member of the report windows' table: the window's name and caption,
@@ -61,7 +62,7 @@ struct DocumentoInforme
     const MiembroInforme &miembro() const { return Miembro(informe); }
     // The caption of its window.
     QString titulo() const;
-    // "12_Esquema_Unifilar_SubquadreIGA_3.pdf"
+    // "12_Esquema_Unifilar_SubquadreIGA_3.pdf"; "EsquemaPlaquesSolars.pdf"
     QString nombreArchivo() const;
     // The file name without ".pdf", to name the document in messages.
     QString nombre() const;

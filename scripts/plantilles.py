@@ -724,6 +724,79 @@ def instrucc():
     write('rptInstrucc', [e], 'horitzontal', 'Consells elèctrics')
 
 
+# ---------------------------------------------------------------- photovoltaic diagram
+def panel(x, y, w=34, h=48):
+    """One solar panel: a frame with its cells."""
+    e = [B(x, y, w, h, 0.8, fons='#dce6f2')]
+    for i in (1, 2):
+        e.append(L(x + w * i / 3, y, x + w * i / 3, y + h, 0.3))
+    for j in (1, 2, 3):
+        e.append(L(x, y + h * j / 4, x + w, y + h * j / 4, 0.3))
+    return e
+
+
+def esquema_fv(bateria):
+    """The stand-alone installation from the calculator's work table: the
+    panel field, the charge regulator, the battery (when there is one) and
+    the consumers, with the figures of the sizing."""
+    e = [T("Esquema de la instal·lació solar fotovoltaica aïllada", 42, 40, 513, 20, mida=15, negreta=True),
+         T("Instal·lació amb bateria d'acumulació" if bateria else 'Instal·lació sense bateria', 42, 62, 513, 14,
+           mida=10),
+         L(42, 80, 555, 80, 1.6)]
+    e += row(88, [(42, 380, 'Titular', '{Titular}'), (422, 133, 'Data', '{DataProjecte:data}')])
+    # Panel field.
+    e += [B(42, 140, 230, 150, 0.8), T('Camp de panells fotovoltaics', 48, 144, 218, 14, negreta=True, mida=9)]
+    for k in range(5):
+        e += panel(54 + k * 42, 166)
+    e += [T("{NomPanelsHivern} panells (tot l'any)", 48, 224, 218, 14, mida=10, negreta=True),
+          T('{NomPanelsEstiu} panells (estiu)', 48, 240, 218, 12, mida=9),
+          T('Factor panels {FactorPanel:2} · coeficient de zona {CoeficientZona}', 48, 258, 218, 24, mida=8,
+            ajusta=True, vertical='dalt')]
+    # Charge regulator.
+    e += [L(272, 215, 330, 215, 1.4),
+          B(330, 170, 225, 90, 1.2, fons='#f2f2f2'), T('Regulador de càrrega', 336, 176, 213, 14, negreta=True, mida=10),
+          T("{ReguCarNomHivern} A (tot l'any)", 336, 200, 213, 14, mida=10, negreta=True),
+          T('{ReguCarNomEstiu} A (estiu)', 336, 218, 213, 12, mida=9),
+          T('Intensitat nominal del panel per nombre de panells', 336, 238, 213, 12, mida=7.5)]
+    # Consumers.
+    e += [B(42, 360, 230, 90, 1.2, fons='#f2f2f2'), T('Consums', 48, 366, 218, 14, negreta=True, mida=10),
+          T('{EnergiaPonderada} Wh/dia', 48, 390, 218, 14, mida=10, negreta=True),
+          T('Energia ponderada per les pèrdues', 48, 408, 218, 12, mida=7.5)]
+    e += [L(442, 260, 442, 300, 1.4), L(157, 300, 442, 300, 1.4), L(157, 300, 157, 360, 1.4)]
+    if bateria:
+        e += [L(442, 300, 442, 360, 1.4), B(330, 360, 225, 90, 1.2, fons='#f2f2f2'),
+              T("Bateria d'acumulació", 336, 366, 213, 14, negreta=True, mida=10),
+              T('{CapBateriaWh} Wh', 336, 390, 213, 14, mida=10, negreta=True),
+              T('{CapBateriaAh:2} Ah', 336, 408, 213, 12, mida=9)]
+        for k in range(4):  # the cells of the battery symbol
+            x = 470 + k * 14
+            e += [L(x, 424, x, 444, 1.4), L(x + 6, 428, x + 6, 440, 2.4)]
+    else:
+        e += [T('Sense bateria: els consums només es poden atendre amb radiació solar.', 330, 312, 225, 30,
+                mida=8, ajusta=True, vertical='dalt', cursiva=True)]
+    # The figures of the sizing.
+    y = 480
+    e += section(y, 'Resultats del càlcul')
+    y += 24
+    figures = [('Energia ponderada', '{EnergiaPonderada} Wh')]
+    if bateria:
+        figures += [('Capacitat de bateria (Wh)', '{CapBateriaWh} Wh'), ('Capacitat de bateria (Ah)', '{CapBateriaAh:2} Ah')]
+    else:
+        figures += [('Capacitat de bateria', 'Sense bateria')]
+    figures += [('Coeficient de zona', '{CoeficientZona}'), ('Factor panels', '{FactorPanel:2}'),
+                ('Nombre de panells (estiu)', '{NomPanelsEstiu}'),
+                ("Nombre de panells (tot l'any)", '{NomPanelsHivern}'),
+                ('Regulador de càrrega (estiu)', '{ReguCarNomEstiu} A'),
+                ("Regulador de càrrega (tot l'any)", '{ReguCarNomHivern} A')]
+    for label, value in figures:
+        e += [T(label, 46, y, 300, 16, mida=9.5), T(value, 350, y, 201, 16, mida=9.5, negreta=True, alinea='dreta'),
+              L(42, y + 18, 555, y + 18, 0.3)]
+        y += 22
+    e += [T('Càlcul fotovoltaic · {avui}', 395, 814, 160, 12, mida=8, alinea='dreta')]
+    write('rptEsquemaPlaques' if bateria else 'rptEsquemaPlaquesNoBat', [e],
+          title='Esquema Panells Solars')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     elec1()
@@ -734,6 +807,8 @@ def main():
     manteniment()
     manteniment2()
     instrucc()
+    esquema_fv(True)
+    esquema_fv(False)
 
 
 if __name__ == '__main__':

@@ -10,6 +10,8 @@ void registerDocumentWindows()
     registerFrmImprimir();
     registerFrmVisualizar();
     for (const MiembroInforme &m : MiembrosInforme()) {
+        if (m.informe == Informe::EsquemaFV)
+            continue; // the photovoltaic calculator's own window (registerPhotovoltaicWindows)
         const Informe informe = m.informe;
         WindowRegistry::add(m.ventana, [informe](QWidget *opener) { return new VentanaInforme(informe, opener); });
     }

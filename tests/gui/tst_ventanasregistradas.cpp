@@ -11,14 +11,11 @@ namespace {
 // The windows opened by name that are not built yet: the main window and
 // the project form leave their commands without effect. A window that is
 // built and registered comes off this list.
-const QStringList kVentanasPendientes = {
-    // Main window.
-    "frmMapaSolar",
-};
+const QStringList kVentanasPendientes = {};
 
 QStringList ventanasAbiertas()
 {
-    QStringList out = kVentanasPrincipal + kVentanasFormulario;
+    QStringList out = kVentanasPrincipal + kVentanasFormulario + kVentanasFotovoltaica;
     for (int i = 0; i < kBotonesSeccion; ++i)
         out << QString::fromLatin1(FormularioProyecto::info(BotonSeccion(i)).ventana);
     return out;

@@ -1,5 +1,6 @@
 #include "support/TestState.h"
 
+#include "photovoltaic/CalculoFotovoltaico.h"
 #include "platform/Prompts.h"
 #include "store/EstadoImpresion.h"
 #include "store/EstadoSecciones.h"
@@ -16,6 +17,7 @@ void TestState::reset()
     proyectoActual() = ProyectoActual();
     estadoImpresion() = EstadoImpresion();
     estadoSecciones() = EstadoSecciones();
+    calculoFotovoltaico() = CalculoFotovoltaico();
     Prompts::install(nullptr);
     Prompts::setFallback(&StrictPrompts::runFallback());
 }

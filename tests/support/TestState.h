@@ -1,8 +1,8 @@
 #pragma once
 
 // The state a test run shares between test functions: the session, the
-// in-memory project, the print and section flags, the installed prompts
-// service. Each test function that touches any of it starts with one
+// in-memory project, the print and section flags, the photovoltaic
+// calculator's record, the installed prompts service. Each test function that touches any of it starts with one
 // reset (usually from its init()):
 //
 //   void init() { TestState::reset(); ... }

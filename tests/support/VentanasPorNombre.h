@@ -14,3 +14,7 @@ inline const QStringList kVentanasPrincipal = {
 // The windows that the project form opens by name besides its section
 // buttons' (FormularioProyecto::info(b).ventana).
 inline const QStringList kVentanasFormulario = {"frmDiferencial", "frmInterruptor"};
+
+// The windows that the photovoltaic calculator opens by name, from the map on.
+inline const QStringList kVentanasFotovoltaica = {"frmCalcFotov", "frmCalcFotov1", "frmCalcFotov2",
+                                                  "frmRptImprimirEsquemaFV"};

@@ -1,0 +1,137 @@
+#include "documents/DocumentoInforme.h"
+#include "documents/EscritorDocumentos.h"
+#include "documents/GeneracionDocumentos.h"
+#include "documents/PlantillaInforme.h"
+#include "photovoltaic/CalculoFotovoltaico.h"
+#include "photovoltaic/DimensionatFotovoltaic.h"
+#include "photovoltaic/ResultatsFotovoltaics.h"
+#include "platform/FailureReport.h"
+#include "support/TestDatabase.h"
+#include "support/TestState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The photovoltaic diagram: its template chosen by the battery capacity of
+// the calculator's record, exported as EsquemaPlaquesSolars.pdf with the
+// figures of the work table.
+
+namespace {
+
+QString pdftotext(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+DocumentoInforme esquema()
+{
+    DocumentoInforme d;
+    d.informe = Informe::EsquemaFV;
+    return d;
+}
+
+} // namespace
+
+class TestEsquemaFotovoltaic : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { TestState::reset(); }
+
+    void membre()
+    {
+        const MiembroInforme &m = Miembro(Informe::EsquemaFV);
+        QCOMPARE(m.ventana, "frmRptImprimirEsquemaFV");
+        QCOMPARE(m.titulo, "Esquema Panells Solars");
+        QCOMPARE(esquema().nombreArchivo(), "EsquemaPlaquesSolars.pdf");
+        QCOMPARE(esquema().titulo(), "Esquema Panells Solars");
+    }
+
+    void exportat_data()
+    {
+        QTest::addColumn<bool>("bateria");
+        QTest::addColumn<QString>("dies");
+        QTest::addColumn<double>("zona");
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("with battery") << true << "3" << 1.35 << "rptEsquemaPlaques.rpt"
+                                      << QStringList{"MARIA FERRER VIDAL", "17/12/2026", "1250 Wh", "7500 Wh",
+                                                     "625,00 Ah", "15,00", "1,35", "4 panells (estiu)",
+                                                     "6 panells (tot l'any)", "21 A (estiu)", "31 A (tot l'any)"};
+        QTest::newRow("without battery") << false << "0" << 1.0 << "rptEsquemaPlaquesNoBat.rpt"
+                                         << QStringList{"MARIA FERRER VIDAL", "1562,5 Wh", "Sense bateria", "18,75",
+                                                        "3 panells (estiu)", "6 panells (tot l'any)", "16 A (estiu)",
+                                                        "31 A (tot l'any)"};
+        QTest::newRow("battery of 0 days") << true << "0" << 1.35 << "rptEsquemaPlaquesNoBat.rpt"
+                                           << QStringList{"1250 Wh", "Sense bateria", "15,00"};
+    }
+    void exportat()
+    {
+        QFETCH(bool, bateria);
+        QFETCH(QString, dies);
+        QFETCH(double, zona);
+        QFETCH(QString, plantilla);
+        QFETCH(QStringList, figures);
+        TestDatabase t;
+        DadesFotovoltaiques d;
+        d.energia = bateria ? QStringLiteral("1000") : QStringLiteral("1250");
+        d.tensio = bateria ? QStringLiteral("12") : QStringLiteral("24");
+        d.bateria = bateria;
+        d.diesAutonomia = dies;
+        d.profunditatDescarrega = QStringLiteral("50");
+        d.factorRendiment = QStringLiteral("0,8");
+        d.potenciaPanel = QStringLiteral("100");
+        d.intensitatPanel = QStringLiteral("5");
+        d.variableFp = QStringLiteral("0,6");
+        d.titular = QStringLiteral("MARIA FERRER VIDAL");
+        d.data = QStringLiteral("17/12/2026");
+        calculoFotovoltaico() = DimensionarFotovoltaica(d, zona);
+        FailureReport informe(QStringLiteral("Resultats"));
+        CarregarResultatsFotovoltaics(calculoFotovoltaico(), t.db(), informe);
+        QVERIFY(!informe.failed());
+
+        const DocumentoInforme doc = esquema();
+        const RecordSet datos = doc.datos(t.db());
+        QCOMPARE(datos.count(), 1);
+        QCOMPARE(doc.plantilla(t.db(), datos), plantilla);
+        const PlantillaInforme p = PlantillaInforme::cargar(RutaPlantilla(plantilla));
+        QCOMPARE(p.tamanoPagina(), QPageSize::A4);
+        QCOMPARE(p.orientacion(), QPageLayout::Portrait);
+
+        // Exported twice into the same folder: the same one file.
+        QTemporaryDir dir;
+        EscritorPlantillas escritor(t.db());
+        GeneracionDocumentos g(t.db(), escritor);
+        QCOMPARE(g.producir(doc, 1, dir.path() + QStringLiteral("  "), false), QString());
+        QCOMPARE(g.producir(doc, 1, dir.path(), false), QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EsquemaPlaquesSolars.pdf"});
+        const QString pdf = dir.filePath(QStringLiteral("EsquemaPlaquesSolars.pdf"));
+
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 1);
+        // The lower-left 380 x 88 points stay empty for a stamp, as on every document.
+        const QSizeF mida = document.pagePointSize(0);
+        const QImage imatge = document.render(0, mida.toSize());
+        for (int y = imatge.height() - 88; y < imatge.height(); ++y)
+            for (int x = 0; x < 380; ++x)
+                QVERIFY2(qAlpha(imatge.pixel(x, y)) == 0, qPrintable(QStringLiteral("drawn at %1, %2").arg(x).arg(y)));
+
+        const QString text = pdftotext(pdf).simplified();
+        for (const QString &f : figures)
+            QVERIFY2(text.contains(f), qPrintable(f + QStringLiteral(" not in\n") + text));
+        QCOMPARE(text.contains(QStringLiteral("Bateria d'acumulació")), plantilla == "rptEsquemaPlaques.rpt");
+    }
+};
+
+QTEST_MAIN(TestEsquemaFotovoltaic)
+#include "tst_esquemafotovoltaic.moc"
