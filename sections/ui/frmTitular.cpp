@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "sections/DatosTitular.h"
 #include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
@@ -163,6 +164,7 @@ void frmTitular::afegirClient()
     QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), nullptr);
     if (!registro)
         return;
+    WindowPlacement::setOpener(registro, this);
     if (auto *clientes = qobject_cast<FrmClientes *>(registro))
         connect(clientes, &FrmClientes::clienteElegido, this, &frmTitular::tomarCliente);
     connect(registro, &QObject::destroyed, this, [this, guardado] {
