@@ -14,7 +14,6 @@ namespace {
 const char *const InstalledProperty = "karvoWindowPlacement";
 const char *const PlacerName = "karvoWindowPlacer";
 
-
 bool showsOpener(const QWidget *opener)
 {
     return opener && opener->isVisible() && !opener->isMinimized();
