@@ -1,5 +1,6 @@
 #include "circuits/ui/frmCaidaTension.h"
 
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QFrame>
@@ -60,6 +61,7 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
     setObjectName(QStringLiteral("frmCaidaTension"));
     setWindowTitle(QStringLiteral("Info"));
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::centreOverOpener(this);
     auto *layout = new QVBoxLayout(this);
 
     auto *titular = new QLabel(QStringLiteral("ATENCIÓ, S'HA SUPERAT LA CAIGUDA DE TENSIÓ"), this);

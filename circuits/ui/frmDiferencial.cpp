@@ -7,6 +7,7 @@
 #include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -127,6 +128,7 @@ frmDiferencial::frmDiferencial(NivelDiferencial nivel, QWidget *opener)
     setAttribute(Qt::WA_DeleteOnClose);
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    WindowPlacement::centreOverOpener(this);
 
     OrigenDiferencial *origen = dynamic_cast<OrigenDiferencial *>(opener);
     if (!origen && nivel == NivelDiferencial::Principal) {
@@ -142,7 +144,14 @@ frmDiferencial::frmDiferencial(NivelDiferencial nivel, QWidget *opener)
     refrescar();
 }
 
-frmDiferencial::~frmDiferencial() = default;
+frmDiferencial::~frmDiferencial()
+{
+    // The base class deletes the controls after the editor is gone: a list
+    // that loses the focus as the window goes must not reach the editor.
+    const auto hijos = findChildren<QObject *>();
+    for (QObject *o : hijos)
+        o->disconnect(this);
+}
 
 void frmDiferencial::construir()
 {
@@ -161,9 +170,9 @@ void frmDiferencial::construir()
     pie->addStretch();
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
     pie->addWidget(cmdAceptar);
     pie->addWidget(cmdCancelar);
     layout->addLayout(pie);

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
@@ -24,6 +25,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
     setAttribute(Qt::WA_DeleteOnClose);
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    WindowPlacement::centreOverOpener(this);
     auto *layout = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
@@ -46,9 +48,9 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
     auto *pie = new QHBoxLayout;
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
     pie->addStretch();
     pie->addWidget(cmdAceptar);
     pie->addWidget(cmdCancelar);

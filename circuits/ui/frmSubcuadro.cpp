@@ -5,6 +5,7 @@
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "platform/Database.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
@@ -77,6 +78,7 @@ frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    WindowPlacement::centreOverOpener(this);
     m_editor = std::make_unique<EditorSubcuadro>(proyectoActual(), sesion(), estadoSecciones(), Database::shared(), iga,
                                                  dynamic_cast<OrigenSubcuadro *>(opener));
     m_editor->avisoCaida = [this] { frmCaidaTension::mostrar(this); };
@@ -91,7 +93,14 @@ frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Wind
     refrescar();
 }
 
-frmSubcuadro::~frmSubcuadro() = default;
+frmSubcuadro::~frmSubcuadro()
+{
+    // The base class deletes the controls after the editor is gone: a list
+    // that loses the focus as the window goes must not reach the editor.
+    const auto hijos = findChildren<QObject *>();
+    for (QObject *o : hijos)
+        o->disconnect(this);
+}
 
 void frmSubcuadro::construir()
 {
@@ -219,9 +228,9 @@ void frmSubcuadro::construir()
     pie->addStretch();
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
     pie->addWidget(cmdAceptar);
     pie->addWidget(cmdCancelar);
     layout->addLayout(pie);

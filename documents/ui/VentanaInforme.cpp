@@ -4,6 +4,7 @@
 #include "documents/GeneracionDocumentos.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
+#include "platform/ui/WindowPlacement.h"
 #include "store/EstadoImpresion.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ VentanaInforme::VentanaInforme(Informe informe, QWidget *opener)
     setObjectName(Miembro(informe).ventana);
     setWindowTitle(Miembro(informe).titulo);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 1000);
+    resize(900, 1000); // shrunk to the screen when shown
+    WindowPlacement::centreOverOpener(this);
 
     m_pdf = new QPdfDocument(this);
     m_visor = new QPdfView(this);

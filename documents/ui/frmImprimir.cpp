@@ -2,6 +2,7 @@
 
 #include "documents/ui/FrmSelecCertificado.h"
 #include "platform/Database.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/SeleccionarCarpeta.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
@@ -62,6 +63,10 @@ frmImprimir::frmImprimir(QWidget *opener)
     cmdPDF = new QPushButton(QStringLiteral("PDF"), this);
     cmdFirmar = new QPushButton(QStringLiteral("Firma Digital"), this);
     cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
+    cmdPDF->setObjectName(QStringLiteral("cmdPDF"));
+    cmdFirmar->setObjectName(QStringLiteral("cmdFirmar"));
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     lblProgreso = new QLabel(this);
     lblProgreso->setObjectName(QStringLiteral("lblProgreso"));
 
@@ -92,6 +97,8 @@ frmImprimir::frmImprimir(QWidget *opener)
 
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    VentanaDialogo::botonPorDefecto(this, cmdImprimir);
+    WindowPlacement::centreOverOpener(this);
     cargarLista();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/Programas.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -58,6 +59,8 @@ frmVisualizar::frmVisualizar(QWidget *opener)
 
     VentanaDialogo::quitarCerrar(this);
     VentanaDialogo::desactivarMientrasVisible(this, opener);
+    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
+    WindowPlacement::centreOverOpener(this);
     lista->buscar(windowTitle());
 }
 

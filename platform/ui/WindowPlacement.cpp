@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -11,12 +12,7 @@
 namespace {
 
 const char *const InstalledProperty = "karvoWindowPlacement";
-
-QWidget *openerOf(const QWidget *window)
-{
-    QWidget *parent = window->parentWidget();
-    return parent ? parent->window() : nullptr;
-}
+const char *const PlacerName = "karvoWindowPlacer";
 
 bool showsOpener(const QWidget *opener)
 {
@@ -43,6 +39,9 @@ class Placer : public QObject
 {
 public:
     using QObject::QObject;
+
+    // The window that opens this one when it is not its parent's window.
+    QPointer<QWidget> opener;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -79,6 +78,19 @@ private:
     bool m_busy = false;
 };
 
+Placer *placerOf(const QWidget *window)
+{
+    return static_cast<Placer *>(window->findChild<QObject *>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly));
+}
+
+QWidget *openerOf(const QWidget *window)
+{
+    if (const Placer *placer = placerOf(window); placer && placer->opener)
+        return placer->opener->window();
+    QWidget *parent = window->parentWidget();
+    return parent ? parent->window() : nullptr;
+}
+
 } // namespace
 
 void WindowPlacement::centreOverOpener(QWidget *window)
@@ -86,7 +98,16 @@ void WindowPlacement::centreOverOpener(QWidget *window)
     if (!window || !window->isWindow() || installed(window))
         return;
     window->setProperty(InstalledProperty, true);
-    window->installEventFilter(new Placer(window));
+    auto *placer = new Placer(window);
+    placer->setObjectName(QLatin1String(PlacerName));
+    window->installEventFilter(placer);
+}
+
+void WindowPlacement::setOpener(QWidget *window, QWidget *opener)
+{
+    centreOverOpener(window);
+    if (Placer *placer = window ? placerOf(window) : nullptr)
+        placer->opener = opener;
 }
 
 bool WindowPlacement::installed(const QWidget *window)

@@ -29,6 +29,10 @@ public:
     // windows.
     static void centreOverOpener(QWidget *window);
     static bool installed(const QWidget *window);
+    // Places the window over `opener` rather than over its parent's window
+    // (a single window owned by the main window, opened from another one);
+    // installs the placement when the window has none.
+    static void setOpener(QWidget *window, QWidget *opener);
 
     // Places the window now, over its opener.
     static void place(QWidget *window);

@@ -1,6 +1,7 @@
 #include "sections/ui/VentanaSeccion.h"
 
 #include "platform/FailureReport.h"
+#include "platform/ui/WindowPlacement.h"
 #include "sections/CamposVentana.h"
 #include "shell/ProtocoloSeccion.h"
 #include "shell/ui/VentanaDialogo.h"
@@ -41,6 +42,7 @@ VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidg
         VentanaDialogo::quitarCerrar(this);
     if (m_info.desactivaFormulario)
         VentanaDialogo::desactivarMientrasVisible(this, opener);
+    WindowPlacement::centreOverOpener(this);
 }
 
 void VentanaSeccion::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "sections/ui/AbrirImagen.h"
 #include "sections/DatosTitular.h"
 #include "sections/ui/Controles.h"
@@ -160,9 +161,12 @@ void frmTitular::afegirClient()
 {
     const qint16 guardado = cboTitular->currentIndex() >= 0 ? m_id : qint16(-1);
     m_elegidoEnRegistro = -1;
-    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), this);
+    // The register outlives this window when it is left open; it is placed
+    // over this window without being its child.
+    QWidget *registro = WindowRegistry::instance(QStringLiteral("frmClientes"), nullptr);
     if (!registro)
         return;
+    WindowPlacement::setOpener(registro, this);
     if (auto *clientes = qobject_cast<FrmClientes *>(registro))
         connect(clientes, &FrmClientes::clienteElegido, this, &frmTitular::tomarCliente);
     connect(registro, &QObject::destroyed, this, [this, guardado] {

@@ -1,8 +1,11 @@
 #include "shell/ui/VentanaDialogo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -79,6 +82,33 @@ private:
     bool m_bloqueado = false;
 };
 
+// Presses the default button of a window that is not a dialog on Enter (the
+// key press reaches the window when the focused control left it).
+class FiltroBotonPorDefecto : public QObject
+{
+public:
+    FiltroBotonPorDefecto(QWidget *window, QPushButton *boton) : QObject(window), m_boton(boton) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_boton)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (!enter || modifiers != Qt::NoModifier || !m_boton->isVisible() || !m_boton->isEnabled())
+            return QObject::eventFilter(watched, event);
+        auto *foco = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (foco && foco != m_boton)
+            return QObject::eventFilter(watched, event);
+        m_boton->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> m_boton;
+};
+
 // The windows owned by a window (direct or deeper), not their controls.
 QList<QWidget *> ventanasPropias(QWidget *window)
 {
@@ -115,6 +145,15 @@ void VentanaDialogo::desactivarMientrasVisible(QWidget *dialog, QWidget *opener)
     if (!dialog || !opener || dialog == opener)
         return;
     dialog->installEventFilter(new GuardaObridor(dialog, opener));
+}
+
+void VentanaDialogo::botonPorDefecto(QWidget *window, QPushButton *boton)
+{
+    if (!window || !boton)
+        return;
+    boton->setDefault(true);
+    if (!qobject_cast<QDialog *>(window))
+        window->installEventFilter(new FiltroBotonPorDefecto(window, boton));
 }
 
 void VentanaDialogo::desactivar(QWidget *window)

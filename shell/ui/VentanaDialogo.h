@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPushButton;
+
 // Behaviour shared by the program's dialog windows.
 //
 // A window "without Close" has no close button in its title bar and refuses
@@ -16,8 +18,13 @@
 // owns, so the other windows owned by the opener (the dialog among them)
 // stay usable.
 //
+// The default button: Enter in any control of the window that does not use
+// the key itself (a box, a list, a check box) presses it, as in a dialog; a
+// push button that has the focus keeps Enter to itself.
+//
 //   VentanaDialogo::quitarCerrar(this);
 //   VentanaDialogo::desactivarMientrasVisible(this, opener);
+//   VentanaDialogo::botonPorDefecto(this, cmdAceptar);
 class VentanaDialogo
 {
 public:
@@ -27,6 +34,10 @@ public:
 
     // Disables the opener while the dialog is visible.
     static void desactivarMientrasVisible(QWidget *dialog, QWidget *opener);
+
+    // Makes `boton` the window's default button; also in windows that are
+    // not dialogs.
+    static void botonPorDefecto(QWidget *window, QPushButton *boton);
 
     // Disables a window (as "Enabled = False" of a window): the window itself
     // stops taking input, the windows it owns keep their state.

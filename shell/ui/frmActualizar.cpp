@@ -1,6 +1,7 @@
 #include "shell/ui/frmActualizar.h"
 
 #include "platform/Prompts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/net/ActualitzarPrograma.h"
 #include "shell/net/ConexionInternet.h"
@@ -50,6 +51,7 @@ frmActualizar::frmActualizar(QWidget *opener) : QWidget(opener, Qt::Window)
     botones->addStretch();
     layout->addLayout(botones);
     resize(420, 160);
+    WindowPlacement::centreOverOpener(this);
 
     connect(cmdIniciar, &QPushButton::clicked, this, &frmActualizar::cmdIniciar_Click);
 }

@@ -293,7 +293,6 @@ private Q_SLOTS:
         hijo<QPushButton>(w, "cmdAddTitular")->click();
         auto *registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
         QVERIFY(registro && registro->isVisible());
-        QCOMPARE(registro->parentWidget(), w); // placed over the holder window
         Q_EMIT registro->clienteElegido(2, QStringLiteral("ROCA PI"));
         registro->close();
         procesarCierres();

@@ -1,3 +1,4 @@
+#include "OrdenLectura.h"
 #include "catalogues/ui/CatalogueWindows.h"
 #include "catalogues/ui/FrmEmpresa.h"
 #include "platform/Database.h"
@@ -11,6 +12,7 @@
 #include "shell/ui/frmPorcent.h"
 #include "store/InicializarVariables.h"
 #include "store/Sesion.h"
+#include "support/PantallaPortatil.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -30,53 +32,11 @@
 
 // The windows on a laptop's screen of 1366 x 768 pixels, as a desktop user
 // meets them: where they open, what Tab does, what their buttons say.
+using namespace OrdenLectura;
+
 namespace {
 
-const QRect Pantalla(0, 0, 1366, 768);
-
-QWidget *ventanaVisible(const QString &nombre)
-{
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (QWidget *w : ventanas)
-        if (w->objectName() == nombre && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-QRect enVentana(const QWidget *w)
-{
-    return QRect(w->mapTo(w->window(), QPoint()), w->size());
-}
-
-// The boxes a user types into, in reading order: row by row from the top,
-// left to right within a row.
-QList<QWidget *> cajasEnOrdenDeLectura(QWidget *ventana)
-{
-    QList<QWidget *> cajas;
-    const auto hijos = ventana->findChildren<QWidget *>();
-    for (QWidget *w : hijos) {
-        const bool caja = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
-        if (!caja || !w->isVisible() || !w->isEnabled() || qobject_cast<QComboBox *>(w->parentWidget()))
-            continue;
-        cajas.append(w);
-    }
-    std::sort(cajas.begin(), cajas.end(), [](QWidget *a, QWidget *b) {
-        const QRect ra = enVentana(a), rb = enVentana(b);
-        if (qAbs(ra.center().y() - rb.center().y()) > qMin(ra.height(), rb.height()) / 2)
-            return ra.center().y() < rb.center().y();
-        return ra.x() < rb.x();
-    });
-    return cajas;
-}
-
-// The box that holds the focus, or nullptr when a button or grid has it.
-QWidget *cajaEnfocada(const QList<QWidget *> &cajas)
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (cajas.contains(w))
-            return w;
-    return nullptr;
-}
+const QRect Pantalla = PantallaPortatil::Area;
 
 QColor colorCentral(QWidget *boton)
 {
@@ -468,21 +428,9 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform with one screen of a common laptop's size.
     QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantalla.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!PantallaPortatil::preparar(carpeta))
         return 1;
-    f.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": %1, "y": %2,
-        "width": %3, "height": %4, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(Pantalla.x())
-                .arg(Pantalla.y())
-                .arg(Pantalla.width())
-                .arg(Pantalla.height())
-                .toUtf8());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toUtf8());
     QApplication app(argc, argv);
     TestVentanasEscritorio test;
     QTEST_SET_MAIN_SOURCE_PATH
