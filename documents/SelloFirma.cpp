@@ -106,8 +106,11 @@ void SelloFirma::estampar(const QString &origen, const QString &destino, const Q
 {
     const QByteArray sello = paginaSello(texto);
     try {
+        // qpdf keeps the file names it is given: they live as long as it does.
+        const QByteArray nombreOrigen = QFile::encodeName(origen);
+        const QByteArray nombreDestino = QFile::encodeName(destino);
         QPDF documento;
-        documento.processFile(QFile::encodeName(origen).constData());
+        documento.processFile(nombreOrigen.constData());
         QPDF hoja;
         hoja.processMemoryFile("sello", sello.constData(), size_t(sello.size()));
         QPDFObjectHandle forma = QPDFPageDocumentHelper(hoja).getAllPages().at(0).getFormXObjectForPage();
@@ -143,7 +146,7 @@ void SelloFirma::estampar(const QString &origen, const QString &destino, const Q
             pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "\nQ\n" + dibujo), false);
         }
 
-        QPDFWriter escritor(documento, QFile::encodeName(destino).constData());
+        QPDFWriter escritor(documento, nombreDestino.constData());
         escritor.write();
     } catch (const std::exception &e) {
         QFile::remove(destino);

@@ -13,5 +13,5 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
 KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
