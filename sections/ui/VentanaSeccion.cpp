@@ -45,6 +45,16 @@ VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidg
     WindowPlacement::centreOverOpener(this);
 }
 
+VentanaSeccion::~VentanaSeccion()
+{
+    // The dialog hides itself and deletes the controls after the window's own
+    // part is gone: a list that loses the focus as the window goes (when the
+    // main window closes with this one open) must not reach the window.
+    const auto hijos = findChildren<QObject *>();
+    for (QObject *o : hijos)
+        o->disconnect(this);
+}
+
 void VentanaSeccion::showEvent(QShowEvent *event)
 {
     cargar();

@@ -37,6 +37,7 @@ class VentanaSeccion : public QDialog
     Q_OBJECT
 public:
     VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener);
+    ~VentanaSeccion() override;
 
     const InfoVentanaSeccion &info() const { return m_info; }
     QPushButton *botonAceptar() const { return m_aceptar; }
