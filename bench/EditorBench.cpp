@@ -1,11 +1,10 @@
 #ifdef KARVO_BENCH_WIDGETS
 
+#include "bench/BenchFolder.h"
 #include "bench/Figures.h"
+#include "bench/Timing.h"
 #include "circuits/ui/frmDiferencial.h"
 #include "platform/Database.h"
-#include "platform/ProgramFolder.h"
-#include "store/ActualizacionEsquema.h"
-#include "store/BaseDatos.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
@@ -14,12 +13,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 
 // The main-board differential editor on a differential with seven lines:
 // opening it until it is shown, and one breaker pick through the whole
 // chain (section, power, drop) with every row shown again.
+
+using Timing::ms;
 
 namespace {
 
@@ -42,18 +42,11 @@ void llenarDiferencial()
     }
 }
 
-QString ms(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 QList<QPair<QString, QString>> medir()
 {
-    QTemporaryDir dir;
-    ProgramFolder::setPath(dir.path());
+    const BenchFolder folder;
     Database &db = Database::shared();
-    AbrirBaseDatos(db, dir.filePath(QStringLiteral("karvo.mdb")));
-    ActualizarEsquema(db);
+    folder.abrirBaseDatos(db);
     InicializarVariables();
     proyectoActual().cabecera.TensionInstalacion = 400;
     llenarDiferencial();
@@ -67,7 +60,7 @@ QList<QPair<QString, QString>> medir()
         auto *w = new frmDiferencial(NivelDiferencial::Principal, nullptr);
         w->show();
         QCoreApplication::processEvents();
-        abrir = std::min(abrir, t.nsecsElapsed() / 1e6);
+        abrir = std::min(abrir, Timing::elapsedMs(t));
 
         for (int k = 0; k < 4; ++k) {
             QComboBox *pia = w->cboPia[3];
@@ -76,7 +69,7 @@ QList<QPair<QString, QString>> medir()
             pia->setCurrentIndex(item);
             Q_EMIT pia->activated(item);
             QCoreApplication::processEvents();
-            recalcular = std::min(recalcular, t.nsecsElapsed() / 1e6);
+            recalcular = std::min(recalcular, Timing::elapsedMs(t));
         }
         delete w;
     }

@@ -1,21 +1,21 @@
+#include "bench/BenchFolder.h"
 #include "bench/Figures.h"
+#include "bench/Timing.h"
 #include "platform/Database.h"
-#include "platform/ProgramFolder.h"
-#include "store/ActualizacionEsquema.h"
-#include "store/BaseDatos.h"
 #include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
 // Whole-project save, load and copy of the full fixture project, against
 // the same rows written and read with plain prepared statements.
+
+using Timing::ms;
 
 namespace {
 
@@ -103,7 +103,7 @@ double escrituraDirecta(sqlite3 *db, const QList<Tabla> &tablas)
         sqlite3_finalize(ins);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return t.nsecsElapsed() / 1e6;
+    return Timing::elapsedMs(t);
 }
 
 // The queries of a load, every column of every row read into a value.
@@ -149,7 +149,7 @@ double lecturaDirecta(sqlite3 *db)
         sqlite3_finalize(q);
     }
     Q_UNUSED(total);
-    return t.nsecsElapsed() / 1e6;
+    return Timing::elapsedMs(t);
 }
 
 template<typename F>
@@ -161,18 +161,11 @@ double mejor(int veces, F &&f)
     return m;
 }
 
-QString ms(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 QList<QPair<QString, QString>> medir()
 {
-    QTemporaryDir dir;
-    ProgramFolder::setPath(dir.path());
+    const BenchFolder folder;
     Database &db = Database::shared();
-    AbrirBaseDatos(db, dir.filePath(QStringLiteral("karvo.mdb")));
-    ActualizarEsquema(db);
+    folder.abrirBaseDatos(db);
     FixtureProject::prepararTecnico(db);
     auto p = std::make_unique<ProyectoActual>();
     FixtureProject::llenar(*p);
@@ -188,18 +181,18 @@ QList<QPair<QString, QString>> medir()
         QElapsedTimer t;
         t.start();
         GuardarProyecto(db, *p, kNum, false);
-        guardar = std::min(guardar, t.nsecsElapsed() / 1e6);
+        guardar = std::min(guardar, Timing::elapsedMs(t));
         escribir = std::min(escribir, escrituraDirecta(db.handle(), filas));
         t.restart();
         AbrirProyecto(db, *q, s, kNum);
-        cargar = std::min(cargar, t.nsecsElapsed() / 1e6);
+        cargar = std::min(cargar, Timing::elapsedMs(t));
         leer = std::min(leer, lecturaDirecta(db.handle()));
     }
     const double copiar = mejor(3, [&] {
         QElapsedTimer t;
         t.start();
         CrearCopiasProyecto(db, *q, s, kNum, 10);
-        return t.nsecsElapsed() / 1e6;
+        return Timing::elapsedMs(t);
     });
     db.close();
     return {{QStringLiteral("save_ms"), ms(guardar)},

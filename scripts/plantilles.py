@@ -23,20 +23,21 @@ def T(text, x, y, w=0, h=0, **kw):
     return e
 
 
-def L(x1, y1, x2, y2, g=0.5, **kw):
-    e = {'linia': [x1, y1, x2, y2]}
+def stroke(kind, coords, g, kw):
+    """A line or a box; the stroke is written only when it is not the usual 0.5."""
+    e = {kind: coords}
     if g != 0.5:
         e['gruix'] = g
     e.update(kw)
     return e
+
+
+def L(x1, y1, x2, y2, g=0.5, **kw):
+    return stroke('linia', [x1, y1, x2, y2], g, kw)
 
 
 def B(x, y, w, h, g=0.5, **kw):
-    e = {'caixa': [x, y, w, h]}
-    if g != 0.5:
-        e['gruix'] = g
-    e.update(kw)
-    return e
+    return stroke('caixa', [x, y, w, h], g, kw)
 
 
 def check(x, y, label, cond, w=90):
@@ -75,20 +76,46 @@ def head_portrait():
             T('Departament competent en matèria de seguretat industrial', 42, 42, 300, 10, mida=7)]
 
 
-def write(name, pages, orient='vertical', title='', extra=None):
-    doc = {'titol': title, 'pagina': 'A4', 'orientacio': orient, 'lletra': 'DejaVu Sans', 'mida': 8,
-           'pagines': [{'elements': p} for p in pages]}
-    if extra:
-        doc.update(extra)
+def head_document(title, subtitle):
+    """The head of a one-sheet document: the administration, the title and a line under it."""
+    return head_portrait() + [T(title, 42, 62, 513, 18, mida=13, negreta=True),
+                              T(subtitle, 42, 80, 513, 12, mida=8.5)]
+
+
+def holder_rows(y):
+    """The holder's name and address, two rows from y."""
+    return row(y, [(42, 400, 'Nom i cognoms o raó social', '{NombreCliente}'), (442, 113, 'NIF/DNI', '{DniCliente}')]) + \
+        row(y + 30, [(42, 300, 'Adreça', '{DireccionCliente} {NumeroCliente} {PisoCliente} {PuertaCliente}'),
+                     (342, 213, 'Població', '{CodigoPostalCliente} {PoblacionCliente}')])
+
+
+def site_row(y):
+    """The installation's address in one row."""
+    return row(y, [(42, 300, 'Adreça', ADDR_SITE), (342, 213, 'Població', TOWN_SITE)])
+
+
+def place_and_signature(y, signer):
+    """The place and date on the left, the signer's box on the right."""
+    return [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 42, y, 250, 12),
+            T(signer, 330, y, 225, 12), B(330, y + 14, 225, 56)]
+
+
+def dump(name, doc):
     with open(os.path.join(OUT, name + '.json'), 'w', encoding='utf-8') as f:
         json.dump(doc, f, ensure_ascii=False, indent=1)
         f.write('\n')
 
 
+def write(name, pages, orient='vertical', title='', extra=None):
+    doc = {'titol': title, 'pagina': 'A4', 'orientacio': orient, 'lletra': 'DejaVu Sans', 'mida': 8,
+           'pagines': [{'elements': p} for p in pages]}
+    if extra:
+        doc.update(extra)
+    dump(name, doc)
+
+
 def partial(name, elements):
-    with open(os.path.join(OUT, name + '.json'), 'w', encoding='utf-8') as f:
-        json.dump({'elements': elements}, f, ensure_ascii=False, indent=1)
-        f.write('\n')
+    dump(name, {'elements': elements})
 
 
 ADDR_SITE = '{DireccionEmplazamiento} {NumeroEmplazamiento} {PisoEmplazamiento} {PuertaEmplazamiento}'
@@ -484,17 +511,13 @@ def signatures(y, left, right):
 
 
 def certificat():
-    e = head_portrait()
-    e += [T("Certificat de la instal·lació elèctrica de baixa tensió", 42, 62, 513, 18, mida=13, negreta=True),
-          T('Exemplar per al titular · Núm. {IdProyecto} · Expedient {Nexpedient}', 42, 80, 513, 12, mida=8.5)]
+    e = head_document("Certificat de la instal·lació elèctrica de baixa tensió",
+                      'Exemplar per al titular · Núm. {IdProyecto} · Expedient {Nexpedient}')
     y = 98
     e += section(y, 'Titular')
     y += 20
-    e += row(y, [(42, 400, 'Nom i cognoms o raó social', '{NombreCliente}'), (442, 113, 'NIF/DNI', '{DniCliente}')])
-    y += 30
-    e += row(y, [(42, 300, 'Adreça', '{DireccionCliente} {NumeroCliente} {PisoCliente} {PuertaCliente}'),
-                 (342, 213, 'Població', '{CodigoPostalCliente} {PoblacionCliente}')])
-    y += 38
+    e += holder_rows(y)
+    y += 68
     e += section(y, 'Empresa instal·ladora')
     y += 20
     e += row(y, [(42, 300, 'Raó social', '{Nombre}'), (342, 100, 'NIF', '{Dni}'),
@@ -507,7 +530,7 @@ def certificat():
     y += 38
     e += section(y, 'Instal·lació')
     y += 20
-    e += row(y, [(42, 300, 'Adreça', ADDR_SITE), (342, 213, 'Població', TOWN_SITE)])
+    e += site_row(y)
     y += 30
     e += row(y, [(42, 170, 'Ús', '{CodigoUso} {UsoDestino}'), (212, 90, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'),
                  (302, 90, 'Potència a instal·lar', '{PotenciaInstalar:2} kW'), (392, 80, 'Tensió', '{TensionPrincipal} V'),
@@ -533,16 +556,14 @@ def certificat():
     y += 36
     e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 24, mida=8.5, ajusta=True, vertical='dalt'))
     y += 28
-    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 42, y, 250, 12),
-          T("Signatura i segell de l'empresa instal·ladora", 330, y, 225, 12), B(330, y + 14, 225, 56)]
+    e += place_and_signature(y, "Signatura i segell de l'empresa instal·ladora")
     e += footer_portrait('Certificat per al titular')
     write('rptCertificatTitular', [e], title="Certificat d'instal·lació per al titular")
 
 
 def solicitud():
-    e = head_portrait()
-    e += [T("Sol·licitud de tramitació d'instal·lació elèctrica de baixa tensió", 42, 62, 513, 18, mida=13, negreta=True),
-          T('Núm. de petició {NumPeticion} · Expedient {Nexpedient}', 42, 80, 513, 12, mida=8.5)]
+    e = head_document("Sol·licitud de tramitació d'instal·lació elèctrica de baixa tensió",
+                      'Núm. de petició {NumPeticion} · Expedient {Nexpedient}')
     y = 98
     e += section(y, 'Persona sol·licitant')
     y += 20
@@ -595,28 +616,22 @@ def solicitud():
     e.append(T("La persona sotasignada sol·licita la tramitació de la instal·lació descrita i declara que les dades "
                "d'aquesta sol·licitud són certes.", 44, y, 511, 24, mida=8.5, ajusta=True, vertical='dalt'))
     y += 30
-    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 42, y, 250, 12),
-          T('Signatura de la persona sol·licitant', 330, y, 225, 12), B(330, y + 14, 225, 56)]
+    e += place_and_signature(y, 'Signatura de la persona sol·licitant')
     e += footer_portrait('Sol·licitud de tramitació')
     write('rptSolicitud', [e], title="Sol·licitud de tramitació")
 
 
 def manteniment():
-    e = head_portrait()
-    e += [T("Contracte de manteniment d'instal·lació elèctrica de baixa tensió (I)", 42, 62, 513, 18, mida=13,
-            negreta=True),
-          T('Núm. {IdProyecto} · Expedient {Nexpedient}', 42, 80, 513, 12, mida=8.5)]
+    e = head_document("Contracte de manteniment d'instal·lació elèctrica de baixa tensió (I)",
+                      'Núm. {IdProyecto} · Expedient {Nexpedient}')
     y = 98
     e += section(y, 'Titular de la instal·lació')
     y += 20
-    e += row(y, [(42, 400, 'Nom i cognoms o raó social', '{NombreCliente}'), (442, 113, 'NIF/DNI', '{DniCliente}')])
-    y += 30
-    e += row(y, [(42, 300, 'Adreça', '{DireccionCliente} {NumeroCliente} {PisoCliente} {PuertaCliente}'),
-                 (342, 213, 'Població', '{CodigoPostalCliente} {PoblacionCliente}')])
-    y += 38
+    e += holder_rows(y)
+    y += 68
     e += section(y, 'Instal·lació')
     y += 20
-    e += row(y, [(42, 300, 'Adreça', ADDR_SITE), (342, 213, 'Població', TOWN_SITE)])
+    e += site_row(y)
     y += 30
     e += row(y, [(42, 160, 'Ús', '{CodigoUso} {UsoDestino}'), (202, 90, 'Potència instal·lada', '{PotenciaInstalar:2} kW'),
                  (292, 90, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'), (382, 80, 'Superfície', '{Superficie} m²'),

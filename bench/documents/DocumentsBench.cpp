@@ -1,9 +1,8 @@
+#include "bench/BenchFolder.h"
 #include "bench/Figures.h"
+#include "bench/Timing.h"
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
-#include "platform/ProgramFolder.h"
-#include "store/ActualizacionEsquema.h"
-#include "store/BaseDatos.h"
 #include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
@@ -11,7 +10,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -25,19 +23,16 @@ const qint16 kNum = 12;
 
 QList<QPair<QString, QString>> measure()
 {
-    QTemporaryDir dir;
-    const QString previous = ProgramFolder::path();
-    ProgramFolder::setPath(dir.path());
+    const BenchFolder folder;
     Database &db = Database::shared();
-    AbrirBaseDatos(db, dir.filePath(QStringLiteral("karvo.mdb")));
-    ActualizarEsquema(db);
+    folder.abrirBaseDatos(db);
     FixtureProject::prepararTecnico(db);
     auto p = std::make_unique<ProyectoActual>();
     FixtureProject::llenar(*p);
     GuardarProyecto(db, *p, kNum, true);
     DocumentosFixture::prepararEmpresa(db);
     const QDir rpt(QStringLiteral(KARVO_PROGRAM_DIR "/rpt"));
-    const QDir sortida(dir.filePath(QStringLiteral("MTD_12")));
+    const QDir sortida(folder.filePath(QStringLiteral("MTD_12")));
     QDir().mkpath(sortida.path());
 
     double best = 1e18;
@@ -51,11 +46,10 @@ QList<QPair<QString, QString>> measure()
                 .exportarPdf(d.datos, sortida.filePath(QString::number(kNum) + d.fichero));
             ++fitxers;
         }
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        best = std::min(best, Timing::elapsedMs(t));
     }
     db.close();
-    ProgramFolder::setPath(previous);
-    return {{QStringLiteral("documents_ms"), QString::number(best, 'f', 2)},
+    return {{QStringLiteral("documents_ms"), Timing::ms(best)},
             {QStringLiteral("documents_files"), QString::number(fitxers)}};
 }
 

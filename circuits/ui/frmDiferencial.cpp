@@ -3,6 +3,7 @@
 #include "circuits/OrigenDiferencial.h"
 #include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/Combos.h"
+#include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
@@ -11,7 +12,6 @@
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
@@ -27,9 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+
+using namespace ControlesCircuito;
 
 namespace {
 
@@ -43,61 +44,6 @@ public:
     void diferencialCancelado(int d) override { formularioProyecto().diferencialCancelado(d); }
     void configurarDiferenciales() override { formularioProyecto().ConfigurarDiferenciales(); }
 };
-
-const QColor kModificable(0x80, 0xFF, 0xFF); // "Camp Modificable"
-
-QComboBox *lista(QWidget *parent, const QString &nombre)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QLineEdit *caja(QWidget *parent, const QString &nombre)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(nombre);
-    return t;
-}
-
-void modificable(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kModificable);
-    w->setPalette(p);
-}
-
-void ponerTexto(QComboBox *c, const QString &t)
-{
-    if (c->currentText() != t) {
-        const QSignalBlocker b(c);
-        c->setEditText(t);
-    }
-}
-
-void ponerTexto(QLineEdit *e, const QString &t)
-{
-    if (e->text() != t) {
-        const QSignalBlocker b(e);
-        e->setText(t);
-    }
-}
-
-void ponerMarca(QAbstractButton *b, bool on)
-{
-    if (b->isChecked() != on) {
-        const QSignalBlocker s(b);
-        b->setChecked(on);
-    }
-}
-
-void ponerVisible(QWidget *w, bool on)
-{
-    if (w->isHidden() == on)
-        w->setVisible(on);
-}
 
 QStringList items(const QComboBox *c)
 {
@@ -146,11 +92,7 @@ frmDiferencial::frmDiferencial(NivelDiferencial nivel, QWidget *opener)
 
 frmDiferencial::~frmDiferencial()
 {
-    // The base class deletes the controls after the editor is gone: a list
-    // that loses the focus as the window goes must not reach the editor.
-    const auto hijos = findChildren<QObject *>();
-    for (QObject *o : hijos)
-        o->disconnect(this);
+    desconectarControles(this);
 }
 
 void frmDiferencial::construir()
@@ -158,24 +100,7 @@ void frmDiferencial::construir()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(construirCabecera());
     layout->addWidget(construirFilas());
-    auto *pie = new QHBoxLayout;
-    auto *muestra = new QLabel(this);
-    muestra->setFixedSize(16, 16);
-    muestra->setAutoFillBackground(true);
-    QPalette p = muestra->palette();
-    p.setColor(QPalette::Window, kModificable);
-    muestra->setPalette(p);
-    pie->addWidget(muestra);
-    pie->addWidget(new QLabel(QStringLiteral("Camp Modificable"), this));
-    pie->addStretch();
-    cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
-    pie->addWidget(cmdAceptar);
-    pie->addWidget(cmdCancelar);
-    layout->addLayout(pie);
+    layout->addLayout(pie(this, cmdAceptar, cmdCancelar));
     llenarListas();
     conectar();
 }
@@ -210,10 +135,7 @@ QWidget *frmDiferencial::construirCabecera()
         v->addWidget(w);
         h->addLayout(v);
     };
-    cboClasse = new QComboBox(cabecera);
-    cboClasse->setObjectName(QString::fromLatin1(nombreClasse));
-    cboClasse->setEditable(true);
-    cboClasse->setInsertPolicy(QComboBox::NoInsert);
+    cboClasse = lista(cabecera, nombreClasse);
     titulada(QStringLiteral("Classe"), cboClasse);
     cboIntensidad = lista(cabecera, QStringLiteral("cboIntensidad"));
     titulada(QStringLiteral("Intensitat"), cboIntensidad);
@@ -239,19 +161,8 @@ QWidget *frmDiferencial::construirFilas()
                               QStringLiteral("Eliminar Linia")};
     // Column widths in pixels, the first column holding the line marks.
     static const int anchos[] = {0, 60, 115, 180, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62, 56};
-    for (int c = 0; c < titulos.size(); ++c) {
-        auto *l = new QLabel(titulos[c], m_filas);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        if (anchos[c] > 0)
-            l->setFixedWidth(anchos[c]);
-        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
-        g->addWidget(l, 0, c);
-        if (c == 0) {
-            lb230 = l;
-            lb230->setObjectName(QStringLiteral("lb230"));
-        }
-    }
+    lb230 = ControlesCircuito::titulos(g, m_filas, titulos, anchos).first();
+    lb230->setObjectName(QStringLiteral("lb230"));
     for (int i = 0; i < 7; ++i) {
         const int fila = i + 1;
         const QString n = QString::number(i);
@@ -304,7 +215,7 @@ QWidget *frmDiferencial::construirFilas()
         }
         for (QWidget *w : {static_cast<QWidget *>(cboSeccion[i]), static_cast<QWidget *>(txtKw[i]),
                            static_cast<QWidget *>(cboTensioNominal[i]), static_cast<QWidget *>(cboAillament[i])})
-            modificable(w);
+            marcarModificable(w);
 
         for (QComboBox *c : {cboPia[i], cboTensioNominal[i], cboAillament[i]})
             FiltroTeclas::instalar(c->lineEdit(), FiltroTeclas::Tipo::Entero);
@@ -348,11 +259,8 @@ void frmDiferencial::llenarListas()
     }
     for (auto *familia : {&cboReceptor, &cboPia, &cboTipo, &cboSeccion, &cboTensioNominal, &cboAillament,
                           &cboTuboProtector})
-        for (QComboBox *c : *familia) {
-            const QSignalBlocker b(c);
-            c->setCurrentIndex(-1);
-            c->setEditText(QString());
-        }
+        for (QComboBox *c : *familia)
+            vaciar(c);
     for (QComboBox *c : {cboIntensidad, cboSensibilidad, cboClasse}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
@@ -419,16 +327,8 @@ void frmDiferencial::conectar()
     }
     if (cmdSubcuadro1)
         connect(cmdSubcuadro1, &QPushButton::clicked, this, [this] { abrirSubcuadro(false, m_editor->filaSubcuadro()); });
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
-        if (m_editor->aceptar())
-            close();
-        else
-            refrescar();
-    });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        m_editor->cancelar();
-        close();
-    });
+    conectarPie(this, cmdAceptar, cmdCancelar, [this] { return m_editor->aceptar(); }, [this] { m_editor->cancelar(); },
+                [this] { refrescar(); });
 }
 
 void frmDiferencial::despues()
@@ -524,8 +424,7 @@ void frmDiferencial::abrirSubcuadro(bool nuevo, int fila)
     const QString nombre = QStringLiteral("frmSubcuadroPia");
     if (!nuevo)
         estadoSecciones().ModificandoSubcuadroPia = true;
-    delete WindowRegistry::existing(nombre);
-    QWidget *w = WindowRegistry::instance(nombre, this);
+    QWidget *w = ventanaNueva(nombre, this);
     if (!w) {
         if (nuevo)
             m_editor->trasSubcuadro(fila);
@@ -541,10 +440,7 @@ void frmDiferencial::abrirSubcuadro(bool nuevo, int fila)
             refrescar();
         });
     }
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    mostrarModal(w);
 }
 
 void frmDiferencial::subcuadroAceptado(int, const AlimentacionSubcuadro &a, bool sumarPotencia)

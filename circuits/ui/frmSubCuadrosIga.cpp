@@ -1,11 +1,11 @@
 #include "circuits/ui/frmSubCuadrosIga.h"
 
+#include "circuits/ui/ControlesCircuito.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
@@ -87,14 +87,8 @@ void frmSubCuadrosIga::abrir(int i)
     m_lista.abrir(i);
     refrescar();
     const QString nombre = QStringLiteral("frmSubcuadro");
-    delete WindowRegistry::existing(nombre);
-    QWidget *w = WindowRegistry::instance(nombre, this);
-    if (!w)
-        return;
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    if (QWidget *w = ControlesCircuito::ventanaNueva(nombre, this))
+        ControlesCircuito::mostrarModal(w);
 }
 
 void frmSubCuadrosIga::subcuadroAceptado(int indice, const AlimentacionSubcuadro &, bool)

@@ -3,12 +3,12 @@
 #include "circuits/OrigenSubcuadro.h"
 #include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/Combos.h"
+#include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
@@ -19,58 +19,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-const QColor kModificable(0x80, 0xFF, 0xFF);
-
-QComboBox *lista(QWidget *parent, const char *nombre)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QLineEdit *caja(QWidget *parent, const char *nombre)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(nombre));
-    return t;
-}
-
-void ponerTexto(QComboBox *c, const QString &t)
-{
-    if (c->currentText() != t) {
-        const QSignalBlocker b(c);
-        c->setEditText(t);
-    }
-}
-
-void ponerTexto(QLineEdit *e, const QString &t)
-{
-    if (e->text() != t) {
-        const QSignalBlocker b(e);
-        e->setText(t);
-    }
-}
-
-void vaciar(QComboBox *c)
-{
-    const QSignalBlocker b(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
-
-} // namespace
+using namespace ControlesCircuito;
 
 frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Window), m_iga(iga)
 {
@@ -95,11 +50,7 @@ frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Wind
 
 frmSubcuadro::~frmSubcuadro()
 {
-    // The base class deletes the controls after the editor is gone: a list
-    // that loses the focus as the window goes must not reach the editor.
-    const auto hijos = findChildren<QObject *>();
-    for (QObject *o : hijos)
-        o->disconnect(this);
+    desconectarControles(this);
 }
 
 void frmSubcuadro::construir()
@@ -147,14 +98,7 @@ void frmSubcuadro::construir()
                               QStringLiteral("sota tub: Ø en mm\nencastat"), QStringLiteral("\nsense encastar"),
                               QStringLiteral("conduct. enterrat prof.m."), QStringLiteral("Caiguda Parcial")};
     static const int anchos[] = {62, 115, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62};
-    for (int c = 0; c < titulos.size(); ++c) {
-        auto *l = new QLabel(titulos[c], this);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFixedWidth(anchos[c]);
-        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
-        fila->addWidget(l, 0, c);
-    }
+    ControlesCircuito::titulos(fila, this, titulos, anchos);
     cboTension = lista(this, "cboTension");
     cboSeccion = lista(this, "cboSeccion");
     txtKw = caja(this, "txtKw");
@@ -179,11 +123,8 @@ void frmSubcuadro::construir()
     QList<QWidget *> modificables{cboSeccion, txtKw, cboTensioNominal, cboAillament};
     if (!m_iga)
         modificables << cboDisjuntor << cboTension;
-    for (QWidget *w : modificables) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, kModificable);
-        w->setPalette(p);
-    }
+    for (QWidget *w : modificables)
+        marcarModificable(w);
     layout->addLayout(fila);
 
     auto *difs = new QGridLayout;
@@ -213,27 +154,7 @@ void frmSubcuadro::construir()
     difs->setColumnStretch(4, 1);
     layout->addLayout(difs);
 
-    auto *pie = new QHBoxLayout;
-    auto *muestra = new QLabel(this);
-    muestra->setObjectName(QStringLiteral("Label19"));
-    muestra->setFixedSize(16, 16);
-    muestra->setAutoFillBackground(true);
-    QPalette colorMuestra = muestra->palette();
-    colorMuestra.setColor(QPalette::Window, kModificable);
-    muestra->setPalette(colorMuestra);
-    pie->addWidget(muestra);
-    auto *leyenda = new QLabel(QStringLiteral("Camp Modificable"), this);
-    leyenda->setObjectName(QStringLiteral("Label18"));
-    pie->addWidget(leyenda);
-    pie->addStretch();
-    cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    VentanaDialogo::botonPorDefecto(this, cmdAceptar);
-    pie->addWidget(cmdAceptar);
-    pie->addWidget(cmdCancelar);
-    layout->addLayout(pie);
+    layout->addLayout(pie(this, cmdAceptar, cmdCancelar, QStringLiteral("Label19"), QStringLiteral("Label18")));
 
     LlenarComboCables(cboTipo);
     LlenarComboTensionNominal(cboTensioNominal);
@@ -289,16 +210,8 @@ void frmSubcuadro::conectar()
         connect(cmdDif[j], &QPushButton::clicked, this, [this, j] { abrirDif(j); });
         connect(cmdEliminarDif[j], &QPushButton::clicked, this, cambio([&e, j](bool) { e.eliminarDif(j); }));
     }
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
-        if (m_editor->aceptar())
-            close();
-        else
-            refrescar();
-    });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        m_editor->cancelar();
-        close();
-    });
+    conectarPie(this, cmdAceptar, cmdCancelar, [this] { return m_editor->aceptar(); }, [this] { m_editor->cancelar(); },
+                [this] { refrescar(); });
 }
 
 void frmSubcuadro::refrescar()
@@ -307,14 +220,9 @@ void frmSubcuadro::refrescar()
     ponerTexto(cboDisjuntor, e.disjuntor);
     ponerTexto(cboIntSub, e.intSub);
     cboIntSub->setEnabled(e.intSubHabilitado());
-    {
-        const QSignalBlocker b(chkSinInterruptor);
-        chkSinInterruptor->setChecked(e.sinInterruptor());
-    }
-    if (chkDirectoReceptor) {
-        const QSignalBlocker b(chkDirectoReceptor);
-        chkDirectoReceptor->setChecked(e.directo());
-    }
+    ponerMarca(chkSinInterruptor, e.sinInterruptor());
+    if (chkDirectoReceptor)
+        ponerMarca(chkDirectoReceptor, e.directo());
     ponerTexto(txtDescripcio, e.descripcion);
     ponerTexto(cboTension, e.tension);
     ponerTexto(cboSeccion, e.seccion);
@@ -352,14 +260,8 @@ void frmSubcuadro::abrirDif(int j)
         return;
     refrescar();
     const QString nombre = m_iga ? QStringLiteral("frmDiferencialSub") : QStringLiteral("frmDiferencialSubPia");
-    delete WindowRegistry::existing(nombre);
-    QWidget *w = WindowRegistry::instance(nombre, this);
-    if (!w)
-        return;
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    if (QWidget *w = ventanaNueva(nombre, this))
+        mostrarModal(w);
 }
 
 void frmSubcuadro::diferencialAceptado(int j)

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
+#include "support/ExemplesFotovoltaics.h"
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
 
@@ -15,36 +16,9 @@
 // the sizing of the inputs, and the results' loading with the diagram's work
 // table.
 
+using namespace ExemplesFotovoltaics;
+
 namespace {
-
-// The boxes of the two worked examples.
-DadesFotovoltaiques ambBateria()
-{
-    DadesFotovoltaiques d;
-    d.energia = QStringLiteral("1000");
-    d.tensio = QStringLiteral("12");
-    d.coeficientPerdua = QStringLiteral("0,8");
-    d.diesAutonomia = QStringLiteral("3");
-    d.profunditatDescarrega = QStringLiteral("50");
-    d.factorRendiment = QStringLiteral("0,8");
-    d.potenciaPanel = QStringLiteral("100");
-    d.intensitatPanel = QStringLiteral("5");
-    d.variableFp = QStringLiteral("0,6");
-    d.titular = QStringLiteral("MARIA FERRER VIDAL");
-    d.data = QStringLiteral("17/12/2026");
-    return d;
-}
-
-DadesFotovoltaiques senseBateria()
-{
-    DadesFotovoltaiques d = ambBateria();
-    d.energia = QStringLiteral("1250");
-    d.tensio = QStringLiteral("24");
-    d.bateria = false;
-    d.diesAutonomia = QStringLiteral("0");
-    d.profunditatDescarrega = QStringLiteral("50");
-    return d;
-}
 
 QVariantMap filaTaula(Database &db)
 {

@@ -6,6 +6,7 @@
 #include "photovoltaic/DimensionatFotovoltaic.h"
 #include "photovoltaic/ResultatsFotovoltaics.h"
 #include "platform/FailureReport.h"
+#include "support/ExemplesFotovoltaics.h"
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
 
@@ -82,18 +83,8 @@ private Q_SLOTS:
         QFETCH(QString, plantilla);
         QFETCH(QStringList, figures);
         TestDatabase t;
-        DadesFotovoltaiques d;
-        d.energia = bateria ? QStringLiteral("1000") : QStringLiteral("1250");
-        d.tensio = bateria ? QStringLiteral("12") : QStringLiteral("24");
-        d.bateria = bateria;
+        DadesFotovoltaiques d = bateria ? ExemplesFotovoltaics::ambBateria() : ExemplesFotovoltaics::senseBateria();
         d.diesAutonomia = dies;
-        d.profunditatDescarrega = QStringLiteral("50");
-        d.factorRendiment = QStringLiteral("0,8");
-        d.potenciaPanel = QStringLiteral("100");
-        d.intensitatPanel = QStringLiteral("5");
-        d.variableFp = QStringLiteral("0,6");
-        d.titular = QStringLiteral("MARIA FERRER VIDAL");
-        d.data = QStringLiteral("17/12/2026");
         calculoFotovoltaico() = DimensionarFotovoltaica(d, zona);
         FailureReport informe(QStringLiteral("Resultats"));
         CarregarResultatsFotovoltaics(calculoFotovoltaico(), t.db(), informe);

@@ -11,7 +11,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QImage>
 #include <QMap>
 #include <QPdfDocument>
 #include <QProcess>
@@ -29,20 +28,6 @@
 using namespace ProyectosInforme;
 
 namespace {
-
-QStringList archivos(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QString imagen(const QTemporaryDir &dir, const QString &nombre, QSize mida)
-{
-    QImage img(mida, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    const QString ruta = dir.filePath(nombre);
-    img.save(ruta);
-    return ruta;
-}
 
 QString executar(const QStringList &arguments)
 {
@@ -150,24 +135,6 @@ QList<Quadre> quadres(Database &db, qint16 p)
     return out;
 }
 
-const QStringList kArchivos12{
-    "12_Baixa_Tensio_I.pdf",
-    "12_Calcul_Justificatiu.pdf",
-    "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
-    "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
-    "12_Calcul_Justificatiu_SubquadreIGA_4.pdf",
-    "12_Certificat.pdf",
-    "12_Croquis.pdf",
-    "12_Emplaçament.pdf",
-    "12_Esquema_Unifilar.pdf",
-    "12_Esquema_Unifilar_SubquadreDif_3.pdf",
-    "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
-    "12_Esquema_Unifilar_SubquadreIGA_4.pdf",
-    "12_Manteniment.pdf",
-    "12_Manteniment2.pdf",
-    "12_Solicitud.pdf",
-};
-
 const QStringList kArchivos15{
     "15_Baixa_Tensio_I.pdf", "15_Calcul_Justificatiu.pdf", "15_Certificat.pdf", "15_Esquema_Unifilar.pdf",
     "15_Manteniment.pdf",    "15_Manteniment2.pdf",        "15_Solicitud.pdf",
@@ -208,8 +175,7 @@ private Q_SLOTS:
         Database &db = m_t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
-                   {imagen(m_fotos, "croquis.png", {400, 200}), imagen(m_fotos, "planol.jpg", {300, 600})});
+        ponerFotos(db, m_fotos);
         EscritorPlantillas escritor(db);
         GeneracionDocumentos g(db, escritor);
         m_r = g.ejecutar({kCompleto, kSencillo}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Pdf, m_sortida.path());

@@ -76,45 +76,13 @@ public:
     }
 };
 
-QStringList archivos(const QString &carpeta)
-{
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
 QString contenido(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-QString imagen(const QTemporaryDir &dir, const QString &nombre, QSize mida)
-{
-    QImage img(mida, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    const QString ruta = dir.filePath(nombre);
-    img.save(ruta);
-    return ruta;
-}
-
 const CopiasDocumentos kTodos{3, 3, 3, 3, 3, 3};
-
-const QStringList kArchivos12{
-    "12_Baixa_Tensio_I.pdf",
-    "12_Calcul_Justificatiu.pdf",
-    "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
-    "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
-    "12_Calcul_Justificatiu_SubquadreIGA_4.pdf",
-    "12_Certificat.pdf",
-    "12_Croquis.pdf",
-    "12_Emplaçament.pdf",
-    "12_Esquema_Unifilar.pdf",
-    "12_Esquema_Unifilar_SubquadreDif_3.pdf",
-    "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
-    "12_Esquema_Unifilar_SubquadreIGA_4.pdf",
-    "12_Manteniment.pdf",
-    "12_Manteniment2.pdf",
-    "12_Solicitud.pdf",
-};
 
 } // namespace
 
@@ -130,8 +98,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
         QTemporaryDir fotos;
-        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
-                   {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+        ponerFotos(db, fotos);
         QTemporaryDir sortida;
         EscritorPrueba escritor(db);
         GeneracionDocumentos g(db, escritor);
@@ -426,8 +393,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
         QTemporaryDir fotos;
-        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
-                   {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+        ponerFotos(db, fotos);
         QTemporaryDir sortida;
         EscritorPlantillas escritor(db);
         GeneracionDocumentos g(db, escritor);

@@ -426,15 +426,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir carpeta;
-    if (!PantallaPortatil::preparar(carpeta))
-        return 1;
-    QApplication app(argc, argv);
-    TestVentanasEscritorio test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+PANTALLA_PORTATIL_MAIN(TestVentanasEscritorio)
 
 #include "tst_ventanasescritorio.moc"

@@ -284,15 +284,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir carpeta;
-    if (!PantallaPortatil::preparar(carpeta))
-        return 1;
-    QApplication app(argc, argv);
-    TestVentanasProyectoEscritorio test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+PANTALLA_PORTATIL_MAIN(TestVentanasProyectoEscritorio)
 
 #include "tst_ventanasproyectoescritorio.moc"

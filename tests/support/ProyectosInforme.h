@@ -10,6 +10,9 @@
 #include "store/ProyectoActual.h"
 #include "support/FixtureProject.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -53,5 +56,48 @@ inline bool guardarAmbos(Database &db)
     llenarSencillo(*s);
     return GuardarProyecto(db, *s, kSencillo, true);
 }
+
+// The files of a folder by name, the hidden ones too.
+inline QStringList archivos(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A plain picture of the size given written in the folder; its path.
+inline QString imagen(const QTemporaryDir &dir, const QString &nombre, QSize mida)
+{
+    QImage img(mida, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString ruta = dir.filePath(nombre);
+    img.save(ruta);
+    return ruta;
+}
+
+// Gives the full project a sketch and a site plan, pictures written in
+// `fotos` (a wide one and a tall one).
+inline void ponerFotos(Database &db, const QTemporaryDir &fotos)
+{
+    db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=? WHERE IdProyecto=12",
+               {imagen(fotos, "croquis.png", {400, 200}), imagen(fotos, "planol.jpg", {300, 600})});
+}
+
+// The files a PDF run writes for the full project, by name.
+inline const QStringList kArchivos12{
+    "12_Baixa_Tensio_I.pdf",
+    "12_Calcul_Justificatiu.pdf",
+    "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
+    "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
+    "12_Calcul_Justificatiu_SubquadreIGA_4.pdf",
+    "12_Certificat.pdf",
+    "12_Croquis.pdf",
+    "12_Emplaçament.pdf",
+    "12_Esquema_Unifilar.pdf",
+    "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+    "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
+    "12_Esquema_Unifilar_SubquadreIGA_4.pdf",
+    "12_Manteniment.pdf",
+    "12_Manteniment2.pdf",
+    "12_Solicitud.pdf",
+};
 
 } // namespace ProyectosInforme

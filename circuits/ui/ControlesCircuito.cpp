@@ -1,0 +1,167 @@
+#include "circuits/ui/ControlesCircuito.h"
+
+#include "shell/ui/VentanaDialogo.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+const QColor ControlesCircuito::kModificable(0x80, 0xFF, 0xFF);
+
+QComboBox *ControlesCircuito::lista(QWidget *parent, const QString &nombre)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QComboBox *ControlesCircuito::lista(QWidget *parent, const char *nombre)
+{
+    return lista(parent, QString::fromLatin1(nombre));
+}
+
+QLineEdit *ControlesCircuito::caja(QWidget *parent, const QString &nombre)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(nombre);
+    return t;
+}
+
+QLineEdit *ControlesCircuito::caja(QWidget *parent, const char *nombre)
+{
+    return caja(parent, QString::fromLatin1(nombre));
+}
+
+void ControlesCircuito::marcarModificable(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, kModificable);
+    w->setPalette(p);
+}
+
+QList<QLabel *> ControlesCircuito::titulos(QGridLayout *grid, QWidget *parent, const QStringList &textos,
+                                           const int *anchos)
+{
+    QList<QLabel *> out;
+    for (int c = 0; c < textos.size(); ++c) {
+        auto *l = new QLabel(textos[c], parent);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        if (anchos[c] > 0)
+            l->setFixedWidth(anchos[c]);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
+        grid->addWidget(l, 0, c);
+        out.append(l);
+    }
+    return out;
+}
+
+QHBoxLayout *ControlesCircuito::pie(QWidget *window, QPushButton *&aceptar, QPushButton *&cancelar,
+                                    const QString &nombreMuestra, const QString &nombreLeyenda)
+{
+    auto *h = new QHBoxLayout;
+    auto *muestra = new QLabel(window);
+    if (!nombreMuestra.isEmpty())
+        muestra->setObjectName(nombreMuestra);
+    muestra->setFixedSize(16, 16);
+    muestra->setAutoFillBackground(true);
+    QPalette p = muestra->palette();
+    p.setColor(QPalette::Window, kModificable);
+    muestra->setPalette(p);
+    h->addWidget(muestra);
+    auto *leyenda = new QLabel(QStringLiteral("Camp Modificable"), window);
+    if (!nombreLeyenda.isEmpty())
+        leyenda->setObjectName(nombreLeyenda);
+    h->addWidget(leyenda);
+    h->addStretch();
+    aceptar = new QPushButton(QStringLiteral("Acceptar"), window);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cancelar = new QPushButton(QStringLiteral("Cancel·lar"), window);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    VentanaDialogo::botonPorDefecto(window, aceptar);
+    h->addWidget(aceptar);
+    h->addWidget(cancelar);
+    return h;
+}
+
+void ControlesCircuito::conectarPie(QWidget *window, QPushButton *aceptar, QPushButton *cancelar,
+                                    std::function<bool()> acepta, std::function<void()> cancela,
+                                    std::function<void()> refresca)
+{
+    QObject::connect(aceptar, &QPushButton::clicked, window, [window, acepta, refresca] {
+        if (acepta())
+            window->close();
+        else
+            refresca();
+    });
+    QObject::connect(cancelar, &QPushButton::clicked, window, [window, cancela] {
+        cancela();
+        window->close();
+    });
+}
+
+void ControlesCircuito::ponerTexto(QComboBox *c, const QString &t)
+{
+    if (c->currentText() != t) {
+        const QSignalBlocker b(c);
+        c->setEditText(t);
+    }
+}
+
+void ControlesCircuito::ponerTexto(QLineEdit *e, const QString &t)
+{
+    if (e->text() != t) {
+        const QSignalBlocker b(e);
+        e->setText(t);
+    }
+}
+
+void ControlesCircuito::ponerMarca(QAbstractButton *b, bool on)
+{
+    if (b->isChecked() != on) {
+        const QSignalBlocker s(b);
+        b->setChecked(on);
+    }
+}
+
+void ControlesCircuito::ponerVisible(QWidget *w, bool on)
+{
+    if (w->isHidden() == on)
+        w->setVisible(on);
+}
+
+void ControlesCircuito::vaciar(QComboBox *c)
+{
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
+void ControlesCircuito::desconectarControles(QWidget *window)
+{
+    const auto hijos = window->findChildren<QObject *>();
+    for (QObject *o : hijos)
+        o->disconnect(window);
+}
+
+QWidget *ControlesCircuito::ventanaNueva(const QString &nombre, QWidget *opener)
+{
+    delete WindowRegistry::existing(nombre);
+    return WindowRegistry::instance(nombre, opener);
+}
+
+void ControlesCircuito::mostrarModal(QWidget *w)
+{
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
