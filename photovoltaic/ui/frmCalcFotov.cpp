@@ -2,6 +2,7 @@
 
 #include "platform/ui/WindowPlacement.h"
 #include "shell/EstadoBoton.h"
+#include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -49,6 +50,7 @@ frmCalcFotov::frmCalcFotov(QWidget *opener) : QWidget(opener, Qt::Window)
     connect(CalclFotov2, &QPushButton::clicked, this, &frmCalcFotov::resultats);
     connect(cmdAcceptar, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    VentanaDialogo::botonPorDefecto(this, cmdAcceptar);
     WindowPlacement::centreOverOpener(this);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/KarvoError.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/ui/VentanaDialogo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -129,6 +130,7 @@ frmCalcFotov1::frmCalcFotov1(QWidget *opener) : QWidget(opener, Qt::Window)
     bateria(true);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmCalcFotov1::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    VentanaDialogo::botonPorDefecto(this, cmdAcceptar);
     WindowPlacement::centreOverOpener(this);
 }
 

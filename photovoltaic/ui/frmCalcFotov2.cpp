@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/SeleccionarCarpeta.h"
+#include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -117,6 +118,7 @@ frmCalcFotov2::frmCalcFotov2(QWidget *opener) : QWidget(opener, Qt::Window)
     connect(btnGenerarPDF, &QToolButton::clicked, this, &frmCalcFotov2::generarPdf);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmCalcFotov2::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCalcFotov2::cancelar);
+    VentanaDialogo::botonPorDefecto(this, cmdAcceptar);
     WindowPlacement::centreOverOpener(this);
     carregar();
 }

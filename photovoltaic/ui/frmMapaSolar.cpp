@@ -5,6 +5,7 @@
 #include "photovoltaic/ui/MapaZonesSolars.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -44,6 +45,7 @@ frmMapaSolar::frmMapaSolar(QWidget *opener) : QWidget(opener, Qt::Window)
     connect(imgMapa, &MapaZonesSolars::zonaTriada, cmbZonesMapa, &QComboBox::setCurrentIndex);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmMapaSolar::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMapaSolar::cancelar);
+    VentanaDialogo::botonPorDefecto(this, cmdAcceptar);
     WindowPlacement::centreOverOpener(this);
 }
 

@@ -30,9 +30,9 @@
 #include <memory>
 
 // The windows of a project (its form, the section windows, the circuit
-// editors, the document windows) on a laptop's screen of 1366 x 768 pixels,
-// opened over the fixture project as the program opens them: where they
-// appear, what Tab does, which button Enter presses.
+// editors, the document windows, the photovoltaic calculator) on a laptop's
+// screen of 1366 x 768 pixels, opened over the fixture project as the program
+// opens them: where they appear, what Tab does, which button Enter presses.
 using namespace OrdenLectura;
 
 namespace {
@@ -147,6 +147,10 @@ private Q_SLOTS:
             {{"frmPrincipal", "frmDiferencial"}, "frmCaidaTension"},
             {{"frmPrincipal", "frmTitular"}, "frmClientes"},
             {{"frmPrincipal", "frmInstalacion"}, "frmIgas"},
+            {{}, "frmMapaSolar"},
+            {{}, "frmCalcFotov"},
+            {{"frmCalcFotov"}, "frmCalcFotov1"},
+            {{}, "frmCalcFotov2"},
         };
         for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
             filas.append({{"frmPrincipal"}, QLatin1String(v.nombre)});
@@ -244,6 +248,10 @@ private Q_SLOTS:
             << QStringList{"frmPrincipal", "frmSubCuadrosIga", "frmSubcuadro", "frmDiferencialSub"} << "cmdAceptar" << false;
         QTest::newRow("print") << QStringList{"frmImprimir"} << "cmdImprimir" << true;
         QTest::newRow("preview") << QStringList{"frmVisualizar"} << "cmdAceptar" << true;
+        QTest::newRow("solar map") << QStringList{"frmMapaSolar"} << "cmdAcceptar" << false;
+        QTest::newRow("photovoltaic hub") << QStringList{"frmCalcFotov"} << "cmdAcceptar" << false;
+        QTest::newRow("photovoltaic inputs") << QStringList{"frmCalcFotov", "frmCalcFotov1"} << "cmdAcceptar" << false;
+        QTest::newRow("photovoltaic results") << QStringList{"frmCalcFotov2"} << "cmdAcceptar" << false;
     }
     void tabAndEnter()
     {
