@@ -3,6 +3,8 @@
 #include "platform/Conversions.h"
 #include "platform/KarvoError.h"
 
+#include <cmath>
+
 namespace {
 
 double dividir(double a, double b, const QString &siZero)
@@ -10,6 +12,14 @@ double dividir(double a, double b, const QString &siZero)
     if (b == 0)
         throw KarvoError(11, siZero);
     return a / b;
+}
+
+// A result beyond the range of a double stops the sizing as an overflow.
+double finit(double v, const QString &siNo)
+{
+    if (!std::isfinite(v))
+        throw KarvoError(6, siNo);
+    return v;
 }
 
 } // namespace
@@ -62,8 +72,9 @@ CalculoFotovoltaico DimensionarFotovoltaica(const DadesFotovoltaiques &d, double
     CalculoFotovoltaico c;
     c.CoeficientZona = coeficientZona;
     c.EnergiaPonderada = dividir(e, r, QStringLiteral("El factor de rendiment de la instal·lació no pot ser 0."));
-    c.CapBateriaWh = dividir(dies * c.EnergiaPonderada, pd / 100,
-                             QStringLiteral("La profunditat de descàrrega no pot ser 0."));
+    c.CapBateriaWh = finit(dividir(dies * c.EnergiaPonderada, pd / 100,
+                                   QStringLiteral("La profunditat de descàrrega no pot ser 0.")),
+                           QStringLiteral("La capacitat de la bateria és massa gran per calcular-la."));
     c.CapBateriaAh = dividir(c.CapBateriaWh, u, QStringLiteral("La tensió no pot ser 0."));
     c.FactorPanel = f * (2 * dividir(c.EnergiaPonderada, p, QStringLiteral("La potència del panel no pot ser 0.")));
     const QString senseZona = QStringLiteral("Cal triar una zona solar al mapa.");
@@ -75,8 +86,9 @@ CalculoFotovoltaico DimensionarFotovoltaica(const DadesFotovoltaiques &d, double
     } catch (const KarvoError &) {
         throw KarvoError(6, QStringLiteral("El nombre de panells és massa gran per calcular-lo."));
     }
-    c.ReguCarNomEstiu = i * c.NomPanelsEstiu;
-    c.ReguCarNomHivern = i * c.NomPanelsHivern;
+    const QString reguladorMassaGran = QStringLiteral("La intensitat del regulador és massa gran per calcular-la.");
+    c.ReguCarNomEstiu = finit(i * c.NomPanelsEstiu, reguladorMassaGran);
+    c.ReguCarNomHivern = finit(i * c.NomPanelsHivern, reguladorMassaGran);
     c.TitularFV = d.titular;
     c.DataProjecteFV = d.data;
     return c;

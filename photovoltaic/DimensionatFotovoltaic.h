@@ -49,6 +49,7 @@ QString FiltreNumeric(const QString &text);
 // The result carries the zone's coefficient, the holder and the date. A zero
 // divisor (efficiency factor, depth of discharge with battery, panel power,
 // voltage, zone coefficient) throws KarvoError 11 naming the value, a count
-// beyond the 32-bit range KarvoError 6; the required boxes must be filled
+// beyond the 32-bit range or a battery capacity or regulator current beyond
+// the range of a double KarvoError 6; the required boxes must be filled
 // (ComprovarDadesFotovoltaiques), an unreadable number throws 13.
 CalculoFotovoltaico DimensionarFotovoltaica(const DadesFotovoltaiques &d, double coeficientZona);

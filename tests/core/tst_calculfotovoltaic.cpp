@@ -190,16 +190,32 @@ private Q_SLOTS:
         }
     }
 
-    void massaPanells()
+    // A result too large to hold stops the sizing as an overflow, before
+    // the results window could be handed a capacity it cannot write.
+    void massaGran_data()
     {
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("missatge");
+        QTest::newRow("panels") << "energia" << "1000000000000" << "El nombre de panells és massa gran per calcular-lo.";
+        QTest::newRow("battery") << "diesAutonomia" << "1" + QString(306, QLatin1Char('0'))
+                                 << "La capacitat de la bateria és massa gran per calcular-la.";
+        QTest::newRow("regulator") << "intensitatPanel" << "1" + QString(308, QLatin1Char('0'))
+                                   << "La intensitat del regulador és massa gran per calcular-la.";
+    }
+    void massaGran()
+    {
+        QFETCH(QString, camp);
+        QFETCH(QString, valor);
+        QFETCH(QString, missatge);
         DadesFotovoltaiques d = ambBateria();
-        d.energia = QStringLiteral("1000000000000");
+        (camp == "energia" ? d.energia : camp == "diesAutonomia" ? d.diesAutonomia : d.intensitatPanel) = valor;
         try {
             DimensionarFotovoltaica(d, 1.35);
             QFAIL("no failure");
         } catch (const KarvoError &e) {
             QCOMPARE(e.number(), 6);
-            QCOMPARE(e.description(), QStringLiteral("El nombre de panells és massa gran per calcular-lo."));
+            QCOMPARE(e.description(), missatge);
         }
     }
 
