@@ -148,16 +148,18 @@ void FrmSelecCertificado::cancelar_Click()
     reject();
 }
 
-void FrmSelecCertificado::elegir(QWidget *opener)
+bool FrmSelecCertificado::elegir(QWidget *opener)
 {
     QPointer<FrmSelecCertificado> w = qobject_cast<FrmSelecCertificado *>(WindowRegistry::instance(Nombre, opener));
     if (!w)
-        return;
+        return true;
     if (!w->cargar()) {
+        const bool avisado = w->m_seleccion.avisoMostrado();
         w->close();
-        return;
+        return !avisado;
     }
     w->exec();
+    return true;
 }
 
 void registerFrmSelecCertificado()

@@ -25,7 +25,9 @@ public:
     explicit FrmSelecCertificado(QWidget *opener = nullptr);
 
     // Shows the window modally over the opener and returns once it closed.
-    static void elegir(QWidget *opener);
+    // False when its loading failed and already told the user why, so that
+    // the opener adds no message of its own.
+    static bool elegir(QWidget *opener);
 
     // The loading (Form_Load): lists the certificates and proposes the
     // company's texts; false, after its message, when the window must close
