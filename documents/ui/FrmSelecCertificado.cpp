@@ -100,6 +100,14 @@ FrmSelecCertificado::FrmSelecCertificado(QWidget *opener)
     WindowPlacement::centreOverOpener(this);
 }
 
+// The base widget deletes the buttons after this part is gone: they must
+// not call into it then.
+FrmSelecCertificado::~FrmSelecCertificado()
+{
+    cmdEnviar->disconnect(this);
+    cmdCancelar->disconnect(this);
+}
+
 void FrmSelecCertificado::setPedirClave(SeleccionCertificado::PedirClave pedir)
 {
     pedirClaveInstalado() = std::move(pedir);

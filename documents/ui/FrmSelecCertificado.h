@@ -23,6 +23,7 @@ class FrmSelecCertificado : public QDialog
     Q_OBJECT
 public:
     explicit FrmSelecCertificado(QWidget *opener = nullptr);
+    ~FrmSelecCertificado() override;
 
     // Shows the window modally over the opener and returns once it closed.
     // False when its loading failed and already told the user why, so that
