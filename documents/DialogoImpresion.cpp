@@ -148,7 +148,7 @@ bool DialogoImpresion::pdf(const QStringList &ids, QStringList &textos, const st
 }
 
 bool DialogoImpresion::firmar(const QStringList &ids, QStringList &textos,
-                              const std::function<void()> &elegirCertificado,
+                              const std::function<bool()> &elegirCertificado,
                               const std::function<QString()> &elegirCarpeta)
 {
     QList<qint16> proyectos;
@@ -157,7 +157,9 @@ bool DialogoImpresion::firmar(const QStringList &ids, QStringList &textos,
     validarCopias(textos);
     limitarCopias(textos);
     estadoImpresion().CertificadoFirma.clear();
-    elegirCertificado();
+    // A store that could not be listed has already said so: one message.
+    if (!elegirCertificado())
+        return false;
     if (estadoImpresion().CertificadoFirma.isEmpty()) {
         Prompts::instance().show({QStringLiteral("No ha seleccionat cap certificat"), QStringLiteral("Error"),
                                   PromptIcon::Critical});

@@ -47,10 +47,11 @@ public:
     // run, also one that ended at the copies message or at a cancelled folder
     // choice), false when it stays open (no selection, no certificate chosen).
     // The signed run first has the certificate chosen (elegirCertificado sets
-    // the printing state's CertificadoFirma, or leaves it empty).
+    // the printing state's CertificadoFirma, or leaves it empty; it returns
+    // false when it has already told the user why nothing could be chosen).
     bool imprimir(const QStringList &ids, QStringList &textos);
     bool pdf(const QStringList &ids, QStringList &textos, const std::function<QString()> &elegirCarpeta);
-    bool firmar(const QStringList &ids, QStringList &textos, const std::function<void()> &elegirCertificado,
+    bool firmar(const QStringList &ids, QStringList &textos, const std::function<bool()> &elegirCertificado,
                 const std::function<QString()> &elegirCarpeta);
     // Leaves document mode (Cancel·lar and the end of every run).
     static void terminar();

@@ -27,6 +27,7 @@ bool SeleccionCertificado::abrirAlmacen(const PedirClave &pedirClave)
     QString motivo;
     if (!AlmacenCertificados::abrir(&motivo)) {
         errorCarga(motivo);
+        m_avisoMostrado = true;
         return false;
     }
     while (AlmacenCertificados::necesitaClave()) {
@@ -45,6 +46,7 @@ bool SeleccionCertificado::cargar(const PedirClave &pedirClave)
     m_certificados.clear();
     m_empresa.clear();
     m_poblacion.clear();
+    m_avisoMostrado = false;
     if (!abrirAlmacen(pedirClave))
         return false;
 
@@ -53,6 +55,7 @@ bool SeleccionCertificado::cargar(const PedirClave &pedirClave)
         Prompts::error(QStringLiteral("No hi ha cap certificat digital vàlid al magatzem de certificats %1: "
                                       "cal un certificat amb la seva clau privada i dins del seu període de validesa.")
                            .arg(AlmacenCertificados::carpetaAbierta()));
+        m_avisoMostrado = true;
         return false;
     }
 
@@ -66,6 +69,7 @@ bool SeleccionCertificado::cargar(const PedirClave &pedirClave)
         }
     } catch (const KarvoError &e) {
         errorCarga(e.description());
+        m_avisoMostrado = true;
         m_certificados.clear();
         return false;
     }

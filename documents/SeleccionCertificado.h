@@ -28,6 +28,8 @@ public:
     // the window must close without a choice; the signing values are then
     // left as they were.
     bool cargar(const PedirClave &pedirClave);
+    // True when the last loading failed after telling the user why.
+    bool avisoMostrado() const { return m_avisoMostrado; }
 
     const QList<CertificadoDisponible> &certificados() const { return m_certificados; }
     const QString &empresa() const { return m_empresa; }
@@ -50,4 +52,5 @@ private:
     QList<CertificadoDisponible> m_certificados;
     QString m_empresa;
     QString m_poblacion;
+    bool m_avisoMostrado = false;
 };

@@ -100,6 +100,14 @@ FrmSelecCertificado::FrmSelecCertificado(QWidget *opener)
     WindowPlacement::centreOverOpener(this);
 }
 
+// The base widget deletes the buttons after this part is gone: they must
+// not call into it then.
+FrmSelecCertificado::~FrmSelecCertificado()
+{
+    cmdEnviar->disconnect(this);
+    cmdCancelar->disconnect(this);
+}
+
 void FrmSelecCertificado::setPedirClave(SeleccionCertificado::PedirClave pedir)
 {
     pedirClaveInstalado() = std::move(pedir);
@@ -148,16 +156,18 @@ void FrmSelecCertificado::cancelar_Click()
     reject();
 }
 
-void FrmSelecCertificado::elegir(QWidget *opener)
+bool FrmSelecCertificado::elegir(QWidget *opener)
 {
     QPointer<FrmSelecCertificado> w = qobject_cast<FrmSelecCertificado *>(WindowRegistry::instance(Nombre, opener));
     if (!w)
-        return;
+        return true;
     if (!w->cargar()) {
+        const bool avisado = w->m_seleccion.avisoMostrado();
         w->close();
-        return;
+        return !avisado;
     }
     w->exec();
+    return true;
 }
 
 void registerFrmSelecCertificado()

@@ -23,9 +23,12 @@ class FrmSelecCertificado : public QDialog
     Q_OBJECT
 public:
     explicit FrmSelecCertificado(QWidget *opener = nullptr);
+    ~FrmSelecCertificado() override;
 
     // Shows the window modally over the opener and returns once it closed.
-    static void elegir(QWidget *opener);
+    // False when its loading failed and already told the user why, so that
+    // the opener adds no message of its own.
+    static bool elegir(QWidget *opener);
 
     // The loading (Form_Load): lists the certificates and proposes the
     // company's texts; false, after its message, when the window must close

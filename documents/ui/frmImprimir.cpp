@@ -172,7 +172,7 @@ void frmImprimir::pdf()
 void frmImprimir::firmar()
 {
     ejecutar([this](QStringList &t) {
-        return m_dialogo.firmar(seleccionados(), t, [this] { FrmSelecCertificado::elegir(this); }, [this] {
+        return m_dialogo.firmar(seleccionados(), t, [this] { return FrmSelecCertificado::elegir(this); }, [this] {
             setEnabled(false);
             const QString carpeta = SeleccionarCarpeta(QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
             setEnabled(true);

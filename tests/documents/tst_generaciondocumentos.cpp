@@ -494,12 +494,20 @@ private Q_SLOTS:
         int eleccions = 0;
         QVERIFY(!d.firmar({"12"}, copies, [&] {
             ++eleccions;
-            QVERIFY(estadoImpresion().CertificadoFirma.isEmpty());
+            [&] { QVERIFY(estadoImpresion().CertificadoFirma.isEmpty()); }();
+            return true;
         }, [&] { return sortida.path(); }));
         QCOMPARE(eleccions, 1);
         QCOMPARE(copies.at(0), "1");
         QCOMPARE(prompts.texts(), QStringList{"No ha seleccionat cap certificat"});
         QCOMPARE(prompts.shown().at(0).title, "Error");
+        QVERIFY(!QDir(sortida.path() + "/MTD_12").exists());
+
+        // A certificate store that could not be listed has already said so:
+        // no second message, nothing written.
+        prompts.clear();
+        QVERIFY(!d.firmar({"12"}, copies, [] { return false; }, [&] { return sortida.path(); }));
+        QCOMPARE(prompts.shown().size(), 0);
         QVERIFY(!QDir(sortida.path() + "/MTD_12").exists());
 
         // A certificate chosen: the signed run writes the signed documents
@@ -508,7 +516,10 @@ private Q_SLOTS:
         FirmantePrueba firmante;
         d.generacion().setFirmante(&firmante);
         copies = QStringList{"0", "0", "0", "1", "0", "0"};
-        QVERIFY(d.firmar({"15"}, copies, [] { estadoImpresion().CertificadoFirma = "cert"; },
+        QVERIFY(d.firmar({"15"}, copies, [] {
+            estadoImpresion().CertificadoFirma = "cert";
+            return true;
+        },
                          [&] { return sortida.path(); }));
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
         QFile signat(sortida.path() + "/MTD_15/15_Certificat.pdf");

@@ -107,13 +107,13 @@ private Q_SLOTS:
     }
 
     // The store's password is asked first; cancelling it closes the window
-    // with nothing chosen and no message.
+    // with nothing chosen and no message, so the opener's own message is the
+    // one the user sees.
     void claveCancelada()
     {
         ScriptedPrompts prompts;
         fijarEstado(QStringLiteral("anterior"));
-        QPointer<FrmSelecCertificado> w = crear();
-        QVERIFY(!w->cargar());
+        QVERIFY(FrmSelecCertificado::elegir(m_principal.get()));
         QCOMPARE(m_preguntas, 1);
         QVERIFY(prompts.shown().isEmpty());
         QCOMPARE(estado(), QStringList(4, QStringLiteral("anterior")));
@@ -232,7 +232,7 @@ private Q_SLOTS:
             lista(w)->topLevelItem(0)->setSelected(true);
             boton(w, "cmdEnviar")->click();
         });
-        FrmSelecCertificado::elegir(m_principal.get());
+        QVERIFY(FrmSelecCertificado::elegir(m_principal.get()));
         QCOMPARE(estadoImpresion().CertificadoFirma, m_almacen->huellaFirma());
         QVERIFY(!WindowRegistry::existing(QStringLiteral("frmSelecCertificado"))
                 || !WindowRegistry::existing(QStringLiteral("frmSelecCertificado"))->isVisible());
@@ -246,7 +246,8 @@ private Q_SLOTS:
         fijarEstado(QString());
         QVERIFY(EscribirIni(sesion().RutaIni, QStringLiteral("CERTIFICATS"), QStringLiteral("MagatzemNss"),
                             QDir(m_fixture->folder()).filePath(QStringLiteral("no-existeix"))));
-        FrmSelecCertificado::elegir(m_principal.get());
+        // The opener is told that the user already knows why: it adds none.
+        QVERIFY(!FrmSelecCertificado::elegir(m_principal.get()));
         QCOMPARE(prompts.shown().size(), 1);
         QVERIFY(prompts.lastText().startsWith(QStringLiteral("Atenció, error en components Certificat Digital")));
         QCOMPARE(prompts.shown().front().title, QStringLiteral("Error"));
