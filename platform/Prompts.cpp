@@ -30,6 +30,12 @@ public:
         return QString();
     }
 
+    std::optional<QString> askPassword(const QString &title, const QString &) override
+    {
+        std::fprintf(stderr, "[%s] (no password given)\n", qUtf8Printable(title));
+        return std::nullopt;
+    }
+
     void endProgram() override { QCoreApplication::quit(); }
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Every message box of the program goes through the one Prompts service,
-// and so do the other two things a user answers or a test must not let
-// happen for real: the folder chooser and the end of the program.
+// and so do the other things a user answers or a test must not let happen
+// for real: the folder chooser, a password asked for, and the end of the
+// program.
 // The program installs a message-box implementation; tests install a
 // scripted one that answers questions and records every box shown.
 enum class PromptIcon { None, Critical, Question, Exclamation, Information };
@@ -27,6 +29,9 @@ public:
     virtual PromptAnswer show(const Prompt &prompt) = 0;
     // The folder the user chooses, starting at `start`; "" when cancelled.
     virtual QString chooseFolder(const QString &title, const QString &start) = 0;
+    // A password typed in a box that hides it; no value when cancelled. The
+    // password is never shown, logged or kept by the service.
+    virtual std::optional<QString> askPassword(const QString &title, const QString &label) = 0;
     // Closes every window and ends the event loop (the normal way out).
     virtual void endProgram() = 0;
 

@@ -1,13 +1,13 @@
 #include "documents/ui/FrmSelecCertificado.h"
 
 #include "platform/Database.h"
+#include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,12 +19,6 @@ namespace {
 
 const QString Nombre = QStringLiteral("frmSelecCertificado");
 const QString Titulo = QStringLiteral("Seleccioni Certificat ...");
-
-SeleccionCertificado::PedirClave &pedirClaveInstalado()
-{
-    static SeleccionCertificado::PedirClave pedir;
-    return pedir;
-}
 
 // Column widths given in twips, at 15 twips a pixel.
 int pixeles(int twips)
@@ -108,21 +102,9 @@ FrmSelecCertificado::~FrmSelecCertificado()
     cmdCancelar->disconnect(this);
 }
 
-void FrmSelecCertificado::setPedirClave(SeleccionCertificado::PedirClave pedir)
-{
-    pedirClaveInstalado() = std::move(pedir);
-}
-
 std::optional<QString> FrmSelecCertificado::pedirClave()
 {
-    if (pedirClaveInstalado())
-        return pedirClaveInstalado()();
-    bool ok = false;
-    const QString clave = QInputDialog::getText(this, Titulo, QStringLiteral("Contrasenya del magatzem de certificats:"),
-                                                QLineEdit::Password, QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return clave;
+    return Prompts::instance().askPassword(Titulo, QStringLiteral("Contrasenya del magatzem de certificats:"));
 }
 
 bool FrmSelecCertificado::cargar()

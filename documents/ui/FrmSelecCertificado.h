@@ -35,13 +35,11 @@ public:
     // without being shown.
     bool cargar();
 
-    // How the store's password is asked; tests put a scripted answer here.
-    static void setPedirClave(SeleccionCertificado::PedirClave pedir);
-
     void firmar_Click();
     void cancelar_Click();
 
 private:
+    // The store's password, asked through the prompts service.
     std::optional<QString> pedirClave();
 
     SeleccionCertificado m_seleccion;

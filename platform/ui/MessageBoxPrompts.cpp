@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -57,6 +59,16 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 QString MessageBoxPrompts::chooseFolder(const QString &title, const QString &start)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+}
+
+std::optional<QString> MessageBoxPrompts::askPassword(const QString &title, const QString &label)
+{
+    bool ok = false;
+    const QString clave =
+        QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return clave;
 }
 
 void MessageBoxPrompts::endProgram()

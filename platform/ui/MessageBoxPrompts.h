@@ -9,5 +9,6 @@ class MessageBoxPrompts : public Prompts
 public:
     PromptAnswer show(const Prompt &prompt) override;
     QString chooseFolder(const QString &title, const QString &start) override;
+    std::optional<QString> askPassword(const QString &title, const QString &label) override;
     void endProgram() override;
 };

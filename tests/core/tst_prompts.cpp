@@ -25,6 +25,8 @@ private Q_SLOTS:
         QTest::newRow("answer left over") << "respostaSobrant" << true << "never asked for";
         QTest::newRow("folder with no service") << "carpetaSenseServei" << true << "Folder chooser";
         QTest::newRow("folder beyond the script") << "carpetaNoPrevista" << true << "Unexpected folder chooser";
+        QTest::newRow("password with no service") << "claveSenseServei" << true << "Password asked for";
+        QTest::newRow("password beyond the script") << "claveNoPrevista" << true << "Unexpected password box";
         QTest::newRow("end of program with no service") << "fiSenseServei" << true << "End of the program";
         QTest::newRow("every answer used") << "respostesUsades" << false << "";
         QTest::newRow("notice with no service") << "avisSenseServei" << false << "";
@@ -76,13 +78,22 @@ private Q_SLOTS:
             prompts.answerFolder(QStringLiteral("/tmp"));
             QCOMPARE(Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString()), QStringLiteral("/tmp"));
             Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString());
+        } else if (caso == QLatin1String("claveSenseServei")) {
+            Prompts::instance().askPassword(QStringLiteral("Magatzem"), QStringLiteral("Contrasenya:"));
+        } else if (caso == QLatin1String("claveNoPrevista")) {
+            ScriptedPrompts prompts;
+            prompts.answerPassword(QStringLiteral("clau"));
+            QCOMPARE(Prompts::instance().askPassword(QStringLiteral("Magatzem"), QString()), std::optional<QString>(QStringLiteral("clau")));
+            Prompts::instance().askPassword(QStringLiteral("Magatzem"), QString());
         } else if (caso == QLatin1String("fiSenseServei")) {
             Prompts::instance().endProgram();
         } else if (caso == QLatin1String("respostesUsades")) {
             ScriptedPrompts prompts;
             prompts.answerNo();
             prompts.answerFolder(QString());
+            prompts.answerPassword(std::nullopt);
             QVERIFY(!Prompts::yesNo(pregunta));
+            QVERIFY(!Prompts::instance().askPassword(QStringLiteral("Magatzem"), QString()));
             QCOMPARE(Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString()), QString());
             Prompts::instance().endProgram();
             QCOMPARE(prompts.programEnds(), 1);

@@ -45,8 +45,6 @@ private:
     std::unique_ptr<AlmacenNssPrueba> m_almacen;
     std::unique_ptr<TestDatabase> m_fixture;
     std::unique_ptr<QMainWindow> m_principal;
-    QList<std::optional<QString>> m_claves; // the answers to the password request
-    int m_preguntas = 0;
 
     Database &db() { return Database::shared(); }
 
@@ -75,14 +73,9 @@ private Q_SLOTS:
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
         registerSigningWindows();
-        FrmSelecCertificado::setPedirClave([this]() -> std::optional<QString> {
-            ++m_preguntas;
-            return m_claves.isEmpty() ? std::nullopt : m_claves.takeFirst();
-        });
     }
     void cleanupTestCase()
     {
-        FrmSelecCertificado::setPedirClave(nullptr);
         sesion().RutaIni.clear();
     }
 
@@ -96,8 +89,6 @@ private Q_SLOTS:
                      {QStringLiteral("Instal·lacions Pi SL"), QStringLiteral("Manlleu")});
         m_principal = std::make_unique<QMainWindow>();
         m_principal->show();
-        m_claves.clear();
-        m_preguntas = 0;
     }
     void cleanup()
     {
@@ -113,8 +104,9 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         fijarEstado(QStringLiteral("anterior"));
+        prompts.answerPassword(std::nullopt);
         QVERIFY(FrmSelecCertificado::elegir(m_principal.get()));
-        QCOMPARE(m_preguntas, 1);
+        QCOMPARE(prompts.passwordsAsked(), QStringList{QStringLiteral("Seleccioni Certificat ...")});
         QVERIFY(prompts.shown().isEmpty());
         QCOMPARE(estado(), QStringList(4, QStringLiteral("anterior")));
     }
@@ -124,10 +116,11 @@ private Q_SLOTS:
     void cargaConClave()
     {
         ScriptedPrompts prompts;
-        m_claves = {QStringLiteral("dolenta"), m_almacen->clave()};
+        prompts.answerPassword(QStringLiteral("dolenta"));
+        prompts.answerPassword(m_almacen->clave());
         QPointer<FrmSelecCertificado> w = abrir();
         QVERIFY(w);
-        QCOMPARE(m_preguntas, 2);
+        QCOMPARE(prompts.passwordsAsked().size(), 2);
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("La contrasenya del magatzem de certificats no és correcta.")});
         QCOMPARE(w->windowTitle(), QStringLiteral("Seleccioni Certificat ..."));
 
@@ -143,9 +136,8 @@ private Q_SLOTS:
 
         // Another opening in the same run does not ask again.
         w->close();
-        m_preguntas = 0;
         QVERIFY(abrir());
-        QCOMPARE(m_preguntas, 0);
+        QCOMPARE(prompts.passwordsAsked().size(), 2);
     }
 
     void firmarSinSeleccion()

@@ -41,6 +41,17 @@ QString ScriptedPrompts::chooseFolder(const QString &title, const QString &start
     return m_folders.takeFirst();
 }
 
+std::optional<QString> ScriptedPrompts::askPassword(const QString &title, const QString &)
+{
+    m_passwordsAsked.append(title);
+    if (m_passwords.isEmpty()) {
+        const QByteArray msg = "Unexpected password box: " + title.toUtf8();
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_passwords.takeFirst();
+}
+
 QStringList ScriptedPrompts::texts() const
 {
     QStringList out;
@@ -55,5 +66,7 @@ void ScriptedPrompts::clear()
     m_answers.clear();
     m_folders.clear();
     m_foldersAsked.clear();
+    m_passwords.clear();
+    m_passwordsAsked.clear();
     m_programEnds = 0;
 }

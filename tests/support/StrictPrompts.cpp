@@ -45,6 +45,12 @@ QString StrictPrompts::chooseFolder(const QString &title, const QString &)
     return QString();
 }
 
+std::optional<QString> StrictPrompts::askPassword(const QString &title, const QString &)
+{
+    fail("Password asked for [" + title.toUtf8() + "]");
+    return std::nullopt;
+}
+
 void StrictPrompts::endProgram()
 {
     fail("End of the program");

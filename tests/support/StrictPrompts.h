@@ -12,6 +12,7 @@ class StrictPrompts : public Prompts
 public:
     PromptAnswer show(const Prompt &prompt) override;
     QString chooseFolder(const QString &title, const QString &start) override;
+    std::optional<QString> askPassword(const QString &title, const QString &label) override;
     void endProgram() override;
 
     // The fallback every test program starts with.
