@@ -54,11 +54,6 @@ const MiembroInforme &Miembro(Informe informe)
     return MiembrosInforme().at(int(informe));
 }
 
-QString RutaPlantilla(const QString &nombre)
-{
-    return PlantillaInforme::rutaPlantilla(nombre);
-}
-
 QString DocumentoInforme::titulo() const
 {
     const MiembroInforme &m = miembro();

@@ -45,10 +45,6 @@ struct MiembroInforme
 const QList<MiembroInforme> &MiembrosInforme();
 const MiembroInforme &Miembro(Informe informe);
 
-// The path of a template of the rpt folder, from its name as the documents
-// know it ("rptElec1.rpt"): the same name with the renderer's extension.
-QString RutaPlantilla(const QString &nombre);
-
 // One document of one stored project: which member, for which project and,
 // for a sub-board sheet, which sub-board (index from 0) and whether an
 // optional sub-board feeds one receiver directly.

@@ -44,7 +44,7 @@ void EscritorPlantillas::imprimir(const DocumentoInforme &documento, int copias)
 void EscritorPlantillas::imprimirEn(const DocumentoInforme &documento, QPrinter &impresora, int copias)
 {
     const RecordSet datos = documento.datos(m_db);
-    const PlantillaInforme plantilla = PlantillaInforme::cargar(RutaPlantilla(documento.plantilla(m_db, datos)));
+    const PlantillaInforme plantilla = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(documento.plantilla(m_db, datos)));
     impresora.setPageOrientation(plantilla.orientacion());
     impresora.setPageSize(QPageSize(plantilla.tamanoPagina()));
     plantilla.imprimir(datos, impresora, copias);
@@ -53,14 +53,14 @@ void EscritorPlantillas::imprimirEn(const DocumentoInforme &documento, QPrinter 
 void EscritorPlantillas::exportar(const DocumentoInforme &documento, const QString &ruta)
 {
     const RecordSet datos = documento.datos(m_db);
-    const PlantillaInforme plantilla = PlantillaInforme::cargar(RutaPlantilla(documento.plantilla(m_db, datos)));
+    const PlantillaInforme plantilla = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(documento.plantilla(m_db, datos)));
     plantilla.exportarPdf(datos, ruta);
 }
 
 QByteArray EscritorPlantillas::pdf(const DocumentoInforme &documento)
 {
     const RecordSet datos = documento.datos(m_db);
-    const PlantillaInforme plantilla = PlantillaInforme::cargar(RutaPlantilla(documento.plantilla(m_db, datos)));
+    const PlantillaInforme plantilla = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(documento.plantilla(m_db, datos)));
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);

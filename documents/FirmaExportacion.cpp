@@ -36,14 +36,9 @@ QString mensajeNoDisponible()
                           "No s'ha generat cap document signat.");
 }
 
-QString NombreCopiaFirmada(const QString &ruta)
-{
-    return FirmaPdf::rutaCopiaFirmada(ruta);
-}
-
 QString Firmar(FirmantePdf &firmante, const QString &ruta)
 {
-    const QString copia = NombreCopiaFirmada(ruta);
+    const QString copia = FirmaPdf::rutaCopiaFirmada(ruta);
     QFile::remove(copia);
     const int resultado = firmante.firmar(ruta);
     QString motivo;

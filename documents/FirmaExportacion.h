@@ -4,7 +4,7 @@
 
 // Signing of exported PDF files. The signer is the program's FirmarPdf with
 // the certificate chosen for the run: it writes the signed copy of a file
-// beside it (NombreCopiaFirmada) and answers 0 when that copy verifies, 1
+// beside it (FirmaPdf::rutaCopiaFirmada) and answers 0 when that copy verifies, 1
 // otherwise.
 class FirmantePdf
 {
@@ -21,11 +21,6 @@ FirmantePdf *firmante();
 
 // Shown when a signed run is asked for and there is no signer.
 QString mensajeNoDisponible();
-
-// The signed copy of a file, named from the file's own name: "x.pdf" ->
-// "x-Signat.pdf" in the same folder (a folder whose name holds ".pdf" plays
-// no part).
-QString NombreCopiaFirmada(const QString &ruta);
 
 // Signs the file at `ruta` and puts the signed copy in its place, only when
 // the copy exists and verified. Otherwise the copy and the unsigned file are

@@ -2,6 +2,7 @@
 
 #include "documents/EscritorDocumentos.h"
 #include "documents/FirmaExportacion.h"
+#include "documents/FirmaPdf.h"
 #include "documents/PdfImagen.h"
 #include "documents/PrepararEsquema.h"
 #include "documents/PrepararMemoria.h"
@@ -219,7 +220,7 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         for (const QString &n : nombres) {
             QStringList rutas{dir.filePath(n)};
             if (firmar)
-                rutas << FirmaExportacion::NombreCopiaFirmada(dir.filePath(n));
+                rutas << FirmaPdf::rutaCopiaFirmada(dir.filePath(n));
             for (const QString &ruta : rutas)
                 if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
                     r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(QFileInfo(ruta).fileName());

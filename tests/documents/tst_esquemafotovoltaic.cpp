@@ -94,7 +94,7 @@ private Q_SLOTS:
         const RecordSet datos = doc.datos(t.db());
         QCOMPARE(datos.count(), 1);
         QCOMPARE(doc.plantilla(t.db(), datos), plantilla);
-        const PlantillaInforme p = PlantillaInforme::cargar(RutaPlantilla(plantilla));
+        const PlantillaInforme p = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(plantilla));
         QCOMPARE(p.tamanoPagina(), QPageSize::A4);
         QCOMPARE(p.orientacion(), QPageLayout::Portrait);
 

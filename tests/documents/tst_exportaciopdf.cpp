@@ -168,7 +168,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         try {
-            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+            PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1.rpt")));
         } catch (const KarvoError &e) {
             QFAIL(qPrintable(QStringLiteral("templates not available: ") + e.description()));
         }

@@ -3,6 +3,7 @@
 #include "documents/DialogoImpresion.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/FirmaExportacion.h"
+#include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
 #include "documents/PrepararEsquema.h"
@@ -68,7 +69,7 @@ public:
     int firmar(const QString &ruta) override
     {
         if (escribe) {
-            QFile f(FirmaExportacion::NombreCopiaFirmada(ruta));
+            QFile f(FirmaPdf::rutaCopiaFirmada(ruta));
             f.open(QIODevice::WriteOnly);
             f.write("%PDF-signat");
         }
@@ -335,7 +336,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ruta);
         QFETCH(QString, copia);
-        QCOMPARE(FirmaExportacion::NombreCopiaFirmada(ruta), copia);
+        QCOMPARE(FirmaPdf::rutaCopiaFirmada(ruta), copia);
     }
 
     void signedRun()
@@ -385,7 +386,7 @@ private Q_SLOTS:
     {
         TestDatabase t;
         try {
-            PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+            PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1.rpt")));
         } catch (const KarvoError &e) {
             QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
         }

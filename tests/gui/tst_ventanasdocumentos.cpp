@@ -54,7 +54,7 @@ QByteArray pdfDePaginas(int paginas)
 bool plantillasDisponibles()
 {
     try {
-        PlantillaInforme::cargar(RutaPlantilla(QStringLiteral("rptElec1.rpt")));
+        PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1.rpt")));
         return true;
     } catch (const KarvoError &) {
         return false;
