@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ConfiguracionActualizacion.h"
+#include "shell/DiarioActualizacion.h"
 #include "store/BaseDatos.h"
 #include "store/Sesion.h"
 
@@ -27,8 +28,22 @@ void LlegirRutaZud()
                        [] { sesion().RutaZud = LeerIni(sesion().RutaIni, Seccion, QStringLiteral("RutaZud")); });
 }
 
+void RecuperarActualizacion(FailureReport &informe)
+{
+    informe.attempt([] {
+        const QString carpeta = ProgramFolder::path();
+        DiarioActualizacion diario(QFile::encodeName(carpeta).toStdString());
+        if (diario.recuperar() == DiarioActualizacion::Recuperacion::Fallida)
+            throw KarvoError(75, QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: %2")
+                                     .arg(carpeta, QString::fromStdString(diario.error())));
+    });
+}
+
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe)
 {
+    // Before anything else reads the program folder.
+    RecuperarActualizacion(informe);
+
     Sesion &s = sesion();
     s.Version = QStringLiteral("5.55");
     s.FechaVersion = QStringLiteral("05/07/19");

@@ -5,8 +5,10 @@
 class Database;
 class FailureReport;
 
-// The program's start-up up to the open connection, in its order: version
-// texts, removal of an update's Backup.exe, karvo.ini, the update settings,
+// The program's start-up up to the open connection, in its order: an
+// update that a crash or a power loss stopped half-way is undone and what
+// it left is removed (RecuperarActualizacion); version texts, removal of an
+// update's Backup.exe, karvo.ini, the update settings,
 // the sibling program's database (asking primeraEjecucion when none is
 // known), "Ruta" rewritten and read back, the connection. A failing step is
 // recorded in the report and the next one runs.
@@ -14,6 +16,11 @@ class FailureReport;
 // primeraEjecucion shows the first-run window and returns false when the
 // program must end. IniciarPrograma returns false in that case.
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe);
+
+// Undoes an update of the program folder that was stopped half-way and
+// removes its staging folders and journal (nothing when another process is
+// updating the folder right now); a failure is recorded in the report.
+void RecuperarActualizacion(FailureReport &informe);
 
 // Reads RutaZud from karvo.ini into the run state.
 void LlegirRutaZud();

@@ -27,8 +27,10 @@ qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos)
     return EjecutarYEsperar(programa, argumentos, QByteArray());
 }
 
-qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada)
+qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada, int *salida)
 {
+    if (salida)
+        *salida = -1;
     const QString carpeta = ProgramFolder::path();
     if (programa.isEmpty() || !QFileInfo(carpeta).isDir())
         return -1;
@@ -55,6 +57,8 @@ qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, 
     }
     QCoreApplication::processEvents();
     proceso.waitForFinished(-1);
+    if (salida && proceso.exitStatus() == QProcess::NormalExit)
+        *salida = proceso.exitCode();
     return 0;
 }
 

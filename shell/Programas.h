@@ -13,8 +13,11 @@
 qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos = {});
 // The same, with `entrada` written to the program's standard input (which
 // is then closed): the way to hand a program a secret, which its command
-// line, readable by other users, must never carry.
-qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada);
+// line, readable by other users, must never carry. When `salida` is given,
+// it receives the program's exit code, or -1 when the program crashed or
+// could not be started.
+qint16 EjecutarYEsperar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada,
+                        int *salida = nullptr);
 
 // True when the path names an existing file; the file name may hold the
 // wildcards "*" and "?". Folders do not count.

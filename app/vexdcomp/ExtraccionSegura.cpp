@@ -1,8 +1,11 @@
 #include "ExtraccionSegura.h"
 
+#include "shell/DiarioActualizacion.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
 #include <memory>
 #include <system_error>
 #include <unistd.h>
@@ -22,14 +25,17 @@ std::string textoError(archive *a)
 }
 
 // The archive opened for reading, with the password when there is one.
+// Read through its central directory only: an archive whose central
+// directory is missing or damaged is not opened (read entry by entry, a
+// truncated archive would pass for a complete one).
 Lectura abrir(const std::string &archivo, const std::string &clave, std::string &error)
 {
     Lectura a(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip(a.get());
+    archive_read_support_format_zip_seekable(a.get());
     if (!clave.empty())
         archive_read_add_passphrase(a.get(), clave.c_str());
     if (archive_read_open_filename(a.get(), archivo.c_str(), 64 * 1024) != ARCHIVE_OK) {
-        error = "no es pot obrir l'arxiu: " + textoError(a.get());
+        error = "arxiu malmès o il·legible: " + textoError(a.get());
         return Lectura(nullptr, archive_read_free);
     }
     return a;
@@ -43,7 +49,20 @@ std::string nombreRelativo(const char *nombre)
         n.erase(0, 2);
     if (n == ".")
         n.clear();
+    while (!n.empty() && n.back() == '/')
+        n.pop_back();
     return n;
+}
+
+// Writes a staged file's contents to the disk.
+bool sincronizar(const std::filesystem::path &ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -55,7 +74,8 @@ ExtraccionSegura::ExtraccionSegura(std::string archivo, std::string clave)
 
 bool ExtraccionSegura::nombreSeguro(const std::string &nombre)
 {
-    if (nombre.empty() || nombre.front() == '/')
+    // The journal of the moves holds one name per line.
+    if (nombre.empty() || nombre.front() == '/' || nombre.find_first_of("\n\r") != std::string::npos)
         return false;
     size_t inicio = 0;
     while (inicio <= nombre.size()) {
@@ -70,12 +90,24 @@ bool ExtraccionSegura::nombreSeguro(const std::string &nombre)
     return true;
 }
 
+bool ExtraccionSegura::nombreReservado(const std::string &nombre)
+{
+    const std::string primero = nombre.substr(0, nombre.find('/'));
+    for (const char *bd : {"karvo.mdb", "karvo.mdb-wal", "karvo.mdb-shm", "karvo.mdb-journal"}) {
+        if (primero == bd)
+            return true;
+    }
+    return DiarioActualizacion::esNombrePropio(primero);
+}
+
 ExtraccionSegura::Resultado ExtraccionSegura::comprobar()
 {
     Lectura a = abrir(m_archivo, {}, m_error);
     if (!a)
-        return Resultado::Fallido;
+        return Resultado::Rechazado;
     archive_entry *entrada = nullptr;
+    std::uint64_t total = 0;
+    bool conPrograma = false;
     int r;
     while ((r = archive_read_next_header(a.get(), &entrada)) == ARCHIVE_OK) {
         const char *crudo = archive_entry_pathname(entrada);
@@ -89,14 +121,37 @@ ExtraccionSegura::Resultado ExtraccionSegura::comprobar()
             m_error = "entrada que no és un fitxer ni una carpeta: " + nombre;
             return Resultado::Rechazado;
         }
+        const std::string relativo = nombreRelativo(crudo);
+        if (nombreReservado(relativo)) {
+            m_error = "entrada que l'actualització no pot escriure: " + nombre;
+            return Resultado::Rechazado;
+        }
+        if (archive_entry_size_is_set(entrada) && archive_entry_size(entrada) > 0)
+            total += std::uint64_t(archive_entry_size(entrada));
+        if (total > MidaMaxima) {
+            m_error = "l'arxiu ocupa més del màxim en desempaquetar-lo";
+            return Resultado::Rechazado;
+        }
+        // The program, and the extractor when it comes, must be able to run.
+        const bool ejecutable = tipo == AE_IFREG && (archive_entry_perm(entrada) & 0100);
+        if (relativo == Programa)
+            conPrograma = ejecutable;
+        if ((relativo == Programa || relativo == Extractor) && !ejecutable) {
+            m_error = "el programa de l'arxiu no és executable: " + nombre;
+            return Resultado::Rechazado;
+        }
         if (archive_read_data_skip(a.get()) != ARCHIVE_OK) {
             m_error = "arxiu malmès: " + textoError(a.get());
-            return Resultado::Fallido;
+            return Resultado::Rechazado;
         }
     }
     if (r != ARCHIVE_EOF) {
         m_error = "arxiu malmès: " + textoError(a.get());
-        return Resultado::Fallido;
+        return Resultado::Rechazado;
+    }
+    if (!conPrograma) {
+        m_error = std::string("l'arxiu no porta el programa (") + Programa + ")";
+        return Resultado::Rechazado;
     }
     return Resultado::Correcto;
 }
@@ -107,16 +162,20 @@ bool ExtraccionSegura::extraerEn(const fs::path &carpeta)
     if (!a)
         return false;
     Escritura disco(archive_write_disk_new(), archive_write_free);
-    archive_write_disk_set_options(disco.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS
-                                                    | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+    // The modes as the archive gives them (without the set-id and sticky
+    // bits), whatever the umask: the program stays executable.
+    archive_write_disk_set_options(disco.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
+                                                    | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
                                                     | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     archive_entry *entrada = nullptr;
+    std::uint64_t total = 0;
     int r;
     while ((r = archive_read_next_header(a.get(), &entrada)) == ARCHIVE_OK) {
         const std::string nombre = nombreRelativo(archive_entry_pathname(entrada));
         if (nombre.empty())
             continue;
         archive_entry_set_pathname(entrada, (carpeta / nombre).c_str());
+        archive_entry_set_perm(entrada, archive_entry_perm(entrada) & 0777);
         if (archive_write_header(disco.get(), entrada) != ARCHIVE_OK) {
             m_error = "no es pot escriure " + nombre + ": " + textoError(disco.get());
             return false;
@@ -125,6 +184,13 @@ bool ExtraccionSegura::extraerEn(const fs::path &carpeta)
         size_t mida = 0;
         la_int64_t posicion = 0;
         while ((r = archive_read_data_block(a.get(), &bloque, &mida, &posicion)) == ARCHIVE_OK) {
+            // The sizes the archive declares were checked; what it really
+            // unpacks to is counted too.
+            total += mida;
+            if (total > MidaMaxima) {
+                m_error = "l'arxiu ocupa més del màxim en desempaquetar-lo";
+                return false;
+            }
             if (archive_write_data_block(disco.get(), bloque, mida, posicion) != ARCHIVE_OK) {
                 m_error = "no es pot escriure " + nombre + ": " + textoError(disco.get());
                 return false;
@@ -150,64 +216,45 @@ bool ExtraccionSegura::extraerEn(const fs::path &carpeta)
     return true;
 }
 
-bool ExtraccionSegura::moverAlDestino(const fs::path &carpeta)
-{
-    std::error_code ec;
-    std::vector<fs::path> relativos;
-    for (auto it = fs::recursive_directory_iterator(carpeta, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        relativos.push_back(fs::relative(it->path(), carpeta, ec));
-    if (ec) {
-        m_error = "no es pot llegir la carpeta temporal: " + ec.message();
-        return false;
-    }
-    // Nothing is moved through a link of the destination, nor a file over a
-    // folder or a folder over a file.
-    for (const fs::path &rel : relativos) {
-        fs::path camino;
-        for (const fs::path &parte : rel) {
-            camino /= parte;
-            if (fs::is_symlink(fs::symlink_status(camino, ec))) {
-                m_error = "la destinació passa per un enllaç: " + camino.string();
-                return false;
-            }
-        }
-        const bool esCarpeta = fs::is_directory(fs::symlink_status(carpeta / rel, ec));
-        const fs::file_status destino = fs::symlink_status(rel, ec);
-        if (fs::exists(destino) && esCarpeta != fs::is_directory(destino)) {
-            m_error = "a la destinació hi ha un altre tipus d'element: " + rel.string();
-            return false;
-        }
-    }
-    for (const fs::path &rel : relativos) {
-        if (fs::is_directory(fs::symlink_status(carpeta / rel, ec))) {
-            fs::create_directories(rel, ec);
-        } else {
-            fs::rename(carpeta / rel, rel, ec);
-        }
-        if (ec) {
-            m_error = "no es pot posar al seu lloc " + rel.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-ExtraccionSegura::Resultado ExtraccionSegura::extraer()
+ExtraccionSegura::Resultado ExtraccionSegura::extraer(const std::function<void()> &trasPaso)
 {
     m_error.clear();
     const Resultado comprobacion = comprobar();
     if (comprobacion != Resultado::Correcto)
         return comprobacion;
 
-    const fs::path temporal = ".vexdcomp-" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::remove_all(temporal, ec);
-    if (!fs::create_directory(temporal, ec)) {
-        m_error = "no es pot crear la carpeta temporal: " + ec.message();
+    // The current folder, by a relative path (the entries are extracted by
+    // relative paths only).
+    DiarioActualizacion diario(".");
+    // One update at a time; an earlier one that was stopped half-way is
+    // undone first.
+    if (!diario.bloquear() || diario.recuperar() == DiarioActualizacion::Recuperacion::Fallida) {
+        m_error = diario.error();
         return Resultado::Fallido;
     }
-    const bool correcto = extraerEn(temporal) && moverAlDestino(temporal);
-    fs::remove_all(temporal, ec);
-    return correcto ? Resultado::Correcto : Resultado::Fallido;
+    const std::filesystem::path preparada = diario.crearCarpetaPreparada();
+    if (preparada.empty()) {
+        m_error = diario.error();
+        return Resultado::Fallido;
+    }
+    const std::filesystem::path nou = preparada / "nou";
+    std::error_code ec;
+    bool correcto = extraerEn(nou);
+    // Every staged file and folder on the disk before the journal names them.
+    for (auto it = std::filesystem::recursive_directory_iterator(nou, ec);
+         correcto && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        correcto = sincronizar(it->path());
+    if (!correcto || ec || !sincronizar(nou)) {
+        if (m_error.empty())
+            m_error = "no es pot escriure la carpeta temporal";
+        std::filesystem::remove_all(preparada, ec);
+        return Resultado::Fallido;
+    }
+    if (trasPaso)
+        trasPaso();
+    if (!diario.aplicar(preparada, Programa, CopiaPrograma, trasPaso)) {
+        m_error = diario.error();
+        return Resultado::Fallido;
+    }
+    return Resultado::Correcto;
 }

@@ -5,12 +5,21 @@
 //
 // The archive's password is read from the standard input, never from the
 // command line, which other users can read. Every entry is checked before
-// anything is written (see ExtraccionSegura). Exit codes: 0 extracted, 1 bad
-// command line, 2 archive refused, 3 archive not read or not written.
+// anything is written, and the files are put in place all or nothing (see
+// ExtraccionSegura). Exit codes: 0 extracted, 1 bad command line, 2 archive
+// refused, 3 archive not read or not written (the folder is as it was).
+//
+// For the crash tests: with VEXDCOMP_ATURA_DESPRES_DEL_PAS=k in the
+// environment, the extractor kills itself (SIGKILL, as a crash would end
+// it) after step k of the update (0: the staging folder is complete; then
+// each change to the folder in turn).
 
 #include "ExtraccionSegura.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -52,8 +61,16 @@ int main(int argc, char *argv[])
     if (!clave.empty() && clave.back() == '\r')
         clave.pop_back();
 
+    std::function<void()> trasPaso;
+    if (const char *atura = std::getenv("VEXDCOMP_ATURA_DESPRES_DEL_PAS")) {
+        trasPaso = [paso = 0L, ultimo = std::strtol(atura, nullptr, 10)]() mutable {
+            if (paso++ == ultimo)
+                std::raise(SIGKILL);
+        };
+    }
+
     ExtraccionSegura extraccion(archivo, clave);
-    switch (extraccion.extraer()) {
+    switch (extraccion.extraer(trasPaso)) {
     case ExtraccionSegura::Resultado::Correcto:
         return 0;
     case ExtraccionSegura::Resultado::Rechazado:

@@ -1,6 +1,7 @@
 #include "shell/net/ActualitzarPrograma.h"
 
 #include "platform/ProgramFolder.h"
+#include "shell/DiarioActualizacion.h"
 #include "shell/Programas.h"
 #include "shell/net/FirmaActualizacion.h"
 #include "shell/net/cFTP.h"
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,16 @@ int conectar(cFTP &ftp, const QString &carpetaRemota, int soloServidor = -1)
             return ftp.SetFTPDirectory(carpetaRemota) ? i : -1;
     }
     return -1;
+}
+
+// Which file a path names (device and inode): a file put in place by a
+// rename is another file, even with the same bytes.
+std::optional<std::pair<dev_t, ino_t>> identidad(const QString &ruta)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
 }
 
 } // namespace
@@ -74,21 +89,20 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
     borrar(rutaFirma);
 
     const QString rutaPrograma = enCarpeta(programa);
-    const QString rutaCopia = enCarpeta(Actualizacion::CopiaPrograma);
-    if (!QFile::rename(rutaPrograma, rutaCopia))
-        return true;
+    const auto programaAntes = identidad(rutaPrograma);
 
-    // The program folder's own extractor, never one found on the search path.
-    const qint16 extraccion = EjecutarYEsperar(enCarpeta(Actualizacion::Extractor),
-                                               {QStringLiteral("x"), QStringLiteral("-r"), QStringLiteral("-y"), archivo},
-                                               clave.toUtf8() + '\n');
+    // The program folder's own extractor, never one found on the search
+    // path. It puts the new files in place all or nothing and tells how it
+    // went by its exit code.
+    int salida = -1;
+    EjecutarYEsperar(enCarpeta(Actualizacion::Extractor),
+                     {QStringLiteral("x"), QStringLiteral("-r"), QStringLiteral("-y"), archivo}, clave.toUtf8() + '\n',
+                     &salida);
     borrar(rutaArchivo);
+    // What an extractor that ended half-way left is undone now.
+    DiarioActualizacion(QFile::encodeName(ProgramFolder::path()).toStdString()).recuperar();
 
-    if (!QFile::exists(rutaPrograma) || extraccion == -1) {
-        borrar(rutaPrograma);
-        if (QFile::exists(rutaCopia))
-            QFile::rename(rutaCopia, rutaPrograma);
-        return true;
-    }
-    return false;
+    // Updated: the extractor says so and a new program file is in place.
+    const auto programaDespues = identidad(rutaPrograma);
+    return !(salida == 0 && programaDespues && programaDespues != programaAntes);
 }

@@ -11,7 +11,8 @@ inline const QString ArchivoPrograma = QStringLiteral("karvo");
 // The update archive, remote and local name; its signature is beside it
 // under the same name followed by ".sig".
 inline const QString ArchivoActualizacion = QStringLiteral("actKarvoOstral.exe");
-// The saved copy of the old program (deleted by the next start).
+// The saved copy of the old program that the extractor leaves after an
+// update (deleted by the next start).
 inline const QString CopiaPrograma = QStringLiteral("Backup.exe");
 // The extractor in the program folder.
 inline const QString Extractor = QStringLiteral("vexdcomp");
@@ -28,11 +29,13 @@ QString textoProgreso(qint32 actual, qint32 total);
 // server 1 when 0 fails; goes to the remote folder; downloads the archive
 // and its signature from that server into the program folder (an older copy
 // is deleted first) and checks the signature against the maker's public
-// key; moves the program file aside as "Backup.exe"; has the extractor
-// extract the archive over the program folder, handing it the password on
-// its standard input; deletes the archive; and, when the extractor left no
-// program file, puts the old one back. True when the update FAILED; false
-// when the new program file is in place. Nothing is replaced when the
-// download or the signature fails.
+// key; has the extractor extract the archive over the program folder,
+// handing it the password on its standard input; deletes the archive; and
+// undoes whatever an extractor that ended half-way left. The extractor puts
+// the new files in place all or nothing (the program folder always holds a
+// runnable program) and keeps the old program as "Backup.exe". True when
+// the update FAILED: the download or the signature failed, the extractor
+// did not end with exit code 0, or no new program file is in place; the
+// program folder is then as it was. False when the update is in place.
 bool ActualitzarPrograma(const QString &programa, const QString &archivo, const QString &clave,
                          const QString &carpetaRemota, cFTP &ftp);

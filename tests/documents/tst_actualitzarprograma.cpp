@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void nothingChangesBeforeTheExtraction();
     void failedExtractionRestoresTheProgram_data();
     void failedExtractionRestoresTheProgram();
+    void failedUpdateLeavesTheFolderAsItWas_data();
+    void failedUpdateLeavesTheFolderAsItWas();
     void extractorGetsThePasswordOnItsInput();
     void signatures();
 
@@ -196,6 +199,8 @@ void TestActualitzarPrograma::updatesFromTheSecondServer()
     QCOMPARE(leer(enPrograma("rpt/Elec1.rpt")), QByteArray("new template"));
     QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
     QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion + ".sig")));
+    // Nothing of the staging is left.
+    QCOMPARE(contenido().filter(QRegularExpression("(^|/)\\.vexdcomp-")), QStringList());
 }
 
 void TestActualitzarPrograma::nothingChangesBeforeTheExtraction_data()
@@ -285,6 +290,50 @@ void TestActualitzarPrograma::failedExtractionRestoresTheProgram()
     QCOMPARE(leer(enPrograma(ArchivoPrograma)), QByteArray("old program"));
     QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
     QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
+}
+
+void TestActualitzarPrograma::failedUpdateLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("archive cut before its central directory") << "truncated";
+    QTest::newRow("archive unpacking to more than 1 GiB") << "large";
+    QTest::newRow("a file that cannot be replaced") << "blocked";
+    QTest::newRow("extractor killed half-way") << "killed";
+}
+
+// A signed archive that the extractor refuses, a move that fails after
+// others were made, an extractor that dies in the middle of its moves: the
+// run reports the failure and the program folder is byte for byte as before.
+void TestActualitzarPrograma::failedUpdateLeavesTheFolderAsItWas()
+{
+    QFETCH(QString, caso);
+    escribir(enPrograma("rpt/Elec1.rpt"), "old template");
+    escribir(enPrograma("karvo.mdb"), "the stored projects");
+    const QString remoto = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
+    publicar({{ArchivoPrograma, "new program", 0755}, {"Poblacions.txt", "new towns"}, {"rpt/Elec1.rpt", "new template"}},
+             false);
+    if (caso == "truncated") {
+        const QByteArray datos = leer(remoto);
+        escribir(remoto, datos.left(datos.indexOf(QByteArray("PK\x01\x02", 4))));
+    } else if (caso == "large") {
+        QVERIFY(PaqueteActualizacion::crearZipDeclarado(remoto, {{ArchivoPrograma, "new program", 0755}}, 0x40000001u));
+    } else if (caso == "blocked") {
+        QVERIFY(QFile::remove(enPrograma("rpt/Elec1.rpt")));
+        QVERIFY(QDir().mkpath(enPrograma("rpt/Elec1.rpt/dins")));
+    }
+    QVERIFY(PaqueteActualizacion::firmar(remoto, m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"))));
+    // Killed after its second file was put in place.
+    const auto entorno = qScopeGuard([] { qunsetenv("VEXDCOMP_ATURA_DESPRES_DEL_PAS"); });
+    if (caso == "killed")
+        qputenv("VEXDCOMP_ATURA_DESPRES_DEL_PAS", "5");
+    ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
+    QVERIFY(servidor.iniciado());
+    usarServidores(servidor.direccion(), QString());
+    const QStringList antes = contenido();
+
+    cFTP ftp;
+    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp), true);
+    QCOMPARE(contenido(), antes);
 }
 
 void TestActualitzarPrograma::extractorGetsThePasswordOnItsInput()

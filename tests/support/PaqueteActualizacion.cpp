@@ -78,6 +78,34 @@ z.close()
     return ejecutar(python(), argumentos);
 }
 
+bool PaqueteActualizacion::crearZipDeclarado(const QString &archivo, const QList<Entrada> &entradas, quint32 declarado)
+{
+    // Every local header (uncompressed size at byte 22) and central
+    // directory header (at byte 24) is given the declared size.
+    QStringList argumentos{QStringLiteral("-c"), QStringLiteral(R"(
+import struct, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], "w")
+a = sys.argv[3:]
+for i in range(0, len(a), 3):
+    info = zipfile.ZipInfo(a[i])
+    info.create_system = 3
+    info.external_attr = int(a[i + 1], 8) << 16
+    z.writestr(info, a[i + 2])
+z.close()
+d = bytearray(open(sys.argv[1], "rb").read())
+for firma, desplazamiento in ((b"PK", 22), (b"PK", 24)):
+    i = d.find(firma)
+    while i >= 0:
+        struct.pack_into("<I", d, i + desplazamiento, int(sys.argv[2]))
+        i = d.find(firma, i + 4)
+open(sys.argv[1], "wb").write(d)
+)"),
+                           archivo, QString::number(declarado)};
+    for (const Entrada &e : entradas)
+        argumentos << e.nombre << QString::number(e.modo, 8) << QString::fromUtf8(e.contenido);
+    return ejecutar(python(), argumentos);
+}
+
 bool PaqueteActualizacion::firmar(const QString &archivo, const QString &clavePrivada)
 {
     return ejecutar(QStringLiteral(KARVO_SOURCE_DIR "/scripts/signar_actualitzacio.sh"),

@@ -25,6 +25,9 @@ public:
     // An unencrypted zip that holds the entries exactly as given, names and
     // kinds included (for entries that must be refused).
     static bool crearZipCrudo(const QString &archivo, const QList<Entrada> &entradas);
+    // The same, with every header declaring each entry `declarado` bytes
+    // long once unpacked (an archive that claims more than it holds).
+    static bool crearZipDeclarado(const QString &archivo, const QList<Entrada> &entradas, quint32 declarado);
     // Writes archivo + ".sig" with the private key.
     static bool firmar(const QString &archivo, const QString &clavePrivada);
 };
