@@ -70,6 +70,6 @@ bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion
     s.RutaBD = ProgramFolder::resolve(LeerIni(s.RutaIni, Seccion, QStringLiteral("Ruta")));
     s.CadenaConexion = Proveedor + s.RutaBD;
 
-    informe.attempt([&] { AbrirBaseDatos(db, s.RutaBD); });
+    informe.attempt([&] { AbrirBaseDatosPrograma(db, s.RutaBD); });
     return true;
 }

@@ -2,8 +2,13 @@
 #include "platform/FailureReport.h"
 #include "platform/IniFile.h"
 #include "shell/CargarPrincipal.h"
+#include "shell/DiarioActualizacion.h"
+#include "shell/FinalizarProyecto.h"
 #include "shell/IniciarPrograma.h"
+#include "shell/Progreso.h"
+#include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/FixtureProject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestState.h"
@@ -11,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -39,6 +45,9 @@ private Q_SLOTS:
     void backupOfAnUpdateIsRemoved();
     void existingFoldersAreKept();
     void unopenableDatabaseIsReportedAndStartGoesOn();
+    void storedDatabaseThatCannotBeOpened_data();
+    void storedDatabaseThatCannotBeOpened();
+    void anUpdateInProgressIsLeftAlone();
     void supplyLineCommand_data();
     void supplyLineCommand();
 };
@@ -168,6 +177,80 @@ void TestIniciarPrograma::unopenableDatabaseIsReportedAndStartGoesOn()
     CargarPrincipal(db, load);
     QVERIFY(QFileInfo(folder.file("Butlletins")).isDir());
     QVERIFY(QFile::exists(folder.file("config.ini")));
+}
+
+void TestIniciarPrograma::storedDatabaseThatCannotBeOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("empty file") << QByteArray() << "el archivo está vacío";
+    QTest::newRow("damaged file") << QByteArray(4096, 'x') << "el archivo está dañado";
+}
+
+// A karvo.mdb that is there but empty or damaged is refused with a message
+// that says so and left as it is (an empty file is not made into a new,
+// empty database); a save afterwards reports its failure, never success.
+void TestIniciarPrograma::storedDatabaseThatCannotBeOpened()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, motivo);
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    escribir(folder.file("karvo.mdb"), bytes);
+    Database db;
+    ScriptedPrompts prompts;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(report.failed());
+    QVERIFY2(report.last()->description().contains(motivo), qPrintable(report.last()->description()));
+    QVERIFY(report.last()->description().contains(folder.file("karvo.mdb")));
+    QVERIFY(!db.isOpen());
+    CargarPrincipal(db, report);
+
+    auto p = std::make_unique<ProyectoActual>();
+    FixtureProject::llenar(*p);
+    Sesion &s = sesion();
+    s.NuevoProyecto = true;
+    s.NumProyecto = 1;
+    struct SinProgreso : Progreso
+    {
+        void abrir(int, const QString &) override {}
+        void paso(const QString &) override {}
+        void cerrar() override {}
+    } progreso;
+    prompts.answerYes(); // "Vol guardar el Projecte Actual?"
+    QCOMPARE(FinalizarProyecto(db, *p, s, QString(), progreso), ResultadoFinalizar::Fallido);
+    QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
+
+    QFile f(folder.file("karvo.mdb"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(QDir(folder.path()).entryList({"karvo.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"karvo.mdb"});
+}
+
+// A staging folder of an update that another process is making right now
+// is not touched by a start; once that update is over, the next start
+// removes what it left.
+void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vexdcomp-4242/nou")));
+    auto otro = std::make_unique<DiarioActualizacion>(QFile::encodeName(folder.path()).toStdString());
+    QVERIFY(otro->bloquear());
+    {
+        Database db;
+        FailureReport report(QStringLiteral("KarvoOstral"));
+        QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+        QVERIFY(!report.failed());
+        QVERIFY(QFileInfo(folder.file(".vexdcomp-4242/nou")).isDir());
+    }
+    otro.reset();
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(!report.failed());
+    QVERIFY(!QFileInfo::exists(folder.file(".vexdcomp-4242")));
 }
 
 void TestIniciarPrograma::supplyLineCommand_data()
