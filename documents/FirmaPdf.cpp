@@ -1,6 +1,8 @@
 #include "documents/FirmaPdf.h"
 
 #include "documents/AlmacenCertificados.h"
+#include "documents/ArchivoTemporal.h"
+#include "documents/PasosGeneracion.h"
 #include "documents/SelloFirma.h"
 #include "platform/KarvoError.h"
 
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <poppler-form.h>
 #include <poppler-qt6.h>
@@ -80,11 +81,16 @@ QString FirmaPdf::rutaCopiaFirmada(const QString &ruta)
 qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
                         const QString &poblacion, const QString &ruta)
 {
-    const QString copia = rutaCopiaFirmada(ruta);
-    if (copia.isEmpty() || !QFileInfo(ruta).isFile())
+    return firmarEn(certificado, sujeto, empresa, poblacion, ruta, rutaCopiaFirmada(ruta));
+}
+
+qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
+                          const QString &poblacion, const QString &origen, const QString &destino)
+{
+    if (!QFileInfo(origen).isFile())
         return 1;
     // A copy left by an earlier signing must not pass for this one.
-    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
         return 1;
 
     std::optional<CertificadoDisponible> cert;
@@ -93,27 +99,27 @@ qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const
 
     const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
 
-    QTemporaryFile estampado(QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-sello-XXXXXX.pdf")));
-    if (!estampado.open())
+    ArchivoTemporal estampado(QDir::tempPath(), QStringLiteral("sello"));
+    if (!estampado.valido())
         return 1;
-    estampado.close();
     try {
-        SelloFirma::estampar(ruta, estampado.fileName(), texto);
+        SelloFirma::estampar(origen, estampado.ruta(), texto);
     } catch (const KarvoError &) {
         return 1; // nothing was written
     }
+    PasoGeneracion();
 
     // A certificate out of its validity period, or a store whose password
     // is not known, signs nothing.
     bool firmado = false;
     if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
-        firmado = firmarCon(*cert, estampado.fileName(), copia, empresa, poblacion);
+        firmado = firmarCon(*cert, estampado.ruta(), destino, empresa, poblacion);
     if (!firmado) {
         // The stamped copy is still written, unsigned; it fails the check.
-        QFile::remove(copia);
-        QFile::copy(estampado.fileName(), copia);
+        QFile::remove(destino);
+        QFile::copy(estampado.ruta(), destino);
     }
-    return verificar(copia, cert ? cert->identificador : certificado) ? 0 : 1;
+    return verificar(destino, cert ? cert->identificador : certificado) ? 0 : 1;
 }
 
 bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
