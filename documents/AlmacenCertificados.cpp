@@ -1,5 +1,6 @@
 #include "documents/AlmacenCertificados.h"
 
+#include "documents/FirmaCms.h"
 #include "platform/IniFile.h"
 #include "store/Sesion.h"
 
@@ -186,6 +187,7 @@ void AlmacenCertificados::olvidarClave()
 {
     estado().clave.clear();
     estado().claveAbierta.clear();
+    FirmaCms::olvidarClave();
     if (!abierto())
         return;
     Ranura r;

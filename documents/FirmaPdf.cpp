@@ -2,6 +2,7 @@
 
 #include "documents/AlmacenCertificados.h"
 #include "documents/ArchivoTemporal.h"
+#include "documents/FirmaCms.h"
 #include "documents/PasosGeneracion.h"
 #include "documents/SelloFirma.h"
 #include "platform/KarvoError.h"
@@ -25,45 +26,6 @@ constexpr double FirmaX = 10;
 constexpr double FirmaY = 10;
 constexpr double FirmaAncho = 244;
 constexpr double FirmaAlto = 55;
-
-// Signs the stamped file into destino; false when the library refused.
-bool firmarCon(const CertificadoDisponible &cert, const QString &estampado, const QString &destino,
-               const QString &empresa, const QString &poblacion)
-{
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(estampado);
-    if (!doc || doc->isLocked() || doc->numPages() < 1)
-        return false;
-    const std::unique_ptr<Poppler::Page> pagina(doc->page(0));
-    if (!pagina)
-        return false;
-    const QSizeF tamano = pagina->pageSizeF();
-    if (tamano.width() <= 0 || tamano.height() <= 0)
-        return false;
-
-    Poppler::PDFConverter::NewSignatureData datos;
-    datos.setCertNickname(cert.apodo);
-    datos.setPage(0);
-    // The library takes the rectangle as fractions of the page, from its
-    // top-left corner.
-    datos.setBoundingRectangle(QRectF(FirmaX / tamano.width(),
-                                      (tamano.height() - FirmaY - FirmaAlto) / tamano.height(),
-                                      FirmaAncho / tamano.width(), FirmaAlto / tamano.height()));
-    // The field lies over the page's stamp, which already names the signer,
-    // the company, the town and the date: it is drawn without background or
-    // border so that the stamp shows through.
-    datos.setSignatureText(QStringLiteral(" "));
-    datos.setReason(empresa);
-    datos.setLocation(poblacion);
-    datos.setFontColor(Qt::black);
-    datos.setBackgroundColor(Qt::transparent);
-    datos.setBorderColor(Qt::transparent);
-    datos.setBorderWidth(0);
-
-    const std::unique_ptr<Poppler::PDFConverter> conversor = doc->pdfConverter();
-    conversor->setOutputFileName(destino);
-    AlmacenCertificados::armarRespuestaClave();
-    return conversor->sign(datos);
-}
 
 } // namespace
 
@@ -113,7 +75,8 @@ qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, con
     // is not known, signs nothing.
     bool firmado = false;
     if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
-        firmado = firmarCon(*cert, estampado.ruta(), destino, empresa, poblacion);
+        firmado = FirmaCms::firmar(*cert, estampado.ruta(), destino, QRectF(FirmaX, FirmaY, FirmaAncho, FirmaAlto),
+                                   empresa, poblacion);
     if (!firmado) {
         // The stamped copy is still written, unsigned; it fails the check.
         QFile::remove(destino);

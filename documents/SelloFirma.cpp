@@ -55,43 +55,6 @@ KarvoError errorPdf(const QString &ruta, const char *detalle)
                               .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(detalle)));
 }
 
-// The signing library draws the signature field's appearance with a font of
-// the form's default resources and, when it finds none of its own there,
-// embeds a whole font file of the system (half a megabyte) for a field that
-// shows nothing. Helvetica, which every PDF reader has, is offered there
-// under the names the library gives the fonts it adds itself (the family
-// name followed by a blank and the empty style in this library's version,
-// the bare family name in later ones), so that it is taken as it stands and
-// nothing is embedded.
-void ofrecerFuenteFirma(QPDF &documento)
-{
-    QPDFObjectHandle raiz = documento.getRoot();
-    QPDFObjectHandle formulario = raiz.getKey("/AcroForm");
-    if (!formulario.isDictionary()) {
-        formulario = documento.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        formulario.replaceKey("/Fields", QPDFObjectHandle::newArray());
-        raiz.replaceKey("/AcroForm", formulario);
-    }
-    QPDFObjectHandle recursos = formulario.getKey("/DR");
-    if (!recursos.isDictionary()) {
-        recursos = QPDFObjectHandle::newDictionary();
-        formulario.replaceKey("/DR", recursos);
-    }
-    QPDFObjectHandle fuentes = recursos.getKey("/Font");
-    if (!fuentes.isDictionary()) {
-        fuentes = QPDFObjectHandle::newDictionary();
-        recursos.replaceKey("/Font", fuentes);
-    }
-    const QPDFObjectHandle helvetica = documento.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
-    const QPDFObjectHandle helveticaEstilo = documento.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica#20 /Encoding /WinAnsiEncoding >>"));
-    if (!fuentes.hasKey("/popplerfontKvHelv"))
-        fuentes.replaceKey("/popplerfontKvHelv", helvetica);
-    if (!fuentes.hasKey("/popplerfontKvHelvEstil"))
-        fuentes.replaceKey("/popplerfontKvHelvEstil", helveticaEstilo);
-}
-
 } // namespace
 
 QString SelloFirma::texto(const QString &sujeto, const QString &empresa, const QString &poblacion,
@@ -182,8 +145,6 @@ void SelloFirma::estampar(const QString &origen, const QString &destino, const Q
             pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "q\n"), true);
             pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "\nQ\n" + dibujo), false);
         }
-
-        ofrecerFuenteFirma(documento);
 
         QPDFWriter escritor(documento, nombreDestino.constData());
         escritor.write();
