@@ -260,6 +260,10 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(m_config.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("TMPDIR", QFile::encodeName(m_temporal.path()));
         QCOMPARE(QDir::tempPath(), m_temporal.path());
+        // Every child opens the store afresh and takes the key from it: a
+        // store made with the cheapest key derivation keeps that quick.
+        qputenv("NSS_MIN_MP_PBE_ITERATION_COUNT", "1");
+        qputenv("NSS_MAX_MP_PBE_ITERATION_COUNT", "1");
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
         sesion().RutaIni = m_config.filePath(QStringLiteral("karvo.ini"));
