@@ -1,5 +1,6 @@
 #include "documents/AlmacenCertificados.h"
 
+#include "documents/FirmaCms.h"
 #include "platform/IniFile.h"
 #include "store/Sesion.h"
 
@@ -23,6 +24,7 @@ struct Estado
     bool abierto = false;
     QString carpeta;       // the folder opened in this run
     QString clave;         // the store's password, memory only
+    QString claveAbierta;  // the password the open session was opened with
     int respuestasClave = 0;
 };
 
@@ -172,6 +174,7 @@ bool AlmacenCertificados::comprobarClave(const QString &clave)
         estado().clave = clave;
     else
         estado().clave.clear();
+    estado().claveAbierta = estado().clave;
     return ok;
 }
 
@@ -183,6 +186,8 @@ void AlmacenCertificados::guardarClave(const QString &clave)
 void AlmacenCertificados::olvidarClave()
 {
     estado().clave.clear();
+    estado().claveAbierta.clear();
+    FirmaCms::olvidarClave();
     if (!abierto())
         return;
     Ranura r;
@@ -199,10 +204,17 @@ bool AlmacenCertificados::iniciarSesion()
         return false;
     if (!PK11_NeedLogin(r.slot))
         return true;
-    const QString clave = estado().clave;
-    if (clave.isEmpty())
+    Estado &e = estado();
+    if (e.clave.isEmpty())
         return PK11_IsLoggedIn(r.slot, nullptr);
-    return PK11_CheckUserPassword(r.slot, clave.toUtf8().constData()) == SECSuccess;
+    // Checking a password costs the store's whole key derivation (a tenth
+    // of a second): a session still open with the same password is used
+    // as it stands.
+    if (e.clave == e.claveAbierta && PK11_IsLoggedIn(r.slot, nullptr))
+        return true;
+    const bool ok = PK11_CheckUserPassword(r.slot, e.clave.toUtf8().constData()) == SECSuccess;
+    e.claveAbierta = ok ? e.clave : QString();
+    return ok;
 }
 
 void AlmacenCertificados::armarRespuestaClave()

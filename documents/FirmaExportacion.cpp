@@ -3,20 +3,18 @@
 #include "documents/FirmaPdf.h"
 #include "store/EstadoImpresion.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 namespace {
 
 class FirmanteCertificado : public FirmantePdf
 {
 public:
-    int firmar(const QString &ruta) override
+    int firmar(const QString &origen, const QString &destino) override
     {
         const EstadoImpresion &e = estadoImpresion();
-        return FirmarPdf(e.CertificadoFirma, e.SujetoCertificado, e.EmpresaFirma, e.PoblacionFirma, ruta);
+        return FirmaPdf::firmarEn(e.CertificadoFirma, e.SujetoCertificado, e.EmpresaFirma, e.PoblacionFirma, origen,
+                                  destino);
     }
 };
 
@@ -36,27 +34,15 @@ QString mensajeNoDisponible()
                           "No s'ha generat cap document signat.");
 }
 
-QString Firmar(FirmantePdf &firmante, const QString &ruta)
+QString Firmar(FirmantePdf &firmante, const QString &origen, const QString &destino)
 {
-    const QString copia = FirmaPdf::rutaCopiaFirmada(ruta);
-    QFile::remove(copia);
-    const int resultado = firmante.firmar(ruta);
-    QString motivo;
-    if (!QFileInfo::exists(copia))
-        motivo = QStringLiteral("no s'ha pogut signar");
-    else if (resultado != 0)
-        motivo = QStringLiteral("la signatura no s'ha pogut verificar");
-    else {
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(copia.toStdU16String()),
-                                std::filesystem::path(ruta.toStdU16String()), ec);
-        if (!ec)
-            return {};
-        motivo = QStringLiteral("no s'ha pogut substituir pel document signat");
-    }
-    QFile::remove(copia);
-    QFile::remove(ruta);
-    return motivo;
+    const int resultado = firmante.firmar(origen, destino);
+    const QFileInfo copia(destino);
+    if (!copia.isFile() || copia.size() == 0)
+        return QStringLiteral("no s'ha pogut signar");
+    if (resultado != 0)
+        return QStringLiteral("la signatura no s'ha pogut verificar");
+    return {};
 }
 
 } // namespace FirmaExportacion

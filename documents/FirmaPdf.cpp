@@ -1,6 +1,9 @@
 #include "documents/FirmaPdf.h"
 
 #include "documents/AlmacenCertificados.h"
+#include "documents/ArchivoTemporal.h"
+#include "documents/FirmaCms.h"
+#include "documents/PasosGeneracion.h"
 #include "documents/SelloFirma.h"
 #include "platform/KarvoError.h"
 
@@ -8,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <poppler-form.h>
 #include <poppler-qt6.h>
@@ -24,45 +26,6 @@ constexpr double FirmaX = 10;
 constexpr double FirmaY = 10;
 constexpr double FirmaAncho = 244;
 constexpr double FirmaAlto = 55;
-
-// Signs the stamped file into destino; false when the library refused.
-bool firmarCon(const CertificadoDisponible &cert, const QString &estampado, const QString &destino,
-               const QString &empresa, const QString &poblacion)
-{
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(estampado);
-    if (!doc || doc->isLocked() || doc->numPages() < 1)
-        return false;
-    const std::unique_ptr<Poppler::Page> pagina(doc->page(0));
-    if (!pagina)
-        return false;
-    const QSizeF tamano = pagina->pageSizeF();
-    if (tamano.width() <= 0 || tamano.height() <= 0)
-        return false;
-
-    Poppler::PDFConverter::NewSignatureData datos;
-    datos.setCertNickname(cert.apodo);
-    datos.setPage(0);
-    // The library takes the rectangle as fractions of the page, from its
-    // top-left corner.
-    datos.setBoundingRectangle(QRectF(FirmaX / tamano.width(),
-                                      (tamano.height() - FirmaY - FirmaAlto) / tamano.height(),
-                                      FirmaAncho / tamano.width(), FirmaAlto / tamano.height()));
-    // The field lies over the page's stamp, which already names the signer,
-    // the company, the town and the date: it is drawn without background or
-    // border so that the stamp shows through.
-    datos.setSignatureText(QStringLiteral(" "));
-    datos.setReason(empresa);
-    datos.setLocation(poblacion);
-    datos.setFontColor(Qt::black);
-    datos.setBackgroundColor(Qt::transparent);
-    datos.setBorderColor(Qt::transparent);
-    datos.setBorderWidth(0);
-
-    const std::unique_ptr<Poppler::PDFConverter> conversor = doc->pdfConverter();
-    conversor->setOutputFileName(destino);
-    AlmacenCertificados::armarRespuestaClave();
-    return conversor->sign(datos);
-}
 
 } // namespace
 
@@ -80,11 +43,16 @@ QString FirmaPdf::rutaCopiaFirmada(const QString &ruta)
 qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
                         const QString &poblacion, const QString &ruta)
 {
-    const QString copia = rutaCopiaFirmada(ruta);
-    if (copia.isEmpty() || !QFileInfo(ruta).isFile())
+    return firmarEn(certificado, sujeto, empresa, poblacion, ruta, rutaCopiaFirmada(ruta));
+}
+
+qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
+                          const QString &poblacion, const QString &origen, const QString &destino)
+{
+    if (!QFileInfo(origen).isFile())
         return 1;
     // A copy left by an earlier signing must not pass for this one.
-    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
         return 1;
 
     std::optional<CertificadoDisponible> cert;
@@ -93,27 +61,28 @@ qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const
 
     const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
 
-    QTemporaryFile estampado(QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-sello-XXXXXX.pdf")));
-    if (!estampado.open())
+    ArchivoTemporal estampado(QDir::tempPath(), QStringLiteral("sello"));
+    if (!estampado.valido())
         return 1;
-    estampado.close();
     try {
-        SelloFirma::estampar(ruta, estampado.fileName(), texto);
+        SelloFirma::estampar(origen, estampado.ruta(), texto);
     } catch (const KarvoError &) {
         return 1; // nothing was written
     }
+    PasoGeneracion();
 
     // A certificate out of its validity period, or a store whose password
     // is not known, signs nothing.
     bool firmado = false;
     if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
-        firmado = firmarCon(*cert, estampado.fileName(), copia, empresa, poblacion);
+        firmado = FirmaCms::firmar(*cert, estampado.ruta(), destino, QRectF(FirmaX, FirmaY, FirmaAncho, FirmaAlto),
+                                   empresa, poblacion);
     if (!firmado) {
         // The stamped copy is still written, unsigned; it fails the check.
-        QFile::remove(copia);
-        QFile::copy(estampado.fileName(), copia);
+        QFile::remove(destino);
+        QFile::copy(estampado.ruta(), destino);
     }
-    return verificar(copia, cert ? cert->identificador : certificado) ? 0 : 1;
+    return verificar(destino, cert ? cert->identificador : certificado) ? 0 : 1;
 }
 
 bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)

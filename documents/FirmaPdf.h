@@ -9,13 +9,11 @@
 // SujetoCertificado, EmpresaFirma, PoblacionFirma), set by the certificate
 // window.
 //
-// What a caller does with one exported file P:
-//
-//   const qint16 r = FirmarPdf(e.CertificadoFirma, e.SujetoCertificado,
-//                              e.EmpresaFirma, e.PoblacionFirma, P);
-//   const QString S = FirmaPdf::rutaCopiaFirmada(P);
-//   QFile::remove(P); QFile::copy(S, P); QFile::remove(S);
-//   if (r == 1) QFile::remove(P);
+// FirmarPdf writes the signed copy beside the file, named "-Signat.pdf".
+// The document run signs into a temporary file of its own instead
+// (firmarEn) and puts that in place of the document only once it verified,
+// so that no unsigned document and no signed copy ever stands under a name
+// of the program's (see GeneracionDocumentos).
 class FirmaPdf
 {
 public:
@@ -33,6 +31,10 @@ public:
     // (the copy is then stamped but unsigned, and the result is 1).
     static qint16 firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
                          const QString &poblacion, const QString &ruta);
+    // The same into `destino` instead of the signed copy's name; the
+    // stamped copy lies in a temporary file of the program's meanwhile.
+    static qint16 firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
+                           const QString &poblacion, const QString &origen, const QString &destino);
 
     // True when the PDF holds a signature that is cryptographically valid,
     // covers the whole file and, when an identifier is given, was made with

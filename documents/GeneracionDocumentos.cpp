@@ -1,8 +1,10 @@
 #include "documents/GeneracionDocumentos.h"
 
+#include "documents/ArchivoTemporal.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/FirmaExportacion.h"
 #include "documents/FirmaPdf.h"
+#include "documents/PasosGeneracion.h"
 #include "documents/PdfImagen.h"
 #include "documents/PrepararEsquema.h"
 #include "documents/PrepararMemoria.h"
@@ -16,8 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
+#include <QSet>
+#include <optional>
 
 namespace {
 
@@ -26,6 +28,9 @@ struct Imagen
     QString ruta;   // the stored picture path
     QString sufijo; // "_Croquis.pdf"
 };
+
+const QString SufijoCroquis = QStringLiteral("_Croquis.pdf");
+const QString SufijoEmplazamiento = QStringLiteral("_Emplaçament.pdf");
 
 // The stored sketch and site-plan paths of a project that are not empty.
 QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
@@ -37,8 +42,8 @@ QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
     QList<Imagen> out;
     if (rs.count() != 1)
         return out;
-    const QList<QPair<const char *, QString>> campos{{"RutaCroquis", QStringLiteral("_Croquis.pdf")},
-                                                     {"RutaEmplaza", QStringLiteral("_Emplaçament.pdf")}};
+    const QList<QPair<const char *, QString>> campos{{"RutaCroquis", SufijoCroquis},
+                                                     {"RutaEmplaza", SufijoEmplazamiento}};
     for (const auto &[campo, sufijo] : campos) {
         const QString c = QString::fromUtf8(campo);
         if (!rs.hasField(c))
@@ -50,12 +55,24 @@ QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
     return out;
 }
 
-bool renombrar(const QString &de, const QString &a)
+// The program's own earlier files of a project that this run did not write
+// again, and every signed copy left beside one of its documents.
+void retirarAnteriores(const QDir &dir, qint16 numero, const QSet<QString> &escritos, ResultadoGeneracion &r)
 {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(de.toStdU16String()), std::filesystem::path(a.toStdU16String()),
-                            ec);
-    return !ec;
+    for (const QString &nombre : GeneracionDocumentos::nombresPropios(numero)) {
+        QStringList retirar{FirmaPdf::rutaCopiaFirmada(nombre)};
+        if (!escritos.contains(nombre))
+            retirar.prepend(nombre);
+        for (const QString &n : std::as_const(retirar)) {
+            const QString ruta = dir.filePath(n);
+            if (!QFileInfo(ruta).isFile())
+                continue;
+            if (QFile::remove(ruta))
+                PasoGeneracion();
+            else
+                r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(n);
+        }
+    }
 }
 
 } // namespace
@@ -70,6 +87,22 @@ QString GeneracionDocumentos::carpetaProyecto(const QString &carpeta, qint16 pro
     return QDir(carpeta.trimmed()).filePath(QStringLiteral("MTD_") + QString::number(proyecto));
 }
 
+QStringList GeneracionDocumentos::nombresPropios(qint16 proyecto)
+{
+    QStringList nombres;
+    for (const MiembroInforme &m : MiembrosInforme()) {
+        if (m.informe == Informe::Instruccions || m.informe == Informe::EsquemaFV)
+            continue;
+        const bool iga = m.informe == Informe::Elec2SubcuadroIga || m.informe == Informe::MemSubcuadroIga;
+        const int hojas = !m.conIndice ? 1 : iga ? 8 : 36;
+        for (int i = 0; i < hojas; ++i)
+            nombres << DocumentoInforme{m.informe, proyecto, qint16(i), false}.nombreArchivo();
+    }
+    nombres << QString::number(proyecto) + SufijoCroquis << QString::number(proyecto) + SufijoEmplazamiento;
+    nombres.removeDuplicates(); // the two variants of the main diagram share a name
+    return nombres;
+}
+
 QString GeneracionDocumentos::mensajeSinImpresora()
 {
     return QStringLiteral("No hi ha cap impressora instal·lada. No s'ha imprès cap document.");
@@ -79,8 +112,11 @@ QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proye
 {
     QList<PasoDocumento> pasos;
     Preparacion pendiente = Preparacion::Ninguna;
+    Preparacion grupo = Preparacion::Ninguna; // whose tables the next documents read
     const auto agregar = [&](Informe informe, int n, qint16 indice = 0, bool directo = false) {
-        pasos.append({pendiente, {informe, proyecto, indice, directo}, n});
+        if (pendiente != Preparacion::Ninguna)
+            grupo = pendiente;
+        pasos.append({pendiente, {informe, proyecto, indice, directo}, n, grupo});
         pendiente = Preparacion::Ninguna;
     };
     const ProyectoActual &enMemoria = proyectoActual(); // not read: the stored project answers
@@ -106,6 +142,7 @@ QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proye
         for (qint16 d : diferenciales)
             agregar(Informe::Elec2Subcuadro, copias.elec2, d);
         pendiente = Preparacion::Ninguna;
+        grupo = Preparacion::Ninguna;
     }
     if (copias.elec3 >= 1) {
         pendiente = Preparacion::Memoria;
@@ -114,6 +151,7 @@ QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proye
             agregar(Informe::MemSubcuadroIga, copias.elec3, k);
         for (qint16 d : diferenciales)
             agregar(Informe::MemSubcuadro, copias.elec3, d);
+        grupo = Preparacion::Ninguna;
     }
     if (copias.certi >= 1)
         agregar(Informe::Certificat, copias.certi);
@@ -166,6 +204,8 @@ ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyecto
         return r;
     }
     r.ejecutada = true;
+    if (modo != ModoGeneracion::Impresora) // stamps of a signing that ended halfway
+        ArchivoTemporal::limpiar(QDir::tempPath());
     for (int i = 0; i < proyectos.size(); ++i) {
         progreso(QStringLiteral("Projecte %1 (%2 de %3)").arg(proyectos.at(i)).arg(i + 1).arg(proyectos.size()));
         proyecto(proyectos.at(i), copias, modo, carpeta, r);
@@ -202,6 +242,7 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
     }
 
     QDir dir;
+    QSet<QString> escritos; // names of the files this run put in place
     if (pdf) {
         const QString carpetaP = carpetaProyecto(carpeta, numero);
         r.ultimaCarpeta = carpetaP;
@@ -210,28 +251,22 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
             return;
         }
         dir.setPath(carpetaP);
-        // Only the files this run is about to write go: an earlier file of
-        // the same name can never pass for this run's output.
-        QStringList nombres;
-        for (const PasoDocumento &p : pasos)
-            nombres << p.documento.nombreArchivo();
-        for (const Imagen &im : imagenes)
-            nombres << QString::number(numero) + im.sufijo;
-        for (const QString &n : nombres) {
-            QStringList rutas{dir.filePath(n)};
-            if (firmar)
-                rutas << FirmaPdf::rutaCopiaFirmada(dir.filePath(n));
-            for (const QString &ruta : rutas)
-                if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
-                    r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(QFileInfo(ruta).fileName());
-        }
+        // What a run that ended halfway left behind.
+        ArchivoTemporal::limpiar(carpetaP);
     }
 
+    QList<Preparacion> fallidas;
     for (const PasoDocumento &p : pasos) {
         const DocumentoInforme &doc = p.documento;
         progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(doc.nombre()));
-        if (!preparar(m_db, p.preparacion, numero))
+        if (p.preparacion != Preparacion::Ninguna && !preparar(m_db, p.preparacion, numero))
+            fallidas << p.preparacion;
+        if (fallidas.contains(p.datos)) {
+            // Its work tables hold what an earlier preparation left: the
+            // document is not made from them.
             r.fallos << QStringLiteral("Projecte %1: no s'han pogut preparar les dades de %2").arg(numero).arg(doc.nombre());
+            continue;
+        }
         if (!pdf) {
             try {
                 m_escritor.imprimir(doc, p.copias);
@@ -244,21 +279,30 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         const QString ruta = dir.filePath(doc.nombreArchivo());
         const QString error =
             escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(doc, temporal); }, firmar);
-        if (error.isEmpty())
+        if (error.isEmpty()) {
             r.archivos << ruta;
-        else
+            escritos << doc.nombreArchivo();
+        } else {
             r.fallos << QStringLiteral("%1: %2").arg(doc.nombreArchivo(), error);
+        }
     }
 
     for (const Imagen &im : imagenes) {
-        const QString ruta = dir.filePath(QString::number(numero) + im.sufijo);
-        progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(QFileInfo(ruta).fileName()));
+        const QString nombre = QString::number(numero) + im.sufijo;
+        const QString ruta = dir.filePath(nombre);
+        progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(nombre));
         const QString error = escribir(ruta, [&](const QString &temporal) { EscribirPdfImagen(im.ruta, temporal); }, firmar);
-        if (error.isEmpty())
+        if (error.isEmpty()) {
             r.archivos << ruta;
-        else
-            r.fallos << QStringLiteral("%1: %2").arg(QFileInfo(ruta).fileName(), error);
+            escritos << nombre;
+        } else {
+            r.fallos << QStringLiteral("%1: %2").arg(nombre, error);
+        }
     }
+
+    // The new set is complete: the earlier files it does not replace go.
+    if (pdf)
+        retirarAnteriores(dir, numero, escritos, r);
 }
 
 QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int copias, const QString &carpeta,
@@ -275,32 +319,44 @@ QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int co
     if (firmar && !m_firmante)
         return FirmaExportacion::mensajeNoDisponible();
     const QString ruta = QDir(carpeta.trimmed()).filePath(documento.nombreArchivo());
+    ArchivoTemporal::limpiar(QFileInfo(ruta).absolutePath());
+    if (firmar)
+        ArchivoTemporal::limpiar(QDir::tempPath());
     return escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(documento, temporal); }, firmar);
 }
 
 QString GeneracionDocumentos::escribir(const QString &ruta,
                                        const std::function<void(const QString &temporal)> &escritura, bool firmar)
 {
-    const QFileInfo info(ruta);
-    QTemporaryFile temporal(info.dir().filePath(QStringLiteral(".") + info.completeBaseName() + QStringLiteral(".XXXXXX.part")));
-    if (!temporal.open())
-        return QStringLiteral("no es pot crear un fitxer a %1").arg(info.path());
-    const QString rutaTemporal = temporal.fileName();
-    temporal.close();
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    ArchivoTemporal parte(carpeta, QStringLiteral("part"));
+    if (!parte.valido())
+        return QStringLiteral("no es pot crear un fitxer a %1").arg(carpeta);
     try {
-        escritura(rutaTemporal);
+        escritura(parte.ruta());
     } catch (const KarvoError &e) {
         return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
     }
-    if (QFileInfo(rutaTemporal).size() == 0)
+    if (QFileInfo(parte.ruta()).size() == 0)
         return QStringLiteral("no s'ha pogut exportar (fitxer buit)");
-    if (!renombrar(rutaTemporal, ruta))
-        return QStringLiteral("no s'ha pogut desar amb el seu nom");
-    temporal.setAutoRemove(false); // it has become the final file
-    if (firmar && m_firmante) {
-        const QString motivo = FirmaExportacion::Firmar(*m_firmante, ruta);
+    PasoGeneracion();
+
+    ArchivoTemporal *llesta = &parte;
+    std::optional<ArchivoTemporal> firmada;
+    if (firmar) {
+        if (!m_firmante)
+            return FirmaExportacion::mensajeNoDisponible();
+        firmada.emplace(carpeta, QStringLiteral("firma"));
+        if (!firmada->valido())
+            return QStringLiteral("no es pot crear un fitxer a %1").arg(carpeta);
+        const QString motivo = FirmaExportacion::Firmar(*m_firmante, parte.ruta(), firmada->ruta());
         if (!motivo.isEmpty())
             return motivo;
+        PasoGeneracion();
+        llesta = &*firmada;
     }
+    if (!llesta->colocar(ruta))
+        return QStringLiteral("no s'ha pogut desar amb el seu nom");
+    PasoGeneracion();
     return {};
 }

@@ -33,9 +33,10 @@ enum class Preparacion { Ninguna, Esquema, EsquemaSubcuadroIga, EsquemaSubcuadro
 
 struct PasoDocumento
 {
-    Preparacion preparacion = Preparacion::Ninguna;
+    Preparacion preparacion = Preparacion::Ninguna; // rebuilt before this document
     DocumentoInforme documento;
     int copias = 1;
+    Preparacion datos = Preparacion::Ninguna;       // the preparation whose tables it reads
 };
 
 enum class ModoGeneracion { Impresora, Pdf, Firma };
@@ -54,11 +55,19 @@ struct ResultadoGeneracion
 // copies or exported as a PDF file into the project's folder MTD_<n> under
 // the chosen folder, with PDF files of the sketch and site-plan pictures.
 //
-// An export is written to a temporary file in the same folder and renamed
-// over its final name only when complete. Before a project's documents, only
-// the files the run is about to write are deleted; nothing else in the folder
-// is touched. Every document or picture that could not be produced is listed
-// in the result and in the closing message.
+// An export is written to a temporary file in the same folder (see
+// ArchivoTemporal), signed into a second one in a signed run, and put in
+// place by one rename only when complete, verified and synced to disk: until
+// then an earlier file of that name stays whole. When a project's documents
+// are done, the program's own earlier files of that project that the run did
+// not write again (a sheet of a sub-board since removed, a document not asked
+// for or not produced this time) and any signed copy left beside a document
+// are removed; nothing else in the folder is touched. Temporary files that
+// a run which ended halfway left behind go at the start of the next one.
+//
+// A document whose work tables could not be rebuilt is not produced from
+// what an earlier preparation left in them. Every document or picture that
+// could not be produced is listed in the result and in the closing message.
 class GeneracionDocumentos
 {
 public:
@@ -83,21 +92,24 @@ public:
                                  const QString &carpeta = {});
 
     // One document printed (empty folder) or exported into `carpeta` under
-    // its own name, signed when asked: what a report window's ImprimirReport
-    // does. Returns "" or the reason it failed.
+    // its own name, signed when asked, put in place in one step as in the
+    // run: what a report window's ImprimirReport does. Returns "" or the
+    // reason it failed; an earlier file of that name is then left as it was.
     QString producir(const DocumentoInforme &documento, int copias, const QString &carpeta, bool firmar);
 
     static QString carpetaProyecto(const QString &carpeta, qint16 proyecto);
+    // Every file name the program writes for a project, the signed copies'
+    // names ("12_Certificat-Signat.pdf") left aside.
+    static QStringList nombresPropios(qint16 proyecto);
     static QString mensajeSinImpresora();
 
 private:
     void progreso(const QString &texto);
     void proyecto(qint16 numero, const CopiasDocumentos &copias, ModoGeneracion modo, const QString &carpeta,
                   ResultadoGeneracion &r);
-    // Writes one file through a temporary file; "" or the reason it failed.
+    // Writes one file through temporary files; "" or the reason it failed.
     QString escribir(const QString &ruta, const std::function<void(const QString &temporal)> &escritura,
                      bool firmar);
-    void imagenes(qint16 numero, const QString &carpeta, bool firmar, ResultadoGeneracion &r);
 
     Database &m_db;
     EscritorDocumentos &m_escritor;

@@ -309,9 +309,13 @@ private Q_SLOTS:
         QVERIFY(!partes.firma.isEmpty());
         QVERIFY2(verificarCms(partes) == 0, qPrintable(m_salidaCms));
 
-        // One changed byte inside the signed ranges: every check refuses it.
+        // One changed byte inside the signed ranges (halfway into the first
+        // one): every check refuses it.
         QByteArray tocado = firmado;
-        const qsizetype pos = tocado.size() / 4;
+        const QRegularExpressionMatch primerRang =
+            QRegularExpression(QStringLiteral(R"(/ByteRange\s*\[\s*0\s+(\d+))")).match(QString::fromLatin1(firmado));
+        QVERIFY(primerRang.hasMatch());
+        const qsizetype pos = primerRang.captured(1).toLongLong() / 2;
         tocado[pos] = char(tocado[pos] ^ 0x01);
         const QString malo = ruta(QStringLiteral("tocat-Signat.pdf"));
         escribir(malo, tocado);

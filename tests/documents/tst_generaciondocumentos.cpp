@@ -1,5 +1,6 @@
 #include "support/ProyectosInforme.h"
 
+#include "documents/ArchivoTemporal.h"
 #include "documents/DialogoImpresion.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/FirmaExportacion.h"
@@ -66,10 +67,12 @@ class FirmantePrueba : public FirmantePdf
 public:
     int resultado = 0;
     bool escribe = true;
-    int firmar(const QString &ruta) override
+    QStringList llamadas; // "origin name -> destination name"
+    int firmar(const QString &origen, const QString &destino) override
     {
+        llamadas << QFileInfo(origen).fileName() + " -> " + QFileInfo(destino).fileName();
         if (escribe) {
-            QFile f(FirmaPdf::rutaCopiaFirmada(ruta));
+            QFile f(destino);
             f.open(QIODevice::WriteOnly);
             f.write("%PDF-signat");
         }
@@ -240,11 +243,12 @@ private Q_SLOTS:
         QCOMPARE(r.fallos.size(), 4);
         for (int i = 0; i < esperat.size(); ++i)
             QVERIFY2(r.fallos.at(i).startsWith(esperat.at(i) + ": "), qPrintable(r.fallos.at(i)));
-        // The old certificate is gone, not taken for this run's output; the
-        // unrelated file stays; no temporary file is left behind.
+        // The old certificate is gone, not taken for this run's output, and
+        // so are the old sketch and the signed copy left beside a document;
+        // the unrelated file stays; no temporary file is left behind.
         QCOMPARE(archivos(carpeta), (QStringList{"12_Esquema_Unifilar.pdf", "12_Esquema_Unifilar_SubquadreDif_3.pdf",
-                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf", "12_Solicitud-Signat.pdf",
-                                                 "12_Solicitud.pdf", "notes.txt"}));
+                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf", "12_Solicitud.pdf",
+                                                 "notes.txt"}));
         QCOMPARE(contenido(carpeta + "/notes.txt"), "anterior");
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, "Errors");
@@ -252,6 +256,85 @@ private Q_SLOTS:
         QVERIFY(prompts.lastText().startsWith("Hi ha hagut errors en el proces"));
         for (const QString &f : esperat)
             QVERIFY(prompts.lastText().contains(f));
+    }
+
+    // A sheet whose work table could not be rebuilt is not exported from
+    // the rows an earlier preparation left there, and its earlier file
+    // goes; the sheets of the other tables are made all the same.
+    void failedPreparationProducesNoDocument()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=NULL, RutaEmplaza=NULL WHERE IdProyecto=12");
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const CopiasDocumentos esquemaICalcul{0, 1, 1, 0, 0, 0};
+        QCOMPARE(g.ejecutar({kCompleto}, esquemaICalcul, ModoGeneracion::Pdf, sortida.path()).fallos, QStringList());
+        const QString carpeta = sortida.path() + "/MTD_12";
+        QVERIFY(QFileInfo::exists(carpeta + "/12_Esquema_Unifilar_SubquadreIGA_4.pdf"));
+
+        prompts.clear();
+        escritor.llamadas.clear();
+        db.execute("CREATE TRIGGER falla BEFORE INSERT ON tempEsquemaSubIga BEGIN SELECT RAISE(ABORT, 'no'); END");
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, esquemaICalcul, ModoGeneracion::Pdf, sortida.path());
+        QCOMPARE(r.fallos, (QStringList{"Projecte 12: no s'han pogut preparar les dades de 12_Esquema_Unifilar_SubquadreIGA_1",
+                                        "Projecte 12: no s'han pogut preparar les dades de 12_Esquema_Unifilar_SubquadreIGA_4"}));
+        for (const QString &l : escritor.llamadas)
+            QVERIFY2(!l.startsWith("12_Esquema_Unifilar_SubquadreIGA"), qPrintable(l));
+        QCOMPARE(escritor.llamadas.size(), 6);
+        QCOMPARE(archivos(carpeta), (QStringList{"12_Calcul_Justificatiu.pdf", "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
+                                                 "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
+                                                 "12_Calcul_Justificatiu_SubquadreIGA_4.pdf", "12_Esquema_Unifilar.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreDif_3.pdf"}));
+        QCOMPARE(prompts.shown().last().title, "Errors");
+    }
+
+    // A re-export after an optional sub-board and the site plan were
+    // removed leaves no file of theirs; the user's own files in the folder
+    // stay, one named almost like a sheet too.
+    void reExportLeavesNoStaleFile()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        ponerFotos(db, fotos);
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        QCOMPARE(g.ejecutar({kCompleto}, kTodos, ModoGeneracion::Pdf, sortida.path()).fallos, QStringList());
+        const QString carpeta = sortida.path() + "/MTD_12";
+        QCOMPARE(archivos(carpeta), kArchivos12);
+        const QStringList delUsuari{"notes.txt", "12_Esquema_Unifilar_SubquadreIGA_4 (còpia).pdf", "12_Croquis.png",
+                                    "13_Certificat.pdf"};
+        for (const QString &n : delUsuari) {
+            QFile f(carpeta + "/" + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("meu");
+        }
+
+        auto p = std::make_unique<ProyectoActual>();
+        FixtureProject::llenar(*p);
+        p->subcuadrosIga.DisjuntorSubIga(3) = 0;
+        p->subcuadrosIga.DirectoReceptorIga(3) = false;
+        QVERIFY(GuardarProyecto(db, *p, kCompleto, false));
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=NULL WHERE IdProyecto=12",
+                   {fotos.filePath("croquis.png")});
+        prompts.clear();
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, kTodos, ModoGeneracion::Pdf, sortida.path());
+        QCOMPARE(r.fallos, QStringList());
+        QStringList esperat = kArchivos12 + delUsuari;
+        for (const char *fora : {"12_Esquema_Unifilar_SubquadreIGA_4.pdf", "12_Calcul_Justificatiu_SubquadreIGA_4.pdf",
+                                 "12_Emplaçament.pdf"})
+            QVERIFY(esperat.removeOne(QString::fromUtf8(fora)));
+        esperat.sort();
+        QCOMPARE(archivos(carpeta), esperat);
+        for (const QString &n : delUsuari)
+            QCOMPARE(contenido(carpeta + "/" + n), "meu");
     }
 
     void printRun()
@@ -277,11 +360,15 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().at(0).title, "Errors");
         QVERIFY(prompts.lastText().contains("15_Calcul_Justificatiu: no s'ha pogut imprimir (impressora aturada)"));
 
-        // A preparation that fails is shown and the document is reported.
+        // A preparation that fails is shown and the document is reported,
+        // not printed from what an earlier preparation left.
         prompts.clear();
         escritor.fallan.clear();
+        escritor.llamadas.clear();
         db.execute("CREATE TRIGGER falla BEFORE INSERT ON tempDetalleProyecto BEGIN SELECT RAISE(ABORT, 'no'); END");
         r = g.ejecutar({kSencillo}, {0, 0, 1, 0, 0, 0}, ModoGeneracion::Impresora);
+        QCOMPARE(escritor.llamadas, QStringList());
+        QCOMPARE(r.impresos, 0);
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(prompts.shown().at(0).title, "Funciones - PrepararMemoria");
         QCOMPARE(prompts.shown().at(1).title, "Errors");
@@ -365,6 +452,12 @@ private Q_SLOTS:
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
         QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), "%PDF-signat");
+        // The export and the signed copy are temporary files of the run's
+        // own; the signed copy is what takes the document's name.
+        QCOMPARE(firmante.llamadas.size(), 1);
+        const QStringList parts = firmante.llamadas.at(0).split(" -> ");
+        QVERIFY2(ArchivoTemporal::esPropio(parts.at(0)) && parts.at(0).endsWith(".part"), qPrintable(parts.at(0)));
+        QVERIFY2(ArchivoTemporal::esPropio(parts.at(1)) && parts.at(1).endsWith(".firma"), qPrintable(parts.at(1)));
 
         // A signature that does not verify, or no signed copy: no file left,
         // and the document is reported.
@@ -376,6 +469,16 @@ private Q_SLOTS:
             QCOMPARE(r.fallos.size(), 1);
             QVERIFY(r.fallos.at(0).startsWith("15_Certificat.pdf: "));
             QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList());
+            // Alone, the document keeps its earlier file: only the run's
+            // end removes what it did not write again.
+            QVERIFY(QDir().mkpath(sortida.path() + "/sol"));
+            QFile anterior(sortida.path() + "/sol/15_Certificat.pdf");
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+            anterior.close();
+            QVERIFY(!g.producir({Informe::Certificat, kSencillo, 0, false}, 1, sortida.path() + "/sol", true).isEmpty());
+            QCOMPARE(archivos(sortida.path() + "/sol"), QStringList{"15_Certificat.pdf"});
+            QCOMPARE(contenido(sortida.path() + "/sol/15_Certificat.pdf"), "anterior");
             QCOMPARE(prompts.shown().at(0).title, "Errors");
         }
     }
@@ -512,7 +615,8 @@ private Q_SLOTS:
         QVERIFY(!QDir(sortida.path() + "/MTD_12").exists());
 
         // A certificate chosen: the signed run writes the signed documents
-        // under their own names.
+        // under their own names; the earlier run's installation model, not
+        // asked for this time, goes.
         prompts.clear();
         FirmantePrueba firmante;
         d.generacion().setFirmante(&firmante);
@@ -522,7 +626,7 @@ private Q_SLOTS:
             return true;
         },
                          [&] { return sortida.path(); }));
-        QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
         QFile signat(sortida.path() + "/MTD_15/15_Certificat.pdf");
         QVERIFY(signat.open(QIODevice::ReadOnly));
         QCOMPARE(signat.readAll(), QByteArray("%PDF-signat"));

@@ -1,0 +1,10 @@
+#pragma once
+
+// One step of a document run that changes a file on disk: a document's part
+// written, a stamped or signed copy written, a file put in place under its
+// final name, an earlier file removed.
+//
+// For the crash tests: with KARVO_PARADA_GENERACION=k in the environment the
+// process ends at once after its k-th step, as a crash there would, without
+// cleaning up anything. Without it a step does nothing.
+void PasoGeneracion();
