@@ -185,7 +185,7 @@ def elec1():
                        (E1_RASIC, E1_CP - E1_RASIC, 'Categoria', ''), (E1_CP, 555 - E1_CP, 'DNI/NIE', '{NIFTecnico}')])
     p1 += address_rows(y + 60, '', '', '', '', '', '', '')
     y += 150
-    p1 += extra_row(y, [(42, 92, 200, 'Carnet de la persona', '{CarnetTecnico}')])
+    p1 += extra_row(y, [(42, 132, 200, 'Carnet de la persona instal·ladora', '{CarnetTecnico}')])
     y += 24
     p1 += section(y, 'Instal·lació')
     y += 18
