@@ -144,6 +144,8 @@ QVariant producte(const Context &c, const QString &camps)
 
 QVariant valor(const Context &c, const QString &camp)
 {
+    if (!camp.contains(QLatin1Char('|')) && !camp.contains(QLatin1Char('*')))
+        return valorSimple(c, camp);
     const QStringList alternatives = camp.split(QLatin1Char('|'));
     QVariant v;
     for (const QString &a : alternatives) {
