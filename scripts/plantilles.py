@@ -60,9 +60,10 @@ def row(y, cells, x0=42, x1=555, h=30):
     return out
 
 
-def section(y, title, x0=42, x1=555, big=True):
+def section(y, title, x0=42, x1=555, big=True, w=0):
+    """A section's title between two lines; w: the title's width, when something follows it on its line."""
     return [L(x0, y, x1, y, 1.6 if big else 1.0),
-            T(title, x0 + 2, y + 2, x1 - x0 - 4, 16, mida=11 if big else 8.5, negreta=True),
+            T(title, x0 + 2, y + 2, w or x1 - x0 - 4, 16, mida=11 if big else 8.5, negreta=True),
             L(x0, y + 18, x1, y + 18, 1.0)]
 
 
@@ -416,10 +417,10 @@ def xs():
 def elec3_page1(sub, titol_extra):
     X = xs()
     x1 = X[-1]
-    e = [T('MEMÒRIA TÈCNICA', X0, 30, x1 - X0, 16, mida=12, negreta=True, alinea='centre'),
+    e = [T('MEMÒRIA TÈCNICA', (X0 + x1) / 2 - 85, 30, 170, 16, mida=12, negreta=True, alinea='centre'),
          T('NÚM. {IdProyecto}', 640, 30, x1 - 640, 16, mida=10, alinea='dreta')]
     if titol_extra:
-        e.append(T(titol_extra, X0, 30, 300, 16, mida=9, negreta=True))
+        e.append(T(titol_extra, X0, 30, 290, 16, mida=9, negreta=True, ajusta=True))
     top, hh = 50, 58
     e.append(B(X0, top, x1 - X0, 400, 0.9))
     # Column headers, with the grouped ones.
@@ -683,7 +684,7 @@ def certificat():
     e += check(130, y + 0.5, 'Classe P1', 'ConProyecto', 50) + [B(200, y + 0.5, 9, 9), T('Classe P2', 213, y - 0.5, 60, 11)] + \
         check(280, y + 0.5, 'Memòria tècnica de disseny', 'ConMemoria', 150)
     y += 16
-    e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False)
+    e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False, w=250)
     e.append(T('Codis: {Especificas}', 300, y + 3, 253, 12, mida=7.5, alinea='dreta', ajusta=True))
     y += 20
     part, y = elec5(y)
