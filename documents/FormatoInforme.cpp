@@ -61,27 +61,99 @@ const QStringList &formats()
 {
     static const QStringList f{QStringLiteral("data"), QStringLiteral("x"),    QStringLiteral("sino"),
                                QStringLiteral("+1"),   QStringLiteral("cable"), QStringLiteral("rere"),
-                               QStringLiteral("maj")};
+                               QStringLiteral("maj"),  QStringLiteral("opcio"), QStringLiteral("ip"),
+                               QStringLiteral("Mohm"), QStringLiteral("kohm")};
     return f;
+}
+
+// "car1" to "car9": the character at that place.
+int posicioCaracter(const QString &f)
+{
+    if (f.size() == 4 && f.startsWith(QLatin1String("car")) && f.at(3).isDigit() && f.at(3) != QLatin1Char('0'))
+        return f.at(3).digitValue();
+    return 0;
 }
 
 bool formatConegut(const QString &f)
 {
-    if (f.isEmpty() || formats().contains(f))
+    if (f.isEmpty() || formats().contains(f) || posicioCaracter(f) > 0)
         return true;
     return f.size() == 1 && f.at(0).isDigit();
+}
+
+// An insulation resistance in ohms as the derivation line window stores it,
+// with a thousands point ("500.000"); false when it holds no value.
+bool ohms(const QVariant &v, double &out)
+{
+    if (v.typeId() != QMetaType::QString)
+        return esNumero(v, out) && out != 0;
+    QString t = v.toString().trimmed();
+    t.remove(QLatin1Char('.'));
+    return Conversions::isNumeric(t) && (out = Conversions::textToNumber(t)) != 0;
+}
+
+// Up to three decimals, without the trailing zeros, with the decimal comma.
+QString senseZeros(double n)
+{
+    QString t = QString::number(Conversions::roundHalfEven(n, 3), 'f', 3);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool buit(const QVariant &v)
+{
+    double n = 0;
+    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty() || (esNumero(v, n) && n == 0);
+}
+
+QVariant valorSimple(const Context &c, const QString &camp)
+{
+    if (!c.datos || c.fila < 0 || c.fila >= c.datos->count())
+        return QVariant();
+    const int i = c.datos->indexOf(camp.trimmed());
+    if (i < 0)
+        return QVariant();
+    return c.datos->value(c.fila, i);
+}
+
+// "A*B": the product of the fields, a Null one counting as 0; Null when a
+// field is missing or holds no number.
+QVariant producte(const Context &c, const QString &camps)
+{
+    if (!c.datos || c.fila < 0 || c.fila >= c.datos->count())
+        return QVariant();
+    double p = 1;
+    for (const QString &camp : camps.split(QLatin1Char('*'))) {
+        if (c.datos->indexOf(camp.trimmed()) < 0)
+            return QVariant();
+        const QVariant v = valorSimple(c, camp);
+        double n = 0;
+        if (v.isNull() || !v.isValid())
+            n = 0;
+        else if (!esNumero(v, n))
+            return QVariant();
+        p *= n;
+    }
+    return p;
 }
 
 } // namespace
 
 QVariant valor(const Context &c, const QString &camp)
 {
-    if (!c.datos || c.fila < 0 || c.fila >= c.datos->count())
-        return QVariant();
-    const int i = c.datos->indexOf(camp);
-    if (i < 0)
-        return QVariant();
-    return c.datos->value(c.fila, i);
+    if (!camp.contains(QLatin1Char('|')) && !camp.contains(QLatin1Char('*')))
+        return valorSimple(c, camp);
+    const QStringList alternatives = camp.split(QLatin1Char('|'));
+    QVariant v;
+    for (const QString &a : alternatives) {
+        v = a.contains(QLatin1Char('*')) ? producte(c, a) : valorSimple(c, a);
+        if (!buit(v))
+            return v;
+    }
+    return alternatives.size() > 1 ? QVariant() : v;
 }
 
 bool esCert(const QVariant &v)
@@ -107,8 +179,20 @@ QString formatar(const QVariant &v, const QString &format)
         return esCert(v) ? QStringLiteral("X") : QString();
     if (format == QLatin1String("sino"))
         return esCert(v) ? QString::fromUtf8("Sí") : QStringLiteral("No");
+    if (format == QLatin1String("opcio")) {
+        const QString t = v.toString();
+        return t == QLatin1String("True") || t == QLatin1String("Verdadero") ? QStringLiteral("X") : QString();
+    }
     if (v.isNull() || !v.isValid())
         return QString();
+    if (format == QLatin1String("Mohm") || format == QLatin1String("kohm")) {
+        double n = 0;
+        if (!ohms(v, n))
+            return QString();
+        return senseZeros(n / (format.at(0) == QLatin1Char('M') ? 1e6 : 1e3));
+    }
+    if (const int pos = posicioCaracter(format))
+        return Conversions::valueToText(v).trimmed().mid(pos - 1, 1);
     if (format.size() == 1 && format.at(0).isDigit()) {
         double n = 0;
         if (!esNumero(v, n))
@@ -139,6 +223,10 @@ QString formatar(const QVariant &v, const QString &format)
         return t.contains(QLatin1Char(';')) ? t.section(QLatin1Char(';'), 1) : QString();
     if (format == QLatin1String("maj"))
         return t.toUpper();
+    if (format == QLatin1String("ip")) {
+        const QString u = t.trimmed();
+        return u.startsWith(QLatin1String("IP"), Qt::CaseInsensitive) ? u.mid(2).trimmed() : u;
+    }
     return t;
 }
 
@@ -220,6 +308,10 @@ QString revisar(const QString &text)
         const QString nom = (dp < 0 ? dins : dins.left(dp)).trimmed();
         if (nom.isEmpty() || nom.contains(QLatin1Char('{')))
             return QStringLiteral("camp sense nom a \"{%1}\"").arg(dins);
+        for (const QString &part : nom.split(QLatin1Char('|')))
+            for (const QString &camp : part.split(QLatin1Char('*')))
+                if (camp.trimmed().isEmpty())
+                    return QStringLiteral("camp sense nom a \"{%1}\"").arg(dins);
         if (dp >= 0 && !formatConegut(dins.mid(dp + 1).trimmed()))
             return QStringLiteral("format desconegut a \"{%1}\"").arg(dins);
         i = fi;

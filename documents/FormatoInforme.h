@@ -13,7 +13,15 @@ class RecordSet;
 // the empty text); a digit n (a number with n decimals, decimal comma);
 // "data" (a date, dd/mm/yyyy); "x" ("X" when the value is true); "sino"
 // ("Sí" or "No"); "+1" (a whole number plus one); "cable" (the text before
-// its first ";"); "rere" (the text after its first ";"); "maj" (upper case).
+// its first ";"); "rere" (the text after its first ";"); "maj" (upper case);
+// "opcio" ("X" when the value is "True" or "Verdadero", as an option answer
+// of the checklist reads); "ip" (a protection degree without its leading
+// "IP"); "car1" to "car9" (the character at that place, as in the boxes of a
+// postcode); "Mohm" and "kohm" (a resistance stored in ohms with a thousands
+// point, "500.000", in MΩ or kΩ: "0,5", "500"; empty when it is 0 or blank).
+// A field may be a product, "{PotenciaPia*LongitudPia:2}" (a Null factor
+// counts as 0), or a list of alternatives, "{ValorTerra|ResistenciaTierra}":
+// the first that holds a value (not Null, blank or 0).
 // Names of the page: "{#}" (the row's number in its band, from 1),
 // "{pagina}", "{pagines}", "{avui}". "{{" and "}}" stand for braces.
 namespace FormatoInforme {
@@ -27,8 +35,8 @@ struct Context
     int pagines = 1;
 };
 
-// The value of a field in the context's row; Null when the field or the
-// row does not exist.
+// The value of a field (or product, or alternatives) in the context's row;
+// Null when the field or the row does not exist.
 QVariant valor(const Context &c, const QString &camp);
 
 QString formatar(const QVariant &valor, const QString &format);

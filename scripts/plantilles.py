@@ -60,9 +60,10 @@ def row(y, cells, x0=42, x1=555, h=30):
     return out
 
 
-def section(y, title, x0=42, x1=555, big=True):
+def section(y, title, x0=42, x1=555, big=True, w=0):
+    """A section's title between two lines; w: the title's width, when something follows it on its line."""
     return [L(x0, y, x1, y, 1.6 if big else 1.0),
-            T(title, x0 + 2, y + 2, x1 - x0 - 4, 16, mida=11 if big else 8.5, negreta=True),
+            T(title, x0 + 2, y + 2, w or x1 - x0 - 4, 16, mida=11 if big else 8.5, negreta=True),
             L(x0, y + 18, x1, y + 18, 1.0)]
 
 
@@ -123,116 +124,169 @@ TOWN_SITE = '{CPEmplazamiento} {PoblacionEmplazamiento} ({ProvinciaEmplazamiento
 
 
 # ---------------------------------------------------------------- ELEC-1
+# Column edges of the official model's rows, on the sheet's 42..555.
+E1_VIA, E1_NUM = 138, 502          # Tipus de via | Nom de la via | Núm.
+E1_ESC, E1_PIS, E1_PORTA, E1_CP = 147, 253, 361, 467   # Bloc | Escala | Pis | Porta | Codi postal
+E1_TEL, E1_MAIL = 287, 377         # Població | Telèfon | Correu electrònic
+E1_RASIC = 346                     # Raó social | Núm. de registre (RASIC) / Categoria | NIF/DNI, DNI/NIE
+
+
+def postcode(x, y, field):
+    """The five boxes of a postcode under its label, a digit in each."""
+    e = [T('Codi postal', x + 2, y + 2, 84, 10, mida=7.5)]
+    for i in range(5):
+        e.append(B(x + i * 17, y + 13, 17, 15, 0.4))
+        if field:
+            e.append(T('{%s:car%d}' % (field, i + 1), x + i * 17, y + 13, 17, 15, mida=9, alinea='centre'))
+    return e
+
+
+def address_rows(y, via, name, num, pis, porta, cp, town, tel='', mail=''):
+    """The three address rows of the model (street, block to postcode, town with
+    telephone and email); an empty field leaves its box for the hand."""
+    e = row(y, [(42, E1_VIA - 42, 'Tipus de via', via), (E1_VIA, E1_NUM - E1_VIA, 'Nom de la via', name),
+                (E1_NUM, 555 - E1_NUM, 'Núm.', num)])
+    e += row(y + 30, [(42, E1_ESC - 42, 'Bloc', ''), (E1_ESC, E1_PIS - E1_ESC, 'Escala', ''),
+                      (E1_PIS, E1_PORTA - E1_PIS, 'Pis', pis), (E1_PORTA, E1_CP - E1_PORTA, 'Porta', porta)])
+    e += postcode(E1_CP, y + 30, cp)
+    e += row(y + 60, [(42, E1_TEL - 42, 'Població', town), (E1_TEL, E1_MAIL - E1_TEL, 'Telèfon', tel),
+                      (E1_MAIL, 555 - E1_MAIL, 'Correu electrònic', mail)])
+    return e
+
+
+def extra_row(y, items):
+    """Data of the project that the model has no box for, after the model's
+    boxes of its section: label and value on one line."""
+    e = []
+    for (x, wl, wv, label, value) in items:
+        e += [T(label, x + 2, y + 2, wl, 12, mida=7.5, color='#444444'), T(value, x + 2 + wl, y + 2, wv, 12, mida=8.5)]
+    return e
+
+
 def elec1():
     p1 = head_portrait()
     p1.append(T("Certificat d'instal·lació elèctrica de baixa tensió (model ELEC-1)", 42, 62, 513, 20,
                 mida=13, negreta=True))
-    y = 88
+    y = 86
     p1 += section(y, "Titular de la instal·lació")
-    y += 20
-    p1 += row(y, [(42, 420, "Raó social de l'empresa o nom i cognoms", '{NombreCliente}'),
-                  (465, 90, 'NIF/DNI', '{DniCliente}')])
-    y += 30
-    p1 += row(y, [(42, 100, 'Tipus de via', '{ViaCliente}'), (142, 320, 'Nom de la via', '{DireccionCliente}'),
-                  (465, 90, 'Núm.', '{NumeroCliente}')])
-    y += 30
-    p1 += row(y, [(42, 100, 'Bloc', ''), (142, 100, 'Escala', ''), (242, 100, 'Pis', '{PisoCliente}'),
-                  (342, 120, 'Porta', '{PuertaCliente}'), (465, 90, 'Codi postal', '{CodigoPostalCliente}')])
-    y += 30
-    p1 += row(y, [(42, 240, 'Població', '{PoblacionCliente}'), (282, 110, 'Província', '{ProvinciaCliente}'),
-                  (392, 163, 'Localitat', '{LocalidadCliente}')])
-    y += 40
+    y += 18
+    p1 += row(y, [(42, E1_CP - 42, "Raó social de l'empresa o nom i cognoms", '{NombreCliente}'),
+                  (E1_CP, 555 - E1_CP, 'NIF/DNI', '{DniCliente}')])
+    p1 += address_rows(y + 30, '{ViaCliente}', '{DireccionCliente}', '{NumeroCliente}', '{PisoCliente}',
+                       '{PuertaCliente}', 'CodigoPostalCliente', '{PoblacionCliente}')
+    y += 120
+    p1 += extra_row(y, [(42, 52, 190, 'Província', '{ProvinciaCliente}'), (287, 52, 214, 'Localitat', '{LocalidadCliente}')])
+    y += 24
     p1 += section(y, 'Empresa instal·ladora')
-    y += 20
-    p1 += row(y, [(42, 310, "Raó social de l'empresa o nom i cognoms (persones autònomes)", '{NombreEmpresa}'),
-                  (352, 113, 'Núm. de registre (RASIC)', '{ReicEmpresa}'), (465, 90, 'NIF/DNI', '')])
-    y += 30
-    p1 += row(y, [(42, 310, 'Nom i cognoms de la persona instal·ladora', '{NombreTecnico}'),
-                  (352, 113, 'Carnet / categoria', '{CarnetTecnico}'), (465, 90, 'DNI/NIE', '{NIFTecnico}')])
-    y += 40
+    y += 18
+    p1 += row(y, [(42, E1_RASIC - 42, "Raó social de l'empresa o nom i cognoms (persones autònomes)", '{NombreEmpresa}'),
+                  (E1_RASIC, E1_CP - E1_RASIC, 'Núm. de registre (RASIC)', '{ReicEmpresa}'),
+                  (E1_CP, 555 - E1_CP, 'NIF/DNI', '')])
+    p1 += row(y + 30, [(42, E1_RASIC - 42, 'Nom i cognoms de la persona instal·ladora', '{NombreTecnico}'),
+                       (E1_RASIC, E1_CP - E1_RASIC, 'Categoria', ''), (E1_CP, 555 - E1_CP, 'DNI/NIE', '{NIFTecnico}')])
+    p1 += address_rows(y + 60, '', '', '', '', '', '', '')
+    y += 150
+    p1 += extra_row(y, [(42, 132, 200, 'Carnet de la persona instal·ladora', '{CarnetTecnico}')])
+    y += 24
     p1 += section(y, 'Instal·lació')
-    y += 20
+    y += 18
     p1 += [T('Adreça', 44, y + 1, 200, 12, negreta=True, mida=8.5), L(42, y + 14, 555, y + 14, 1.0)]
     y += 15
-    p1 += row(y, [(42, 100, 'Tipus de via', '{ViaEmplazamiento}'), (142, 320, 'Nom de la via', '{DireccionEmplazamiento}'),
-                  (465, 90, 'Núm.', '{NumeroEmplazamiento}')])
-    y += 30
-    p1 += row(y, [(42, 100, 'Bloc', ''), (142, 100, 'Escala', ''), (242, 100, 'Pis', '{PisoEmplazamiento}'),
-                  (342, 120, 'Porta', '{PuertaEmplazamiento}'), (465, 90, 'Codi postal', '{CPEmplazamiento}')])
-    y += 30
-    p1 += row(y, [(42, 240, 'Població', '{PoblacionEmplazamiento}'), (282, 110, 'Província', '{ProvinciaEmplazamiento}'),
-                  (392, 163, 'Núm. de sol·licitud', '{NumPeticion}')])
-    y += 38
+    p1 += address_rows(y, '{ViaEmplazamiento}', '{DireccionEmplazamiento}', '{NumeroEmplazamiento}',
+                       '{PisoEmplazamiento}', '{PuertaEmplazamiento}', 'CPEmplazamiento', '{PoblacionEmplazamiento}')
+    y += 90
+    p1 += extra_row(y, [(42, 52, 190, 'Província', '{ProvinciaEmplazamiento}'),
+                        (287, 100, 166, 'Núm. de sol·licitud', '{NumPeticion}')])
+    y += 22
     p1 += section(y, 'Característiques de la instal·lació', big=False)
-    y += 21
+    y += 20
     p1.append(T("Tipus d'actuació", 44, y, 200, 11))
     y += 14
     p1 += check(46, y, 'Nova', 'TipoTramite=1', 60) + check(120, y, 'Ampliació', 'TipoTramite=2', 70) + \
         check(210, y, 'Modificació o reforma', 'TipoTramite=3', 110)
     p1 += [T('CUPS', 350, y - 1, 40, 11), L(345, y + 11, 555, y + 11, 0.4)]
-    y += 24
+    y += 18
     p1 += section(y, 'Classificació', big=False)
-    y += 21
+    y += 20
     p1.append(T('Requisits administratius', 44, y, 200, 11))
     y += 14
     # The stored project tells a project (class P1) from a design report; class P2 is ticked by hand.
-    p1 += check(46, y, 'Classe P1 (projecte)', 'ConProyecto', 100) + \
-        [B(170, y, 9, 9), T('Classe P2', 183, y - 1, 60, 11)] + \
-        check(260, y, 'Memòria tècnica de disseny', 'ConMemoria', 150)
-    y += 18
+    p1 += check(46, y, 'Classe P1', 'ConProyecto', 60) + [B(130, y, 9, 9), T('Classe P2', 143, y - 1, 60, 11)] + \
+        check(220, y, 'Memòria tècnica de disseny', 'ConMemoria', 150)
+    y += 14
     p1 += [L(42, y, 555, y, 0.4), T("Ús de la instal·lació", 44, y + 2, 200, 11),
-           T('{CodigoUso}  {UsoDestino}', 44, y + 14, 511, 14, mida=9.5), L(42, y + 32, 555, y + 32, 1.0)]
-    p1 += footer_portrait('G346NSIN · Model ELEC-1')
+           T('{CodigoUso}  {UsoDestino}', 44, y + 14, 511, 14, mida=9.5), L(42, y + 30, 555, y + 30, 1.0)]
+    p1 += footer_portrait('G346NSIN-156 · Model ELEC-1')
 
     p2 = head_portrait()
     y = 70
     p2 += section(y, 'Dades tècniques', big=False)
-    y += 22
+    y += 20
     p2 += [T('Per a totes les instal·lacions', 44, y, 250, 12, negreta=True, mida=8.5),
            T("Per a instal·lacions d'enllaç", 310, y, 245, 12, negreta=True, mida=8.5)]
-    left = [('Potència màxima admissible', '{PotenciaMaxima:2}', 'kW'),
-            ('Potència a instal·lar', '{PotenciaInstalar:2}', 'kW'),
-            ('Tensió', '{TensionPrincipal}', 'V'),
-            ("Resistència d'aïllament de la instal·lació", '{AislamientoIga}', 'kΩ'),
-            ('Resistència de posada a terra', '{ResistenciaTierra}', 'Ω'),
-            ('Intensitat Interruptor General Automàtic (IGA)', '{InterruptorGeneralAutomatico}', 'A'),
-            ('Interruptor de control de potència (ICP)', '{Icpm}', 'A'),
-            ('Potència a contractar', '{Contractada}', 'kW')]
-    right = [('Calibre fusibles CGP', '{InCartutxCGP}', 'A'),
-             ('Tipus de CGP', '{TipoCGP}', ''),
-             ('Secció derivació individual', '{SeccionDerivacionIndividual}', 'mm²'),
-             ('Material conductor', '{TipoCableIga}', ''),
-             ('Longitud derivació individual', '{LongitudIga}', 'm'),
-             ('Caiguda de tensió derivació individual', '{CaidaParcialIga}', '%'),
-             ("Presa de terra", '{TipoTerra}', ''),
-             ("Secció línia d'enllaç amb terra", '{EnlaceTerra}', 'mm²')]
-    for i, (l, v, u) in enumerate(left):
+    # label, value, unit, condition of the value
+    left = [('Potència màxima admissible', '{PotenciaMaxima:2}', 'kW', ''),
+            ('Tensió', '{TensionPrincipal}', 'V', ''),
+            ('Nombre de circuits al quadre principal', '', '', ''),
+            ("Resistència d'aïllament entre conductors", '{AislamientoIga:Mohm}', 'MΩ', ''),
+            ("Resistència d'aïllament amb terra", '{AislamientoIga:Mohm}', 'MΩ', ''),
+            ('Resistència de posada a terra', '{ValorTerra|ResistenciaTierra}', 'Ω', ''),
+            ('Intensitat Interruptor General Automàtic (IGA)', '{InterruptorGeneralAutomatico}', 'A', '')]
+    for i, (l, v, u, si) in enumerate(left):
         yy = y + 16 + i * 17
-        p2 += [T(l, 44, yy, 190, 13), T(v, 232, yy, 50, 13, alinea='dreta', mida=9), T(u, 286, yy, 20, 13)]
-    for i, (l, v, u) in enumerate(right):
+        p2 += [T(l, 44, yy, 202, 13), T(u, 290, yy, 18, 13)]
+        if v:
+            p2.append(T(v, 246, yy, 42, 13, alinea='dreta', mida=9, **({'si': si} if si else {})))
+    yy = y + 16 + 7 * 17
+    p2 += [T('Té subministrament complementari?', 44, yy, 150, 13),
+           B(196, yy + 2, 9, 9), T('Sí', 209, yy, 20, 13), B(236, yy + 2, 9, 9), T('No', 249, yy, 20, 13)]
+    right = [('Calibre fusibles CGP', '{InCartutxCGP}', 'A', 'InCartutxCGP'),
+             ('Intensitat Interruptor General de Maniobra (IGM)', '', 'A', '')]
+    for i, (l, v, u, si) in enumerate(right):
         yy = y + 16 + i * 17
-        p2 += [T(l, 310, yy, 150, 13), T(v, 455, yy, 75, 13, alinea='dreta', mida=9), T(u, 533, yy, 22, 13)]
-    y += 16 + 8 * 17 + 6
-    p2.append(T('Té subministrament complementari?', 44, y, 150, 12))
-    p2 += [B(196, y + 1, 9, 9), T('Sí', 209, y, 20, 11), B(236, y + 1, 9, 9), T('No', 249, y, 20, 11)]
-    p2.append(T('Protecció contra sobretensions: {campo1}', 310, y, 245, 12))
-    y += 24
+        p2 += [T(l, 310, yy, 178 if v else 228, 13), T(u, 540, yy, 15, 13)]
+        if v:
+            p2.append(T(v, 490, yy, 48, 13, alinea='dreta', mida=9, si=si))
+    yy = y + 16 + 2 * 17
+    p2 += [T('Secció LGA', 310, yy, 60, 13), T('mm²', 410, yy, 22, 13), T('Material conductor', 436, yy, 119, 13),
+           T('Ubicació de comptadors', 310, yy + 17, 245, 13),
+           T('Per a instal·lacions generadores*', 310, yy + 34, 245, 13, negreta=True),
+           T('Tecnologia', 310, yy + 51, 245, 13), T('Tipus de connexió', 310, yy + 68, 245, 13),
+           T('Potència', 310, yy + 85, 100, 13), T('kW', 450, yy + 85, 20, 13),
+           T("*No s'ha d'emplenar per a subministraments complementaris ja que aquests formen part de la "
+             "instal·lació receptora", 310, yy + 102, 245, 20, mida=7, ajusta=True, alinea='dreta', vertical='dalt')]
+    y = yy + 126
+    # The project's further technical data, after the model's boxes.
+    p2 += [L(42, y, 555, y, 0.4), T('Altres dades de la instal·lació', 44, y + 2, 250, 12, negreta=True, mida=8)]
+    y += 16
+    more = [('Potència a instal·lar', '{PotenciaInstalar:2} kW'), ('Interruptor de control de potència', '{Icpm} A'),
+            ('Potència a contractar', '{Contractada} kW'), ('Tipus de CGP', '{TipoCGP}'),
+            ('Secció derivació individual', '{SeccionDerivacionIndividual} mm²'),
+            ('Cable derivació individual', '{TipoCableIga}'), ('Longitud derivació individual', '{LongitudIga} m'),
+            ('Caiguda de tensió derivació individual', '{CaidaParcialIga:2} %'), ('Presa de terra', '{TipoTerra}'),
+            ("Secció línia d'enllaç amb terra", '{EnlaceTerra} mm²'),
+            ('Protecció contra sobretensions', '{campo1}')]
+    for i, (l, v) in enumerate(more):
+        x = 44 if i % 2 == 0 else 310
+        yy = y + (i // 2) * 13
+        p2 += [T(l, x, yy, 150, 12, mida=7.5, color='#444444'), T(v, x + 152, yy, 93, 12, mida=8, ajusta=True)]
+    y += ((len(more) + 1) // 2) * 13 + 6
     p2 += section(y, 'Certificació', big=False)
-    y += 22
-    p2 += [T('En/na {NombreTecnico}', 44, y, 300, 12, mida=9),
-           T('CERTIFICA que la instal·lació descrita ha estat realitzada', 330, y, 225, 12, mida=8.5),
+    y += 21
+    p2 += [T('En/na {NombreTecnico}', 44, y, 270, 12, mida=9),
+           T('CERTIFICA que la instal·lació descrita ha estat realitzada', 320, y, 235, 12, mida=8.5),
            T("d'acord amb les prescripcions del Reglament Electrotècnic per a baixa tensió i les seves ITC, aprovat pel "
              "Reial Decret 842/2002, de 2 d'agost, el Decret 192/2023, de 7 de novembre, de la seguretat industrial dels "
              "establiments, les instal·lacions i els productes, així com amb la seva documentació tècnica.",
              44, y + 14, 511, 40, mida=8.5, ajusta=True, vertical='dalt')]
-    y += 60
+    y += 58
     p2 += section(y, 'Observacions')
     y += 20
-    p2.append(T('{ObservacionesCertificado}', 44, y + 2, 511, 56, mida=9, ajusta=True, vertical='dalt'))
-    y += 62
-    p2 += [L(42, y, 555, y, 1.0), T('Lloc i data: {PoblacionEmplazamiento}, {FechaProyecto:data}', 44, y + 4, 300, 12),
-           T('Signatura de la persona instal·ladora', 330, y + 4, 225, 12), B(330, y + 18, 225, 60)]
-    y += 86
+    p2.append(T('{ObservacionesCertificado}', 44, y + 2, 511, 50, mida=9, ajusta=True, vertical='dalt'))
+    y += 56
+    p2 += [L(42, y, 555, y, 1.0), T('Signatura de la persona instal·ladora', 44, y + 4, 250, 12),
+           B(48, y + 20, 108, 42), T('Lloc i data: {PoblacionEmplazamiento}, {FechaProyecto:data}', 300, y + 4, 255, 12)]
+    y += 68
     notes = ["1. Aquest certificat empara únicament l'actuació efectuada i documentada amb la documentació tècnica que "
              "l'acompanya.",
              "2. No es pot emetre un certificat d'instal·lació si en aquesta hi ha signes evidents de manca de seguretat.",
@@ -245,7 +299,7 @@ def elec1():
     for n in notes:
         p2.append(T(n, 44, y + 2, 511, 20, mida=7.5, ajusta=True, vertical='dalt'))
         y += 20
-    p2 += footer_portrait('G346NSIN · Model ELEC-1')
+    p2 += footer_portrait('G346NSIN-156 · Model ELEC-1')
     write('rptElec1', [p1, p2], title="Certificat d'instal·lació elèctrica de baixa tensió (ELEC-1)")
 
 
@@ -323,13 +377,14 @@ def elec2_all():
 LW, LH = 841.89, 595.28
 COLS = [  # width, header, main-board field, sub-board field, feeder (main), feeder (sub-board)
     (74, 'TRAM', None, None, None, None),
-    (34, 'Càrrega\nsimultàn.\n(%)', '', '', '', ''),
-    (38, 'Potència\nkW', '{PotenciaPia:3}', '{KwLineaSub:3}', '{PotenciaInstalar:3}', '{KwDisjuntor:3}'),
+    (38, 'Càrrega\nsimultàn.\n(%)', '', '', '', ''),
+    (38, 'Potència\nkW', '{PotenciaPia:3}', '{KwLineaSub:3}', '{PotenciaMaxima:3}', '{KwDisjuntor:3}'),
     (28, 'cos φ', '{CosPia:2}', '{CosSub:2}', '1,00', '{CosDisjuntor:2}'),
-    (32, 'PIA\nA', '{ValorPia}', '{PiaSub}', '{InterruptorGeneralAutomatico}', '{Disjuntor}'),
-    (64, 'Secció\nper fase\nmm²', '{SeccionPia}', '{SeccionSub}', '{SeccionDerivacionIndividual}', '{SeccionDisjuntor}'),
+    (32, 'Intens.\nA', '{ValorPia}', '{PiaSub}', '{InterruptorGeneralAutomatico}', '{Disjuntor}'),
+    (60, 'Secció\nper fase\nmm²', '{SeccionPia}', '{SeccionSub}', '{SeccionDerivacionIndividual}', '{SeccionDisjuntor}'),
     (30, 'Long.\nm', '{LongitudPia}', '{LongitudSub}', '{LongitudIga}', '{LongitudDisjuntor}'),
-    (40, 'Moment\nelec.\nkW · m', '{MomentPia:2}', '', '', ''),
+    (40, 'Moment\nelec.\nkW · m', '{MomentPia:2}', '{KwLineaSub*LongitudSub:2}', '{PotenciaMaxima*LongitudIga:2}',
+     '{KwDisjuntor*LongitudDisjuntor:2}'),
     (38, 'parcial\n(%)', '{CparcialPia:2}', '{CaidaParcialSub:2}', '{CaidaParcialIga:2}', '{CaidaParcialDisjuntor:2}'),
     (38, 'total\n(%)', '{CtotalPia:2}', '{CaidaTotalSub:2}', '{CaidaParcialIga:2}', '{CaidaTotalDisjuntor:2}'),
     (62, 'TIPUS', '{TipoConductoPia}', '{TipoCableSub}', '{TipoCableIga}', '{TipoCableDisjuntor}'),
@@ -341,7 +396,7 @@ COLS = [  # width, header, main-board field, sub-board field, feeder (main), fee
     (34, 'sense\nencas.', '{SinEncastarPia}', '{SinEncastarSub}', '{SinEncastarIga}', '{SinEncastarDisjuntor}'),
     (38, 'conduct.\nenterrat.\nprof. m', '{ConductoEnterradoPia}', '{ConductoEnterradoSub}', '{ConductoEnterradoIga}',
      '{ConductoEnterradoDisjuntor}'),
-    (38, 'Aïllam.\ninstal·l.\nkΩ', '{AislamientoPia}', '{AislamientoSub}', '{AislamientoIga}', '{AislamientoDisjuntor}'),
+    (38, 'Aïllam.\ninstal·l.\nkΩ', '{AislamientoPia}', '{AislamientoSub}', '{AislamientoIga:kohm}', '{AislamientoDisjuntor}'),
     (34, 'Conduc.\nNeutre\nmm²', '{ConductoNeutroPia}', '{ConductoNeutroSub}', '{ConductoNeutroIga}',
      '{ConductoNeutroDisjuntor}'),
     (34, 'Conduc.\nProtec.\nmm²', '{ConductoProteccionPia}', '{ConductoProteccionSub}', '{ConductoProteccionIga}',
@@ -362,10 +417,10 @@ def xs():
 def elec3_page1(sub, titol_extra):
     X = xs()
     x1 = X[-1]
-    e = [T('MEMÒRIA TÈCNICA', X0, 30, x1 - X0, 16, mida=12, negreta=True, alinea='centre'),
+    e = [T('MEMÒRIA TÈCNICA', (X0 + x1) / 2 - 85, 30, 170, 16, mida=12, negreta=True, alinea='centre'),
          T('NÚM. {IdProyecto}', 640, 30, x1 - 640, 16, mida=10, alinea='dreta')]
     if titol_extra:
-        e.append(T(titol_extra, X0, 30, 300, 16, mida=9, negreta=True))
+        e.append(T(titol_extra, X0, 30, 290, 16, mida=9, negreta=True, ajusta=True))
     top, hh = 50, 58
     e.append(B(X0, top, x1 - X0, 400, 0.9))
     # Column headers, with the grouped ones.
@@ -424,10 +479,10 @@ def elec3_page1(sub, titol_extra):
     yo = top + 340
     e += [T("OBSERVACIONS: Grau de protecció d'aparamenta i receptors en locals especials", X0 + 6, yo + 3, 330, 12,
             mida=7),
-          B(370, yo + 3, 70, 12), T('IP — {Ip}', 373, yo + 3, 66, 12, mida=7.5),
+          B(370, yo + 3, 190, 12), T('IP — {Ip:ip}', 373, yo + 3, 186, 12, mida=7.5, ajusta=True),
           T('{ComentariosMemoria}', X0 + 6, yo + 17, x1 - X0 - 12, 40, mida=7.5, ajusta=True, vertical='dalt')]
     e += [T('Model ELEC 3 - MEMÒRIA TÈCNICA', 818, 150, 14, 300, mida=8.5, negreta=True, gir=90, alinea='centre'),
-          T('G146NSIN · Pàgina {pagina} de {pagines}', 560, 570, 250, 12, mida=7.5, alinea='dreta')]
+          T('G146NSIN-157-00 · Pàgina {pagina} de {pagines}', 560, 570, 250, 12, mida=7.5, alinea='dreta')]
     return e
 
 
@@ -457,7 +512,7 @@ def elec3_page2():
     e += [T('INSTAL·LACIÓ', 302, 72, 256, 10, mida=7, alinea='centre'), L(300, 84, 560, 84)]
     e += check(306, 87, 'NOVA', 'TipoTramite=1', 50) + check(380, 87, 'AMPLIACIÓ', 'TipoTramite=2', 60) + \
         check(470, 87, 'REFORMA', 'TipoTramite=3', 60)
-    e += [L(300, 98, 560, 98), T('INTERRUPTOR\nDIFERENCIAL', 302, 100, 14, 108, mida=5.5, gir=90, alinea='centre'),
+    e += [L(300, 98, 560, 98), T('INTERRUPTOR\nDIFERENCIAL', 300.5, 100, 17, 108, mida=6, gir=90, alinea='centre'),
           L(318, 98, 318, 210)]
     hx = [318, 372, 406, 440, 480]
     for i, h in enumerate(['Circuit', 'Nombre', 'In', 'Sensibilitat']):
@@ -492,7 +547,7 @@ def elec3_page2():
           L(560, 290, x1, 290), T('DATA I SIGNATURA INSTAL·LADOR', 562, 292, 248, 10, mida=7, alinea='centre'),
           T('{FechaProyecto:data}', 562, 306, 248, 14, mida=9, alinea='centre'),
           L(x0, 350, x1, 350, 1.6),
-          T('G146NSIN · Pàgina {pagina} de {pagines}', 560, 570, 250, 12, mida=7.5, alinea='dreta')]
+          T('G146NSIN-157-00 · Pàgina {pagina} de {pagines}', 560, 570, 250, 12, mida=7.5, alinea='dreta')]
     return e
 
 
@@ -510,54 +565,144 @@ def signatures(y, left, right):
             T(right, 305, y, 250, 12, alinea='centre'), B(325, y + 14, 210, 60)]
 
 
+# The checklist of specific installations as its window shows it: code, name,
+# the answer that ticks the row and its power choices, each under the
+# processing group (1, 2 or 3) it leads to, with the answer that selects it.
+ELEC5_GROUPS = [
+    ('G.01', "Bombes d'extracció o d'elevació d'aigua", 1, []),
+    ('G.02', "Instal·lacions generadores i convertidores en baixa tensió per a consum propi", 2,
+     [(2, 'P>10kW', 15), (3, 'P<=10kW', 23)]),
+    ('G.02.01', 'Grup electrògen', 48, []),
+    ('G.02.02', 'Instal·lació solar fotovoltaica', 49, []),
+    ('G.02.03', 'Instal·lació eòlica', 50, []),
+    ('G.02.04', 'Altres (especificar en certificat)', 51, []),
+    ('G.03', "Conductors aïllats d'escalfament", 3, []),
+    ('G.03.01', 'En habitatges', 46, []),
+    ('G.03.02', 'En altres emplaçaments', 47, [(2, 'P>10kW', 17), (3, 'P<=10kW', 25)]),
+    ('G.04', 'Instal·lacions a tensions especials (superiors a 500 V en corrent altern)', 5, []),
+    ('G.05', 'Tanques electrificades', 6, []),
+    ('G.06', 'Piscines', 7, [(1, 'P>10kW', 12), (2, '5kW<P<=10kW', 18), (3, 'P<=5kW', 26)]),
+    ('G.07', 'Fonts', 8, [(2, 'P>5kW', 19), (3, 'P<=5kW', 27)]),
+    ('G.08', 'Instal·lacions en locals humits, polsosos o amb risc de corrosió', 9, [(2, 'P>10kW', 20), (3, 'P<=10kW', 28)]),
+    ('G.09', 'Instal·lacions en locals mullats', 10, [(1, 'P>25kW', 13), (2, '10kW<P<=25kW', 21), (3, 'P<=10kW', 29)]),
+    ('G.10', "Instal·lacions en locals amb risc d'incendi o explosió (excepte aparcaments)", 11,
+     [(1, 'Classe I', 14), (2, 'Classe II', 22)]),
+    ('G.11', "Instal·lació d'enllumenat exterior", 45, [(1, 'P>5kW', 52), (3, 'P<=5kW', 53)]),
+    ('G.12', "Instal·lació d'enllumenat festiu i nadalenc", 44, [(2, 'P>50kW', 54), (3, 'P<=50kW', 55)]),
+    ('G.13', "Instal·lació o pre-instal·lació de climatització de potència tèrmica >= 5 kW", 43, []),
+    ('G.14', 'Instal·lació de punts de recàrrega de vehicles elèctrics', 56, []),
+]
+ELEC5_TYPES = [(30, 'Instal·lació Individual'), (31, 'Instal·lació Comunitària'), (32, 'Instal·lació especial')]
+ELEC5_DOCS = [(33, "Plànol/Croquis d'emplaçament"), (34, 'Plànol/Croquis de planta'),
+              (35, 'Esquema unifilar instal.lació interior'), (36, 'Esquema unifilar bateria comptadors'),
+              (37, 'Esquema unifilar habitatge tipus'), (38, 'Justificant de potència inicial contractada')]
+ELEC5_PROCESSING = [(40, '1'), (41, '2'), (42, '3')]
+
+
+def tick(x, y, field, fmt, label, w, mida=7):
+    """A small box ticked from one checklist answer, with its label."""
+    return [B(x, y + 1.5, 7, 7, 0.4), T('{%s:%s}' % (field, fmt), x, y + 1, 7, 8, mida=6, alinea='centre', negreta=True),
+            T(label, x + 10, y, w, 10, mida=mida)]
+
+
+def elec5(y):
+    """The checklist part of the certificate from y; returns the elements and the y below them."""
+    gx = [366, 426, 491, 555]  # the processing groups' columns
+    e = [T('GRUP DE TRAMITACIÓ', gx[0], y, gx[3] - gx[0], 10, mida=6.5, negreta=True, alinea='centre'),
+         T('CODI', 44, y + 10, 34, 10, mida=6.5, negreta=True),
+         T("CLASSIFICACIÓ D'INSTAL·LACIONS ESPECÍFIQUES", 80, y + 10, 270, 10, mida=6.5, negreta=True)]
+    for i in range(3):
+        e.append(T(str(i + 1), gx[i], y + 10, gx[i + 1] - gx[i], 10, mida=6.5, negreta=True, alinea='centre'))
+    y += 20
+    e.append(L(42, y + 1, 555, y + 1, 0.4))
+    y += 2
+    for code, name, answer, choices in ELEC5_GROUPS:
+        indent = 12 if code.count('.') > 1 else 0
+        end = gx[min(c for c, _, _ in choices) - 1] if choices else 555
+        e.append(T(code, 44, y, 34, 10, mida=6.5))
+        e += tick(80 + indent, y, 'Texto%d' % answer, 'x', name, end - 92 - indent, 6.5)
+        for col, label, el in choices:
+            e += tick(gx[col - 1], y, 'Texto%d' % el, 'opcio', label, gx[col] - gx[col - 1] - 10, 6)
+        y += 10.5
+    e.append(L(42, y + 1, 555, y + 1, 0.4))
+    y += 3
+    e.append(T("TIPUS D'INSTAL·LACIÓ:", 44, y, 106, 10, mida=6.5, negreta=True))
+    for i, (el, label) in enumerate(ELEC5_TYPES):
+        e += tick(152 + i * 135, y, 'Texto%d' % el, 'opcio', label, 120)
+    y += 11
+    e.append(T('DOCUMENTACIÓ ANNEXA:', 44, y, 106, 10, mida=6.5, negreta=True))
+    for i, (el, label) in enumerate(ELEC5_DOCS):
+        e += tick(152 + (i % 2) * 203, y + (i // 2) * 11, 'Texto%d' % el, 'x', label, 190)
+    y += 33
+    e.append(T('GRUP DE TRAMITACIÓ:', 44, y, 106, 10, mida=6.5, negreta=True))
+    for i, (el, label) in enumerate(ELEC5_PROCESSING):
+        e += tick(152 + i * 50, y, 'Texto%d' % el, 'opcio', label, 30)
+    y += 12
+    return e, y
+
+
 def certificat():
     e = head_document("Certificat de la instal·lació elèctrica de baixa tensió",
                       'Exemplar per al titular · Núm. {IdProyecto} · Expedient {Nexpedient}')
-    y = 98
+    h = 24
+    y = 96
     e += section(y, 'Titular')
-    y += 20
-    e += holder_rows(y)
-    y += 68
+    y += 18
+    e += row(y, [(42, 400, 'Nom i cognoms o raó social', '{NombreCliente}'), (442, 113, 'NIF/DNI', '{DniCliente}')], h=h)
+    y += h
+    e += row(y, [(42, 70, 'Tipus de via', '{ViaCliente}'), (112, 280, 'Nom de la via', '{DireccionCliente}'),
+                 (392, 55, 'Núm.', '{NumeroCliente}'), (447, 54, 'Pis', '{PisoCliente}'),
+                 (501, 54, 'Porta', '{PuertaCliente}')], h=h)
+    y += h
+    e += row(y, [(42, 70, 'Codi postal', '{CodigoPostalCliente}'), (112, 280, 'Població', '{PoblacionCliente}'),
+                 (392, 163, 'Província', '{ProvinciaCliente}')], h=h)
+    y += h + 4
     e += section(y, 'Empresa instal·ladora')
-    y += 20
+    y += 18
     e += row(y, [(42, 300, 'Raó social', '{Nombre}'), (342, 100, 'NIF', '{Dni}'),
-                 (442, 113, 'Núm. registre (RASIC)', '{Registro}')])
-    y += 30
+                 (442, 113, 'Núm. registre (RASIC)', '{Registro}')], h=h)
+    y += h
     e += row(y, [(42, 300, 'Adreça', '{DireccionCompleta}'), (342, 100, 'Telèfon', '{Telefono}'),
-                 (442, 113, 'Correu electrònic', '{Email}')])
-    y += 30
-    e += row(y, [(42, 300, 'Persona instal·ladora', '{NombreTecnico}'), (342, 213, 'Carnet', '{CarnetTecnico}')])
-    y += 38
+                 (442, 113, 'Correu electrònic', '{Email}')], h=h)
+    y += h
+    e += row(y, [(42, 300, 'Persona instal·ladora', '{NombreTecnico}'), (342, 100, 'NIF', '{NIFTecnico}'),
+                 (442, 113, 'Carnet', '{CarnetTecnico}')], h=h)
+    y += h + 4
     e += section(y, 'Instal·lació')
-    y += 20
-    e += site_row(y)
-    y += 30
-    e += row(y, [(42, 170, 'Ús', '{CodigoUso} {UsoDestino}'), (212, 90, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'),
-                 (302, 90, 'Potència a instal·lar', '{PotenciaInstalar:2} kW'), (392, 80, 'Tensió', '{TensionPrincipal} V'),
-                 (472, 83, 'IGA', '{InterruptorGeneralAutomatico} A')])
-    y += 38
-    e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False)
-    y += 21
-    e.append(T('Grups que hi són: {Especificas}. Marcats: els apartats del full ELEC-5 que la instal·lació compleix.', 44, y, 511, 12, mida=8.5))
+    y += 18
+    e += row(y, [(42, 300, 'Adreça', ADDR_SITE), (342, 213, 'Població', TOWN_SITE)], h=h)
+    y += h
+    e += row(y, [(42, 150, 'Ús', '{CodigoUso} {UsoDestino}'), (192, 106, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'),
+                 (298, 90, 'Potència a instal·lar', '{PotenciaInstalar:2} kW'), (388, 80, 'Tensió', '{TensionPrincipal} V'),
+                 (468, 87, 'IGA', '{InterruptorGeneralAutomatico} A')], h=h)
+    y += h + 3
+    e.append(T("Tipus d'actuació", 44, y, 80, 11))
+    e += check(130, y + 0.5, 'Nova', 'TipoTramite=1', 50) + check(200, y + 0.5, 'Ampliació', 'TipoTramite=2', 60) + \
+        check(280, y + 0.5, 'Modificació o reforma', 'TipoTramite=3', 110)
     y += 14
-    for i in range(70):
-        c, r = i % 7, i // 7
-        x = 42 + c * 73.3
-        yy = y + r * 13
-        e += [T('%d' % (i + 1), x, yy, 14, 12, mida=6.5, alinea='dreta', color='#555555'),
-              B(x + 17, yy + 2, 8, 8, 0.4), T('{Texto%d:x}' % (i + 1), x + 17, yy + 1.5, 8, 9, mida=6.5, alinea='centre')]
-    y += 10 * 13 + 6
+    e.append(T('Classificació', 44, y, 80, 11))
+    e += check(130, y + 0.5, 'Classe P1', 'ConProyecto', 50) + [B(200, y + 0.5, 9, 9), T('Classe P2', 213, y - 0.5, 60, 11)] + \
+        check(280, y + 0.5, 'Memòria tècnica de disseny', 'ConMemoria', 150)
+    y += 16
+    e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False, w=250)
+    e.append(T('Codis: {Especificas}', 300, y + 3, 253, 12, mida=7.5, alinea='dreta', ajusta=True))
+    y += 20
+    part, y = elec5(y)
+    e += part
+    y += 2
     e += section(y, 'Certificació', big=False)
-    y += 21
+    y += 20
     e.append(T("L'empresa instal·ladora certifica que la instal·lació descrita s'ha executat d'acord amb el Reglament "
                "Electrotècnic per a baixa tensió i les seves instruccions tècniques complementàries, i que s'ha lliurat al "
                "titular la documentació de la instal·lació amb les instruccions d'ús i manteniment.",
-               44, y, 511, 34, mida=8.5, ajusta=True, vertical='dalt'))
-    y += 36
-    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 24, mida=8.5, ajusta=True, vertical='dalt'))
-    y += 28
-    e += place_and_signature(y, "Signatura i segell de l'empresa instal·ladora")
-    e += footer_portrait('Certificat per al titular')
+               44, y, 511, 20, mida=7, ajusta=True, vertical='dalt'))
+    y += 21
+    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 12, mida=7.5, ajusta=True, vertical='dalt'))
+    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 385, 757, 170, 11, mida=8),
+          T("Signatura i segell de l'empresa instal·ladora", 385, 768, 170, 10, mida=7),
+          B(385, 779, 170, 32)]
+    e += [T('Pàgina {pagina} de {pagines}', 395, 814, 160, 12, mida=8, alinea='dreta'),
+          T('Certificat per al titular', 14, 520, 12, 220, mida=7.5, gir=90, alinea='centre')]
     write('rptCertificatTitular', [e], title="Certificat d'instal·lació per al titular")
 
 

@@ -174,6 +174,25 @@ private Q_SLOTS:
         QTest::newRow("ahead") << QVariant(QStringLiteral("H07V-K;40")) << "rere" << "40";
         QTest::newRow("ahead none") << QVariant(QStringLiteral("H07V-K")) << "rere" << "";
         QTest::newRow("upper") << QVariant(QStringLiteral("Vic")) << "maj" << "VIC";
+        // The insulation as the derivation line window stores it: ohms with a thousands point.
+        QTest::newRow("ohms in MOhm") << QVariant(QStringLiteral("500.000")) << "Mohm" << "0,5";
+        QTest::newRow("ohms in MOhm, 250") << QVariant(QStringLiteral("250.000")) << "Mohm" << "0,25";
+        QTest::newRow("ohms in MOhm, millions") << QVariant(QStringLiteral("1.500.000")) << "Mohm" << "1,5";
+        QTest::newRow("ohms in kOhm") << QVariant(QStringLiteral("380.000")) << "kohm" << "380";
+        QTest::newRow("ohms left blank") << QVariant(QStringLiteral(".000")) << "Mohm" << "";
+        QTest::newRow("ohms not a number") << QVariant(QStringLiteral("alt")) << "kohm" << "";
+        QTest::newRow("ohms null") << QVariant() << "Mohm" << "";
+        // Option answers of the checklist: exactly the two words it writes for true.
+        QTest::newRow("option True") << QVariant(QStringLiteral("True")) << "opcio" << "X";
+        QTest::newRow("option Verdadero") << QVariant(QStringLiteral("Verdadero")) << "opcio" << "X";
+        QTest::newRow("option other case") << QVariant(QStringLiteral("true")) << "opcio" << "";
+        QTest::newRow("option 1") << QVariant(QStringLiteral("1")) << "opcio" << "";
+        QTest::newRow("option False") << QVariant(QStringLiteral("False")) << "opcio" << "";
+        QTest::newRow("protection degree") << QVariant(QStringLiteral("IP44  (Lluminàries exteriors)")) << "ip"
+                                           << "44  (Lluminàries exteriors)";
+        QTest::newRow("protection degree without IP") << QVariant(QStringLiteral("54")) << "ip" << "54";
+        QTest::newRow("character") << QVariant(QStringLiteral("08500")) << "car2" << "8";
+        QTest::newRow("character past the end") << QVariant(QStringLiteral("085")) << "car5" << "";
     }
     void formats()
     {
@@ -203,6 +222,44 @@ private Q_SLOTS:
         c.fila = 1; // past the last row: every field is Null
         QCOMPARE(FormatoInforme::expandir(QStringLiteral("[{Nom}]"), c), QStringLiteral("[]"));
         QVERIFY(!FormatoInforme::condicio(QStringLiteral("Nom!="), c));
+    }
+
+    // Products of fields (a moment: power times length) and alternatives
+    // (the measured value, else the planned one).
+    void productesIAlternatives_data()
+    {
+        QTest::addColumn<QVariant>("kw");
+        QTest::addColumn<QVariant>("mesura");
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("terra");
+        QTest::newRow("both") << QVariant(2.5) << QVariant(12.5) << "50,00" << "12,5";
+        QTest::newRow("text power, nothing measured") << QVariant(QStringLiteral("2,3")) << QVariant(0.0) << "46,00"
+                                                     << "2,5";
+        QTest::newRow("null power, null measure") << QVariant() << QVariant() << "0,00" << "2,5";
+        QTest::newRow("power not a number") << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral(" ")) << ""
+                                            << "2,5";
+    }
+    void productesIAlternatives()
+    {
+        QFETCH(QVariant, kw);
+        QFETCH(QVariant, mesura);
+        QFETCH(QString, moment);
+        QFETCH(QString, terra);
+        const RecordSet rs = files({QStringLiteral("Kw"), QStringLiteral("Long"), QStringLiteral("Mesura"),
+                                    QStringLiteral("Previst")},
+                                   {{kw, 20, mesura, QStringLiteral("2,5")}});
+        FormatoInforme::Context c;
+        c.datos = &rs;
+        QCOMPARE(FormatoInforme::expandir(QStringLiteral("{Kw*Long:2}"), c), moment);
+        QCOMPARE(FormatoInforme::expandir(QStringLiteral("{Mesura|Previst}"), c), terra);
+        // A field the row does not have gives nothing, in a product or as the only alternative.
+        QCOMPARE(FormatoInforme::expandir(QStringLiteral("[{Kw*Falta:2}][{Falta|Mesura2}]"), c), QStringLiteral("[][]"));
+        c.fila = 1; // past the last row, as the empty rows that fill a band: nothing
+        QCOMPARE(FormatoInforme::expandir(QStringLiteral("[{Kw*Long:2}][{Mesura|Previst}]"), c), QStringLiteral("[][]"));
+        QVERIFY(FormatoInforme::revisar(QStringLiteral("{Kw*:2}")).startsWith(QLatin1String("camp sense nom")));
+        QVERIFY(FormatoInforme::revisar(QStringLiteral("{|Previst}")).startsWith(QLatin1String("camp sense nom")));
+        QVERIFY(FormatoInforme::revisar(QStringLiteral("{A:car0}")).startsWith(QLatin1String("format desconegut")));
+        QVERIFY(FormatoInforme::revisar(QStringLiteral("{Kw*Long:2} {Mesura|Previst:Mohm} {Cp:car5}")).isEmpty());
     }
 
     void bandaRepetidaAmbSaltsDePagina_data()

@@ -67,7 +67,8 @@ QStringList esperats(const QString &plantilla)
 // conditions and, for a diagram, the columns it reads.
 void campsElements(const QList<ElementInforme> &elements, QSet<QString> &camps)
 {
-    static const QRegularExpression placeholder(QStringLiteral("(?<!\\{)\\{(\\w+)"),
+    // "{Field}", "{A*B:2}" (a product), "{A|B}" (alternatives).
+    static const QRegularExpression placeholder(QStringLiteral("(?<!\\{)\\{([\\w*|]+)"),
                                                 QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression condicio(QStringLiteral("^!?(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> pagina{QStringLiteral("pagina"), QStringLiteral("pagines"), QStringLiteral("avui")};
@@ -77,7 +78,8 @@ void campsElements(const QList<ElementInforme> &elements, QSet<QString> &camps)
             while (it.hasNext()) {
                 const QString c = it.next().captured(1);
                 if (!pagina.contains(c))
-                    camps.insert(c);
+                    for (const QString &part : c.split(QRegularExpression(QStringLiteral("[*|]"))))
+                        camps.insert(part);
             }
         }
         const auto m = condicio.match(e.si);
@@ -166,6 +168,8 @@ private Q_SLOTS:
         const QString text = executar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         for (const QString &t : esperats(d.plantilla))
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in\n") + text));
+        // The derivation line's insulation is stored in ohms with a thousands point; no form prints it so.
+        QVERIFY2(!text.contains(QStringLiteral("500.000")), qPrintable(text));
         static const QRegularExpression receptor(QStringLiteral("^Receptor(\\d|Pia|Sub)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
         for (int c = 0; c < d.datos.columns().size(); ++c) {
