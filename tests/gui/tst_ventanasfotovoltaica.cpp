@@ -41,10 +41,11 @@ namespace {
 class ImpresoraProva : public EscritorDocumentos
 {
 public:
+    bool hiHa = true;
     bool falla = false;
     QList<QPair<Informe, int>> impresos;
 
-    bool hayImpresora() override { return true; }
+    bool hayImpresora() override { return hiHa; }
     void imprimir(const DocumentoInforme &documento, int copias) override
     {
         if (falla)
@@ -308,9 +309,19 @@ private Q_SLOTS:
                  qPrintable(text));
         QVERIFY(esquema->isVisible()); // the preview is left as it was
 
-        // Printing: one copy, then the notice; a failure gives the error report.
+        // No printer: the print dialog's message, and nothing is tried.
         ImpresoraProva impresora;
+        impresora.hiHa = false;
         esquema->setEscritor(&impresora);
+        prompts.clear();
+        resultats->btnImprimirCalcFotov->click();
+        QVERIFY(impresora.impresos.isEmpty());
+        QCOMPARE(prompts.texts(), QStringList{"No hi ha cap impressora instal·lada. No s'ha imprès cap document."});
+        QCOMPARE(prompts.shown().last().title, "Error");
+        QCOMPARE(prompts.shown().last().icon, PromptIcon::Critical);
+
+        // Printing: one copy, then the notice; a failure gives the error report.
+        impresora.hiHa = true;
         prompts.clear();
         resultats->btnImprimirCalcFotov->click();
         QCOMPARE(impresora.impresos.size(), 1);
