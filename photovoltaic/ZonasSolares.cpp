@@ -19,3 +19,15 @@ std::optional<double> CoeficientZonaSolar(const QString &texto)
             return Conversions::textToNumber(z.coeficiente);
     return std::nullopt;
 }
+
+int ZonaSolarProvincia(const QString &codiIne)
+{
+    // Zone I to V of each province at the place of its INE code (1 to 52);
+    // every place the table lists in a province has the same zone.
+    static const char kZones[] = "02455454334545524354154534324552214524513534454414445";
+    bool ok = false;
+    const int codi = codiIne.toInt(&ok);
+    if (!ok || codiIne.size() != 2 || codi < 1 || codi > 52)
+        return -1;
+    return kZones[codi] - '1';
+}

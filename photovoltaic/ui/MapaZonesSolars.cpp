@@ -1,7 +1,9 @@
 #include "photovoltaic/ui/MapaZonesSolars.h"
 
 #include "photovoltaic/ZonasSolares.h"
+#include "photovoltaic/ui/MapaProvincies.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,57 +13,154 @@
 
 namespace {
 
-// The outline of the land as longitude and latitude, clockwise from the
-// western end of the Pyrenees.
-const QPointF kContorn[] = {
-    {0.66, 42.86}, {0.95, 42.80}, {1.35, 42.70}, {1.45, 42.60}, {1.72, 42.50}, {1.98, 42.45}, {2.50, 42.35},
-    {2.90, 42.45}, {3.17, 42.43}, {3.32, 42.32}, {3.20, 42.12}, {3.20, 41.90}, {2.80, 41.65}, {2.30, 41.45},
-    {2.10, 41.30}, {1.60, 41.20}, {1.20, 41.10}, {0.97, 41.03}, {0.85, 40.85}, {0.90, 40.72}, {0.60, 40.56},
-    {0.50, 40.52}, {0.28, 40.62}, {0.20, 40.75}, {0.35, 41.00}, {0.25, 41.30}, {0.35, 41.60}, {0.60, 41.80},
-    {0.65, 42.10}, {0.70, 42.40},
+const QColor kColors[] = {QColor(255, 246, 178), QColor(255, 221, 128), QColor(252, 184, 92), QColor(240, 138, 68),
+                          QColor(214, 92, 52)};
+const char *const kRomans[] = {"I", "II", "III", "IV", "V"};
+const QColor kMar(214, 232, 244);
+
+// The Canary Islands are drawn moved north-east, in a frame of their own
+// south-west of the peninsula; degrees.
+constexpr double kCanariesLongitud = 6.8;
+constexpr double kCanariesLatitud = 5.8;
+
+bool esCanaries(const char *codi)
+{
+    return qstrcmp(codi, "35") == 0 || qstrcmp(codi, "38") == 0;
+}
+
+// Map units: longitude shrunk by the cosine of 40 degrees, latitude upwards.
+QPointF projectar(int longitud, int latitud, bool canaries)
+{
+    const double lon = longitud / 1000.0 + (canaries ? kCanariesLongitud : 0);
+    const double lat = latitud / 1000.0 + (canaries ? kCanariesLatitud : 0);
+    return {lon * std::cos(40.0 * std::numbers::pi / 180.0), -lat};
+}
+
+struct Provincia
+{
+    int zona = -1;
+    bool canaries = false;
+    bool poblacio = false; // the map names a town of it
+    QPainterPath cami;
+    QPointF etiqueta; // a point inside its largest piece
 };
-
-// The northern edge of each zone's band (latitude); zone 1 reaches the border.
-const double kLimits[] = {43.0, 42.20, 41.90, 41.55, 41.15, 40.40};
-
-const QColor kColors[] = {QColor(255, 244, 170), QColor(255, 214, 120), QColor(255, 180, 90), QColor(245, 140, 70),
-                          QColor(225, 100, 60)};
 
 struct Poblacio
 {
-    const char *nom;
-    double lon, lat;
-};
-const Poblacio kPoblacions[] = {
-    {"Puigcerdà", 1.93, 42.43}, {"la Seu d'Urgell", 1.46, 42.36}, {"Girona", 2.82, 41.98}, {"Vic", 2.25, 41.93},
-    {"Lleida", 0.62, 41.62},   {"Manresa", 1.83, 41.73},         {"Barcelona", 2.17, 41.39}, {"Tarragona", 1.25, 41.12},
-    {"Tortosa", 0.52, 40.81},
+    QString nom;
+    QPointF lloc;
 };
 
-const char *const kRomans[] = {"I", "II", "III", "IV", "V"};
-// The longitude of each zone's numeral, inland.
-const double kLongitudNumeral[] = {1.2, 1.2, 1.0, 0.9, 0.55};
-
-// Longitude shrunk by the cosine of the mean latitude, latitude upwards.
-QPointF projectar(double lon, double lat)
+struct Mapa
 {
-    return {lon * std::cos(41.7 * std::numbers::pi / 180.0), -lat};
+    QList<Provincia> provincies;
+    QList<Poblacio> poblacions;
+    QRectF canaries; // the Canary Islands' frame
+    QRectF tot;
+};
+
+QPointF puntInterior(const QPainterPath &cami)
+{
+    QPolygonF major;
+    double areaMajor = -1;
+    for (const QPolygonF &p : cami.toFillPolygons()) {
+        const QRectF r = p.boundingRect();
+        if (r.width() * r.height() > areaMajor) {
+            areaMajor = r.width() * r.height();
+            major = p;
+        }
+    }
+    double a = 0, cx = 0, cy = 0;
+    for (qsizetype i = 0; i + 1 < major.size(); ++i) {
+        const double f = major[i].x() * major[i + 1].y() - major[i + 1].x() * major[i].y();
+        a += f;
+        cx += (major[i].x() + major[i + 1].x()) * f;
+        cy += (major[i].y() + major[i + 1].y()) * f;
+    }
+    if (a != 0 && cami.contains(QPointF(cx / (3 * a), cy / (3 * a))))
+        return {cx / (3 * a), cy / (3 * a)};
+    // Otherwise the middle of the longest stretch of land across its middle.
+    const QRectF r = major.boundingRect();
+    QPointF millor = r.center();
+    double llarg = 0, inici = 0;
+    bool dins = false;
+    for (int i = 0; i <= 200; ++i) {
+        const double x = r.left() + r.width() * i / 200;
+        const bool ara = cami.contains(QPointF(x, r.center().y()));
+        if (ara && !dins)
+            inici = x;
+        if (!ara && dins && x - inici > llarg) {
+            llarg = x - inici;
+            millor = QPointF((x + inici) / 2, r.center().y());
+        }
+        dins = ara;
+    }
+    return millor;
 }
 
-QPainterPath contorn()
+const Mapa &mapa()
 {
-    QPainterPath p;
-    bool primer = true;
-    for (const QPointF &c : kContorn) {
-        const QPointF q = projectar(c.x(), c.y());
-        if (primer)
-            p.moveTo(q);
-        else
-            p.lineTo(q);
-        primer = false;
+    static const Mapa m = [] {
+        Mapa m;
+        QRectF canaries;
+        for (const ProvinciaMapa &pm : ProvinciesMapa()) {
+            Provincia p;
+            p.zona = ZonaSolarProvincia(QString::fromLatin1(pm.codi));
+            p.canaries = esCanaries(pm.codi);
+            p.cami.setFillRule(Qt::OddEvenFill);
+            qsizetype k = 0;
+            for (const int n : pm.anells) {
+                for (int i = 0; i < n; ++i, k += 2) {
+                    const QPointF q = projectar(pm.punts[k], pm.punts[k + 1], p.canaries);
+                    if (i == 0)
+                        p.cami.moveTo(q);
+                    else
+                        p.cami.lineTo(q);
+                }
+                p.cami.closeSubpath();
+            }
+            p.etiqueta = puntInterior(p.cami);
+            for (const PoblacioMapa &pb : PoblacionsMapa())
+                p.poblacio = p.poblacio || qstrcmp(pb.provincia, pm.codi) == 0;
+            if (p.canaries)
+                canaries = canaries.united(p.cami.boundingRect());
+            m.tot = m.tot.united(p.cami.boundingRect());
+            m.provincies.append(p);
+        }
+        m.canaries = canaries.adjusted(-0.25, -0.45, 1.4, 0.25); // room for the towns' names
+        m.tot = m.tot.united(m.canaries);
+        for (const PoblacioMapa &pm : PoblacionsMapa())
+            m.poblacions.append({QString::fromUtf8(pm.nom),
+                                 projectar(pm.longitud, pm.latitud, esCanaries(pm.provincia))});
+        return m;
+    }();
+    return m;
+}
+
+// Each zone is marked once on its largest province of the peninsula (one
+// without a named town when it has one), and zone V once more in the
+// Canary Islands' frame.
+QList<QPair<int, QPointF>> marquesZones()
+{
+    QList<QPair<int, QPointF>> out;
+    for (int z = 0; z < 5; ++z) {
+        const Provincia *major = nullptr;
+        double area = 0;
+        for (const Provincia &p : mapa().provincies) {
+            const QRectF r = p.cami.boundingRect();
+            // A town's province counts for less than any other.
+            const double a = r.width() * r.height() * (p.poblacio ? 0.01 : 1);
+            if (p.zona == z && !p.canaries && a > area) {
+                area = a;
+                major = &p;
+            }
+        }
+        if (major)
+            out.append({z, major->etiqueta});
     }
-    p.closeSubpath();
-    return p;
+    const QRectF c = mapa().canaries;
+    out.append({4, QPointF(c.center().x(), c.top() + 0.3)});
+    return out;
 }
 
 } // namespace
@@ -75,8 +174,8 @@ MapaZonesSolars::MapaZonesSolars(QWidget *parent) : QWidget(parent)
 
 QTransform MapaZonesSolars::transformacio() const
 {
-    const QRectF mon = contorn().boundingRect();
-    const QRectF area = QRectF(rect()).adjusted(20, 20, -220, -20); // the legend on the right
+    const QRectF mon = mapa().tot;
+    const QRectF area = QRectF(rect()).adjusted(12, 12, -230, -12); // the legend on the right
     const double escala = std::min(area.width() / mon.width(), area.height() / mon.height());
     QTransform t;
     t.translate(area.center().x(), area.center().y());
@@ -92,77 +191,107 @@ int MapaZonesSolars::zonaEn(const QPointF &punt) const
     if (!inversa)
         return -1;
     const QPointF m = t.map(punt);
-    if (!contorn().contains(m))
-        return -1;
-    const double lat = -m.y();
-    for (int z = 0; z < 5; ++z)
-        if (lat <= kLimits[z] && lat > kLimits[z + 1])
-            return z;
+    for (const Provincia &p : mapa().provincies)
+        if (p.cami.contains(m))
+            return p.zona;
     return -1;
+}
+
+std::optional<QPointF> MapaZonesSolars::poblacio(const QString &nom) const
+{
+    for (const Poblacio &p : mapa().poblacions)
+        if (p.nom == nom)
+            return transformacio().map(p.lloc);
+    return std::nullopt;
 }
 
 void MapaZonesSolars::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(200, 225, 245)); // the sea
+    p.fillRect(rect(), kMar);
     const QTransform t = transformacio();
-    const QPainterPath terra = t.map(contorn());
 
-    p.save();
-    p.setClipPath(terra);
-    for (int z = 0; z < 5; ++z) {
-        const QPointF a = t.map(projectar(0, kLimits[z]));
-        const QPointF b = t.map(projectar(0, kLimits[z + 1]));
-        p.fillRect(QRectF(0, a.y(), width(), b.y() - a.y()), kColors[z]);
+    // The provinces in their zone's colour.
+    for (const Provincia &pr : mapa().provincies) {
+        p.setBrush(pr.zona >= 0 ? kColors[pr.zona] : QColor(230, 230, 230));
+        p.setPen(QPen(QColor(150, 120, 95), 0.7));
+        p.drawPath(t.map(pr.cami));
     }
-    p.restore();
-    p.setPen(QPen(QColor(90, 60, 30), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(terra);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawRect(t.mapRect(mapa().canaries));
 
-    // The zone numerals, at the middle of each band.
+    // The zone marks.
     QFont gran = font();
-    gran.setPointSize(20);
+    gran.setPointSize(17);
     gran.setBold(true);
     p.setFont(gran);
-    p.setPen(QColor(120, 40, 20));
-    for (int z = 0; z < 5; ++z) {
-        const double lat = (std::min(kLimits[z], 42.6) + std::max(kLimits[z + 1], 40.8)) / 2;
-        const QPointF c = t.map(projectar(kLongitudNumeral[z], lat));
-        p.drawText(QRectF(c.x() - 30, c.y() - 16, 60, 32), Qt::AlignCenter, QString::fromLatin1(kRomans[z]));
+    for (const auto &[zona, lloc] : marquesZones()) {
+        const QPointF c = t.map(lloc);
+        const QString text = QString::fromLatin1(kRomans[zona]);
+        QPainterPath lletra;
+        lletra.addText(0, 0, gran, text);
+        lletra.translate(c - lletra.boundingRect().center());
+        p.setPen(QPen(QColor(255, 255, 255, 220), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(lletra);
+        p.fillPath(lletra, QColor(110, 35, 15));
     }
 
-    // The towns.
+    // The towns, each name right of its dot unless it would cover another
+    // town, then left.
     QFont petit = font();
-    petit.setPointSize(9);
+    petit.setPointSize(8);
     p.setFont(petit);
-    for (const Poblacio &pb : kPoblacions) {
-        const QPointF c = t.map(projectar(pb.lon, pb.lat));
-        p.setPen(Qt::black);
-        p.setBrush(Qt::black);
-        p.drawEllipse(c, 3, 3);
-        p.drawText(c + QPointF(6, 4), QString::fromUtf8(pb.nom));
+    const QFontMetricsF fm(petit);
+    QList<QRectF> ocupat;
+    for (const Poblacio &pb : mapa().poblacions)
+        ocupat.append(QRectF(t.map(pb.lloc) - QPointF(3, 3), QSizeF(6, 6)));
+    p.setPen(Qt::black);
+    p.setBrush(Qt::black);
+    for (const Poblacio &pb : mapa().poblacions) {
+        const QPointF c = t.map(pb.lloc);
+        p.drawEllipse(c, 2.5, 2.5);
+        const QSizeF mida(fm.horizontalAdvance(pb.nom), fm.height());
+        QRectF nom(c + QPointF(5, -mida.height() / 2), mida);
+        const QRectF punt(c - QPointF(3, 3), QSizeF(6, 6));
+        for (const QRectF &o : ocupat)
+            if (o != punt && o.intersects(nom))
+                nom.moveRight(c.x() - 5);
+        ocupat.append(nom);
+        p.drawText(nom, Qt::AlignLeft | Qt::AlignVCenter, pb.nom);
     }
 
     // The legend.
-    const double x = width() - 200;
+    const double x = width() - 212;
     p.setPen(Qt::black);
     QFont titol = font();
     titol.setPointSize(11);
     titol.setBold(true);
     p.setFont(titol);
-    p.drawText(QPointF(x, 40), QStringLiteral("Zones solars"));
-    p.setFont(petit);
+    p.drawText(QPointF(x, 36), QStringLiteral("Zones solars"));
+    QFont normal = font();
+    normal.setPointSize(9);
+    p.setFont(normal);
     for (int z = 0; z < 5; ++z) {
-        const QRectF quadre(x, 60 + z * 34, 24, 24);
+        const QRectF quadre(x, 54 + z * 32, 24, 22);
         p.setBrush(kColors[z]);
-        p.setPen(Qt::black);
+        p.setPen(QColor(150, 120, 95));
         p.drawRect(quadre);
+        p.setPen(Qt::black);
         p.drawText(QPointF(x + 34, quadre.center().y() + 4),
                    QStringLiteral("%1 (%2): %3")
-                       .arg(ZonasSolares().at(z).texto, QString::fromLatin1(kRomans[z]), ZonasSolares().at(z).coeficiente));
+                       .arg(ZonasSolares().at(z).texto, QString::fromLatin1(kRomans[z]),
+                            ZonasSolares().at(z).coeficiente));
     }
+    QFont font8 = font();
+    font8.setPointSize(7);
+    p.setFont(font8);
+    p.setPen(QColor(70, 70, 70));
+    p.drawText(QRectF(x, height() - 64, 204, 56), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+               QStringLiteral("Zones de radiació solar del Codi Tècnic de l'Edificació (DB HE) per províncies.\n"
+                              "Límits: © Instituto Geográfico Nacional, CC BY 4.0."));
 }
 
 void MapaZonesSolars::mousePressEvent(QMouseEvent *event)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
-// The map of the solar map window: Catalonia divided into the five solar
-// zones, zone 1 in the north to zone 5 in the south, with the main towns.
-// A click on a zone reports it.
+// The map of the solar map window: Spain's provinces, each in the colour of
+// its solar zone (zone I in the north to zone V in the south and on the
+// Canary Islands, drawn in a frame of their own), the zones marked I to V,
+// the main towns and the legend with each zone's coefficient. A click on a
+// province reports its zone.
 class MapaZonesSolars : public QWidget
 {
     Q_OBJECT
@@ -12,8 +15,11 @@ public:
     explicit MapaZonesSolars(QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {938, 622}; }
-    // The zone (0 to 4) drawn at a point of the widget; -1 outside the land.
+    // The zone (0 to 4) of the province drawn at a point of the widget; -1
+    // off the land.
     int zonaEn(const QPointF &punt) const;
+    // Where the map draws a town it names; none for another name.
+    std::optional<QPointF> poblacio(const QString &nom) const;
 
 Q_SIGNALS:
     void zonaTriada(int zona);

@@ -1,5 +1,6 @@
 #include "photovoltaic/ui/frmCalcFotov2.h"
 
+#include "documents/GeneracionDocumentos.h"
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "photovoltaic/ResultatsFotovoltaics.h"
 #include "photovoltaic/ui/frmCalcFotov.h"
@@ -159,6 +160,12 @@ void frmCalcFotov2::imprimir()
     frmRptImprimirEsquemaFV *w = esquema(parentWidget());
     if (!w)
         return;
+    // With no printer the print dialog's own message, and nothing is tried.
+    if (!w->HayImpresora()) {
+        Prompts::instance().show(
+            {GeneracionDocumentos::mensajeSinImpresora(), QStringLiteral("Error"), PromptIcon::Critical});
+        return;
+    }
     if (const std::optional<KarvoError> fallo = w->ImprimirReport())
         FailureReport::show(*fallo, windowTitle());
     else

@@ -19,6 +19,12 @@ DocumentoInforme esquema()
 
 frmRptImprimirEsquemaFV::frmRptImprimirEsquemaFV(QWidget *opener) : VentanaInforme(Informe::EsquemaFV, opener) {}
 
+bool frmRptImprimirEsquemaFV::HayImpresora()
+{
+    EscritorPlantillas plantilles(Database::shared());
+    return (m_escritor ? *m_escritor : plantilles).hayImpresora();
+}
+
 std::optional<KarvoError> frmRptImprimirEsquemaFV::ImprimirReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -18,6 +18,8 @@ class frmRptImprimirEsquemaFV : public VentanaInforme
 public:
     explicit frmRptImprimirEsquemaFV(QWidget *opener = nullptr);
 
+    // Whether there is a printer to print on.
+    bool HayImpresora();
     // One copy on the default printer, without a dialog.
     std::optional<KarvoError> ImprimirReport();
     // EsquemaPlaquesSolars.pdf in the folder (blanks around it trimmed),

@@ -5,6 +5,7 @@
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "photovoltaic/DimensionatFotovoltaic.h"
 #include "photovoltaic/ResultatsFotovoltaics.h"
+#include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "support/ExemplesFotovoltaics.h"
 #include "support/TestDatabase.h"
@@ -37,6 +38,49 @@ DocumentoInforme esquema()
     DocumentoInforme d;
     d.informe = Informe::EsquemaFV;
     return d;
+}
+
+// The panels drawn inside a rectangle of the page (in points), on the page
+// rendered at two pixels a point: each drawn shape (what is neither blank
+// nor white, joined where it touches) that holds some of the panels'
+// light blue.
+int panellsDibuixats(const QImage &pagina, const QRectF &zona)
+{
+    const QRect r(int(zona.x() * 2), int(zona.y() * 2), int(zona.width() * 2), int(zona.height() * 2));
+    const auto ple = [&](QPoint p) {
+        const QRgb c = pagina.pixel(p);
+        return qAlpha(c) > 128 && qGray(c) < 250;
+    };
+    const auto blau = [&](QPoint p) {
+        const QRgb c = pagina.pixel(p);
+        return qAlpha(c) > 128 && qBlue(c) - qRed(c) >= 15;
+    };
+    QList<bool> vist(r.width() * r.height(), false);
+    const auto marcat = [&](QPoint p) -> QList<bool>::reference {
+        return vist[(p.y() - r.top()) * r.width() + p.x() - r.left()];
+    };
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (marcat({x, y}) || !ple({x, y}))
+                continue;
+            bool panell = false;
+            QList<QPoint> pila{QPoint(x, y)};
+            marcat({x, y}) = true;
+            while (!pila.isEmpty()) {
+                const QPoint q = pila.takeLast();
+                panell = panell || blau(q);
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint v = q + d;
+                    if (r.contains(v) && !marcat(v) && ple(v)) {
+                        marcat(v) = true;
+                        pila.append(v);
+                    }
+                }
+            }
+            n += panell ? 1 : 0;
+        }
+    return n;
 }
 
 } // namespace
@@ -121,6 +165,56 @@ private Q_SLOTS:
         for (const QString &f : figures)
             QVERIFY2(text.contains(f), qPrintable(f + QStringLiteral(" not in\n") + text));
         QCOMPARE(text.contains(QStringLiteral("Bateria d'acumulació")), plantilla == "rptEsquemaPlaques.rpt");
+    }
+
+    // The panel field draws each of the whole-year panels it states, in both
+    // layouts, and nothing hidden: past sixty it draws three, an ellipsis
+    // and the last one.
+    void panells_data()
+    {
+        QTest::addColumn<bool>("bateria");
+        QTest::addColumn<int>("panells");
+        QTest::addColumn<int>("dibuixats");
+        QTest::newRow("one") << true << 1 << 1;
+        QTest::newRow("two, without battery") << false << 2 << 2;
+        QTest::newRow("six") << true << 6 << 6;
+        QTest::newRow("thirteen") << false << 13 << 13;
+        QTest::newRow("thirty-seven") << true << 37 << 37;
+        QTest::newRow("sixty") << true << 60 << 60;
+        QTest::newRow("sixty-one") << true << 61 << 4;
+        QTest::newRow("two hundred, without battery") << false << 200 << 4;
+    }
+    void panells()
+    {
+        QFETCH(bool, bateria);
+        QFETCH(int, panells);
+        QFETCH(int, dibuixats);
+        TestDatabase t;
+        calculoFotovoltaico() = DimensionarFotovoltaica(
+            bateria ? ExemplesFotovoltaics::ambBateria() : ExemplesFotovoltaics::senseBateria(), 1.35);
+        FailureReport informe(QStringLiteral("Resultats"));
+        CarregarResultatsFotovoltaics(calculoFotovoltaico(), t.db(), informe);
+        QVERIFY(!informe.failed());
+        t.db().execute(QStringLiteral("UPDATE tempCalcFotovoltaica SET NomPanelsHivern = ?"), {panells});
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("esquema.pdf"));
+        EscritorPlantillas(t.db()).exportar(esquema(), pdf);
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        const QImage pagina = document.render(0, (document.pagePointSize(0) * 2).toSize());
+        // The field's drawing area, under its title and above its figures.
+        const QRectF camp(48, 158, 218, 82);
+        QCOMPARE(panellsDibuixats(pagina, camp), dibuixats);
+
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-x"), QString::number(camp.x()), QStringLiteral("-y"),
+                                              QString::number(camp.y()), QStringLiteral("-W"),
+                                              QString::number(camp.width()), QStringLiteral("-H"),
+                                              QString::number(camp.height()), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).simplified(), QString());
+        QVERIFY(pdftotext(pdf).contains(QString::number(panells) + QStringLiteral(" panells (tot l'any)")));
     }
 };
 

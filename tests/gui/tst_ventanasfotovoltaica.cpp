@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 // The photovoltaic calculator's windows, offscreen: from the map through
 // the hub, the inputs and the results to the diagram's preview, printing
@@ -41,10 +42,11 @@ namespace {
 class ImpresoraProva : public EscritorDocumentos
 {
 public:
+    bool hiHa = true;
     bool falla = false;
     QList<QPair<Informe, int>> impresos;
 
-    bool hayImpresora() override { return true; }
+    bool hayImpresora() override { return hiHa; }
     void imprimir(const DocumentoInforme &documento, int copias) override
     {
         if (falla)
@@ -180,6 +182,60 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().size(), 1);
     }
 
+    // A click on a town's province chooses the zone the building code gives
+    // it, and Acceptar stores that zone's coefficient.
+    void zonaDeLaPoblacio_data()
+    {
+        QTest::addColumn<QString>("poblacio");
+        QTest::addColumn<QString>("zona");
+        QTest::addColumn<double>("coeficient");
+        QTest::newRow("Barcelona") << "Barcelona" << "Zona 3" << 1.15;
+        QTest::newRow("Girona") << "Girona" << "Zona 3" << 1.15;
+        QTest::newRow("Lleida") << "Lleida" << "Zona 4" << 1.05;
+        QTest::newRow("Tarragona") << "Tarragona" << "Zona 4" << 1.05;
+        QTest::newRow("Oviedo") << "Oviedo" << "Zona 1" << 1.35;
+        QTest::newRow("A Coruña") << "A Coruña" << "Zona 2" << 1.25;
+        QTest::newRow("Madrid") << "Madrid" << "Zona 4" << 1.05;
+        QTest::newRow("Sevilla") << "Sevilla" << "Zona 5" << 1.0;
+        QTest::newRow("Santa Cruz de Tenerife") << "S. C. de Tenerife" << "Zona 5" << 1.0;
+        QTest::newRow("Palma") << "Palma" << "Zona 4" << 1.05;
+    }
+    void zonaDeLaPoblacio()
+    {
+        QFETCH(QString, poblacio);
+        QFETCH(QString, zona);
+        QFETCH(double, coeficient);
+        ScriptedPrompts prompts;
+        QWidget main;
+        main.show();
+        auto *mapa = qobject_cast<frmMapaSolar *>(WindowRegistry::instance(QStringLiteral("frmMapaSolar"), &main));
+        mapa->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mapa));
+        const std::optional<QPointF> lloc = mapa->imgMapa->poblacio(poblacio);
+        QVERIFY(lloc);
+        QVERIFY(mapa->imgMapa->rect().contains(lloc->toPoint()));
+        QTest::mouseClick(mapa->imgMapa, Qt::LeftButton, {}, lloc->toPoint());
+        QCOMPARE(mapa->cmbZonesMapa->currentText(), zona);
+        mapa->cmdAcceptar->click();
+        TestState::procesarCierres();
+        QCOMPARE(calculoFotovoltaico().CoeficientZona, coeficient);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // Off the land a click chooses nothing.
+    void clicAlMar()
+    {
+        QWidget main;
+        main.show();
+        auto *mapa = qobject_cast<frmMapaSolar *>(WindowRegistry::instance(QStringLiteral("frmMapaSolar"), &main));
+        mapa->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mapa));
+        QCOMPARE(mapa->imgMapa->zonaEn(QPointF(2, 2)), -1);
+        QTest::mouseClick(mapa->imgMapa, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(mapa->cmbZonesMapa->currentIndex(), -1);
+        QVERIFY(!mapa->imgMapa->poblacio(QStringLiteral("Perpinyà")));
+    }
+
     // The whole way: zone, inputs, results, a new sizing that reloads the
     // open results, the diagram previewed, printed and exported.
     void calcul()
@@ -308,9 +364,19 @@ private Q_SLOTS:
                  qPrintable(text));
         QVERIFY(esquema->isVisible()); // the preview is left as it was
 
-        // Printing: one copy, then the notice; a failure gives the error report.
+        // No printer: the print dialog's message, and nothing is tried.
         ImpresoraProva impresora;
+        impresora.hiHa = false;
         esquema->setEscritor(&impresora);
+        prompts.clear();
+        resultats->btnImprimirCalcFotov->click();
+        QVERIFY(impresora.impresos.isEmpty());
+        QCOMPARE(prompts.texts(), QStringList{"No hi ha cap impressora instal·lada. No s'ha imprès cap document."});
+        QCOMPARE(prompts.shown().last().title, "Error");
+        QCOMPARE(prompts.shown().last().icon, PromptIcon::Critical);
+
+        // Printing: one copy, then the notice; a failure gives the error report.
+        impresora.hiHa = true;
         prompts.clear();
         resultats->btnImprimirCalcFotov->click();
         QCOMPARE(impresora.impresos.size(), 1);
