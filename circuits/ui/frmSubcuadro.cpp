@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/FiltroTeclas.h"
+#include "shell/ui/Listas.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -61,11 +62,11 @@ void frmSubcuadro::construir()
     cmdDisjuntor->setObjectName(QStringLiteral("cmdDisjuntor"));
     cmdDisjuntor->setToolTip(QStringLiteral("Pots posar un subcuadre opcionalment"));
     cboDisjuntor = lista(this, "cboDisjuntor");
-    cboDisjuntor->lineEdit()->setReadOnly(true);
+    Listas::soloLista(cboDisjuntor);
     auto *cmdInterruptorSub = new QPushButton(QStringLiteral("INTERRUPTOR SUB"), this);
     cmdInterruptorSub->setObjectName(QStringLiteral("cmdInterruptorSub"));
     cboIntSub = lista(this, "cboIntSub");
-    cboIntSub->lineEdit()->setReadOnly(true);
+    Listas::soloLista(cboIntSub);
     chkSinInterruptor = new QCheckBox(QStringLiteral("Sense Interruptor"), this);
     chkSinInterruptor->setObjectName(QStringLiteral("chkSinInterruptor"));
     txtDescripcio = caja(this, m_iga ? "txtDescripcioIga" : "txtDescripcioPia");
