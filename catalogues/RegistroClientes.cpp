@@ -86,8 +86,15 @@ void RegistroClientes::seleccionar(const QString &celdaId, const QString &celdaT
         return;
     m_datos.titular = celdaTitular.toUpper();
     m_acciones = true;
-    if (alElegirCliente && m_idActual > 0)
-        alElegirCliente(m_idActual, celdaTitular);
+}
+
+bool RegistroClientes::triar()
+{
+    if (m_edicion || !m_acciones || m_idActual <= 0)
+        return false;
+    if (alElegirCliente)
+        alElegirCliente(m_idActual, m_datos.titular);
+    return true;
 }
 
 void RegistroClientes::afegir()
@@ -231,14 +238,10 @@ bool RegistroClientes::acceptar()
         return false;
     }
     Prompts::info(QStringLiteral("Client guardat correctament"), kTitulo);
-    const qint16 guardado = m_idActual;
-    const QString titular = m_datos.titular.toUpper().trimmed();
     limpiarCampos();
     m_edicion = false;
     buscar(m_busqueda);
     informe.showIfFailed();
-    if (alElegirCliente)
-        alElegirCliente(guardado, titular);
     return true;
 }
 

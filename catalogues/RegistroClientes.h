@@ -35,9 +35,15 @@ public:
     void buscar(const QString &texto);
     const QString &textoBusqueda() const { return m_busqueda; }
 
-    // A click on a grid row with its key cell and holder cell. The customer
-    // chosen is handed to the opener's callback.
+    // A click on a grid row with its key cell and holder cell: its customer
+    // becomes the current one, for "Modificar", "Copiar" and "Eliminar".
+    // Nothing is handed to the opener.
     void seleccionar(const QString &celdaId, const QString &celdaTitular);
+    // The choose action (its button, or a double click on a row): hands the
+    // current customer to the opener's callback. False, handing nothing,
+    // in edit mode or with no customer current (none clicked, or the last
+    // row "0").
+    bool triar();
 
     // The buttons. Those that return bool return true when the grid must be
     // refilled with the current search.
@@ -58,9 +64,8 @@ public:
     // "Modificar", "Copiar" and "Eliminar".
     bool accionesActivas() const { return m_acciones; }
 
-    // The customer added, saved or chosen in the grid, for the window that
-    // opened the register; it takes the customer over only when its own
-    // user accepts there.
+    // The customer chosen (triar), for the window that opened the register;
+    // it takes the customer over only when its own user accepts there.
     std::function<void(qint16 idCliente, const QString &titular)> alElegirCliente;
 
     // Street-type code of a name: the Id of the one Vias row with that name,

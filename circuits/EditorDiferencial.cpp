@@ -306,9 +306,28 @@ void EditorDiferencial::escribirPia(int i, const QString &texto)
 
 void EditorDiferencial::escribirSeccion(int i, const QString &texto)
 {
-    if (m_filas.at(i).seccion == texto)
+    if (m_filas.at(i).seccion == texto && !m_seccionPendiente.at(i))
         return;
+    m_seccionPendiente[i] = false;
     m_filas[i].seccion = texto;
+    reglaLongitud(i);
+}
+
+void EditorDiferencial::teclearSeccion(int i, const QString &texto)
+{
+    if (DesignacionCompleta(texto)) {
+        escribirSeccion(i, texto);
+        return;
+    }
+    m_filas.at(i).seccion = texto;
+    m_seccionPendiente[i] = true;
+}
+
+void EditorDiferencial::dejarSeccion(int i)
+{
+    if (!m_seccionPendiente.at(i))
+        return;
+    m_seccionPendiente[i] = false;
     reglaLongitud(i);
 }
 

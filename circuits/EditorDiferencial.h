@@ -83,6 +83,11 @@ public:
     void elegirPia(int i, const QString &texto);  // picked from the list
     void escribirPia(int i, const QString &texto); // typed
     void escribirSeccion(int i, const QString &texto);
+    // A section typed by hand, key by key: the rules that read it run when
+    // it is a complete designation (DesignacionCompleta), or when the box is
+    // left (dejarSeccion); an incomplete one is only kept.
+    void teclearSeccion(int i, const QString &texto);
+    void dejarSeccion(int i);
     void escribirKw(int i, const QString &texto);
     void escribirLongitud(int i, const QString &texto);
     void escribirCparcial(int i, const QString &texto);
@@ -137,6 +142,7 @@ private:
     int m_indice = 0;
     QString m_caption;
     std::array<Fila, 7> m_filas;
+    std::array<bool, 7> m_seccionPendiente{}; // typed, not read yet
     int m_opcion = 0;
     bool m_opt400Visible = true;
     bool m_lb230Visible = false;

@@ -79,9 +79,17 @@ void EditorSubcuadro::cargar()
     const VistaSubcuadro &v = m_vista;
     const bool desdeRegistro = !m_s.NuevoProyecto || indicadorSubcuadro();
     if (!desdeRegistro) {
-        // A new sub-board; its record is left as it is until accepted.
-        if (iga())
+        // A new sub-board. An optional one starts out of the direct-receiver
+        // mode, in its record too, which its differentials' editor reads: a
+        // mode ticked in an earlier opening that was cancelled stays in the
+        // record until here.
+        if (iga()) {
             tension = numeroOVacio(m_p.cabecera.TensionInstalacion);
+            m_directo = false;
+            *v.DirectoReceptor = false;
+            for (int j = 0; j < 4; ++j)
+                *VistaDiferencial::subcuadroIga(m_p, indice(), j).SinDiferencial = false;
+        }
         tensionNominal = QStringLiteral("750");
         aillament = QStringLiteral("500");
         if (!iga())
@@ -183,9 +191,28 @@ void EditorSubcuadro::escribirKw(const QString &texto)
 
 void EditorSubcuadro::escribirSeccion(const QString &texto)
 {
-    if (seccion == texto)
+    if (seccion == texto && !m_seccionPendiente)
         return;
+    m_seccionPendiente = false;
     seccion = texto;
+    reglaLongitud();
+}
+
+void EditorSubcuadro::teclearSeccion(const QString &texto)
+{
+    if (DesignacionCompleta(texto)) {
+        escribirSeccion(texto);
+        return;
+    }
+    seccion = texto;
+    m_seccionPendiente = true;
+}
+
+void EditorSubcuadro::dejarSeccion()
+{
+    if (!m_seccionPendiente)
+        return;
+    m_seccionPendiente = false;
     reglaLongitud();
 }
 

@@ -62,6 +62,9 @@ public:
     void elegirTension(const QString &texto);
     void escribirKw(const QString &texto);
     void escribirSeccion(const QString &texto);
+    // The feeder's section typed by hand, as EditorDiferencial::teclearSeccion.
+    void teclearSeccion(const QString &texto);
+    void dejarSeccion();
     void escribirLongitud(const QString &texto);
     void escribirCparcial(const QString &texto);
     void marcarSinInterruptor(bool on);
@@ -102,4 +105,5 @@ private:
     bool m_sinInterruptor = false;
     bool m_intSubHabilitado = true;
     bool m_directo = false;
+    bool m_seccionPendiente = false; // typed, not read yet
 };

@@ -4,6 +4,7 @@
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
 
+#include <QRegularExpression>
 
 namespace {
 
@@ -58,6 +59,13 @@ double ObtenerProteccion(const QString &designacion)
     if (plus < 0)
         throw KarvoError::typeMismatch();
     return numberBetween(designacion, plus + 1, QLatin1Char('T'));
+}
+
+bool DesignacionCompleta(const QString &designacion)
+{
+    static const QRegularExpression completa(
+        QStringLiteral(R"(^\s*\d+\s*[xX]\s*\d+(,\d+)?\s*\+\s*\d+(,\d+)?\s*[tT]{2}\s*$)"));
+    return completa.match(designacion).hasMatch();
 }
 
 double ObtenerSeccionInformando(const QString &designacion)

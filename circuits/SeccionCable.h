@@ -21,6 +21,13 @@ double ObtenerSeccion(const QString &designacion);
 // without "+" or without a digit there throws KarvoError 13.
 double ObtenerProteccion(const QString &designacion);
 
+// True when a designation is complete: conductor count, "x", phase section,
+// "+", protective-conductor section and "TT", as "2x2,5+2,5TT" (blanks
+// around the parts allowed). A designation typed key by key passes through
+// "2", "2x", "2x2," ...: the rules of the windows that read it wait for a
+// complete one, or for the box to be left, before they read it.
+bool DesignacionCompleta(const QString &designacion);
+
 // As the two above for the windows: a text that cannot be read shows the
 // standard error report titled "Funciones - ObtenerSeccion" (or
 // "Funciones - ObtenerProteccion") and gives 0.

@@ -29,6 +29,17 @@ double numero(const QString &texto)
 
 } // namespace
 
+CampoSeccion::Filtro CampoSeccion::filtroTeclas() const
+{
+    if (filtro != Filtro::Entero && filtro != Filtro::Decimal)
+        return filtro;
+    if (std::holds_alternative<double Cabecera::*>(campo))
+        return Filtro::Decimal;
+    if (std::holds_alternative<qint16 Cabecera::*>(campo))
+        return Filtro::Entero;
+    return filtro;
+}
+
 QString CampoSeccion::mostrar(const Cabecera &c) const
 {
     switch (conversion) {

@@ -25,6 +25,9 @@ struct CampoSeccion
         Marca,         // a check box: 1 ticked, 0 not ("1" and "0")
         Memo,          // a memo text held as a variant value
     };
+    // The keys the box lets through (the key filters). A box whose field
+    // holds a number takes the filter of the number's kind, whichever of
+    // the two numeric filters its entry names (filtroTeclas()).
     enum class Filtro { Ninguno, Entero, Decimal, NoNumero };
     using Campo = std::variant<QString Cabecera::*, qint16 Cabecera::*, double Cabecera::*, Variante Cabecera::*>;
 
@@ -34,6 +37,11 @@ struct CampoSeccion
     Filtro filtro = Filtro::Ninguno;
     int maximo = 0; // most characters typed; 0 = no limit
     bool soloMostrar = false; // shown from the field, stored by the window's own rule or not at all
+
+    // The filter the box gets: a field that holds decimals takes the decimal
+    // comma, a field that holds a whole number only digits; a text field
+    // takes the filter its entry names.
+    Filtro filtroTeclas() const;
 
     // The text the control shows for the field's value.
     QString mostrar(const Cabecera &c) const;

@@ -116,7 +116,7 @@ QHash<QString, CamposSeccion> tablas()
         {"txtTipus", &C::TipoTerra, Cv::TextoOVacio},
         {"TERRA", &C::EnlaceTerra, Cv::EnteroBlanco},
         {"txtValorElectrodos", &C::ElectroTerra, Cv::EnteroBlanco, F::Entero, 2},
-        {"txtValorMedicion", &C::ValorTerra, Cv::DecimalBlanco, F::Entero, 5},
+        {"txtValorMedicion", &C::ValorTerra, Cv::DecimalBlanco, F::Decimal, 5},
     };
     t[QStringLiteral("frmIcpm")] = {
         {"cboIcpm", &C::Icpm, Cv::Texto, F::Decimal},

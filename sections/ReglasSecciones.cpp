@@ -90,6 +90,12 @@ QString aceptarSpd(Cabecera &c, bool definir, bool permanente, bool transitorio,
     return QStringLiteral("Falta definir el Tipus del SPD");
 }
 
+void cancelarSpd(Cabecera &c, bool aceptadaAntes)
+{
+    if (!aceptadaAntes)
+        c.TextoSpd.clear();
+}
+
 QStringList interruptores(Database &db)
 {
     const RecordSet rs =

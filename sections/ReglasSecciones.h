@@ -32,6 +32,11 @@ QString registroNueveDigitos(const QString &texto);
 // Surge protection: stores the choice in TextoSpd and TipoSPD, or returns
 // the message that refuses it (nothing stored).
 QString aceptarSpd(Cabecera &c, bool definir, bool permanente, bool transitorio, const QString &tipo);
+// Surge protection cancelled: a protector the section never accepted in
+// this project (its flag clear) is taken out of it, such as the one a new
+// project keeps from the project edited before; one accepted before stays.
+// The kind keeps its value.
+void cancelarSpd(Cabecera &c, bool aceptadaAntes);
 
 // The switch ahead of a differential: the distinct interior-line ratings.
 QStringList interruptores(Database &db);

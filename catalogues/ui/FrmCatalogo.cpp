@@ -3,6 +3,7 @@
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/ui/Listas.h"
 #include "shell/ui/VentanaDialogo.h"
 
 #include <QComboBox>
@@ -57,10 +58,9 @@ FrmCatalogo::FrmCatalogo(Database &db, const DefinicionCatalogo &definicion, QWi
             caja = new QLineEdit(this);
         } else {
             auto *lista = new QComboBox(this);
-            lista->setEditable(true);
+            Listas::editable(lista);
             lista->addItems(c.opciones);
             lista->setCurrentIndex(-1);
-            lista->setInsertPolicy(QComboBox::NoInsert);
             caja = lista;
         }
         caja->setObjectName(c.caja);

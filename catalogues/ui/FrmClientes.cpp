@@ -47,6 +47,8 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
     m_modificar = boton("cmdModificar", QStringLiteral("Modificar"));
     m_eliminar = boton("cmdEliminar", QStringLiteral("Eliminar"));
     m_copiar = boton("cmdCopiar", QStringLiteral("Copiar"));
+    m_triar = boton("cmdTriar", QStringLiteral("Triar"));
+    m_triar->setToolTip(QStringLiteral("Triar el client com a titular"));
     m_acceptar = boton("cmdAcceptar", QStringLiteral("Acceptar"));
     m_acceptar->setDefault(true); // Enter accepts the customer being edited
     m_descartar = boton("cmdDescartar", QStringLiteral("Cancel·lar"));
@@ -105,7 +107,7 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
     panel->addLayout(datos);
 
     auto *botones = new QHBoxLayout;
-    for (QPushButton *b : {m_afegir, m_modificar, m_eliminar, m_copiar})
+    for (QPushButton *b : {m_afegir, m_modificar, m_eliminar, m_copiar, m_triar})
         botones->addWidget(b);
     botones->addStretch();
     auto *pie = new QHBoxLayout;
@@ -147,6 +149,13 @@ FrmClientes::FrmClientes(Database &db, QWidget *opener)
         mostrar();
     });
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int f, int) { clicGrid(f); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int f, int) {
+        if (!m_ofrecerElegir)
+            return;
+        clicGrid(f);
+        elegir();
+    });
+    connect(m_triar, &QPushButton::clicked, this, &FrmClientes::elegir);
     connect(m_cp, &QLineEdit::textChanged, this, [this] { cambioCodigoPostal(); });
     connect(m_afegir, &QPushButton::clicked, this, [this] {
         leerCajas();
@@ -235,6 +244,18 @@ void FrmClientes::clicGrid(int fila)
     mostrar();
 }
 
+void FrmClientes::ofrecerElegir()
+{
+    m_ofrecerElegir = true;
+    mostrar();
+}
+
+void FrmClientes::elegir()
+{
+    if (m_registro.triar())
+        close();
+}
+
 void FrmClientes::cambioCodigoPostal()
 {
     if (m_mostrando)
@@ -296,5 +317,7 @@ void FrmClientes::mostrar()
     m_modificar->setEnabled(acciones);
     m_eliminar->setEnabled(acciones);
     m_copiar->setEnabled(acciones);
+    m_triar->setVisible(m_ofrecerElegir && !edicion);
+    m_triar->setEnabled(acciones);
     m_mostrando = false;
 }

@@ -25,9 +25,14 @@ public:
     RegistroClientes &registro() { return m_registro; }
     QTableWidget *grid() const { return m_grid; }
 
+    // Offers the choose action, for an opener that takes a customer: the
+    // button "Triar" and a double click on a row choose the customer and
+    // close the register. A plain click only makes a row current.
+    void ofrecerElegir();
+
 Q_SIGNALS:
-    // The customer added, saved or chosen in the grid; the opener takes it
-    // over only when its own user accepts there.
+    // The customer chosen; the opener takes it over only when its own user
+    // accepts there.
     void clienteElegido(qint16 idCliente, const QString &titular);
 
 private:
@@ -36,6 +41,7 @@ private:
     void leerCajas();
     void llenarVias();
     void clicGrid(int fila);
+    void elegir();
     void enfocarPrimeraCaja();
     void cambioCodigoPostal();
     QLineEdit *caja(const char *nombre, int limite);
@@ -48,6 +54,7 @@ private:
     QPushButton *m_modificar = nullptr;
     QPushButton *m_eliminar = nullptr;
     QPushButton *m_copiar = nullptr;
+    QPushButton *m_triar = nullptr;
     QPushButton *m_acceptar = nullptr;
     QPushButton *m_descartar = nullptr;
     QPushButton *m_cancelar = nullptr;
@@ -58,4 +65,5 @@ private:
               *m_poblacion = nullptr, *m_provincia = nullptr, *m_telefono = nullptr, *m_fax = nullptr,
               *m_movil = nullptr, *m_email = nullptr;
     bool m_mostrando = false;
+    bool m_ofrecerElegir = false;
 };

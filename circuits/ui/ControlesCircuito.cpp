@@ -1,5 +1,6 @@
 #include "circuits/ui/ControlesCircuito.h"
 
+#include "shell/ui/Listas.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -18,8 +19,7 @@ QComboBox *ControlesCircuito::lista(QWidget *parent, const QString &nombre)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    Listas::editable(c);
     return c;
 }
 

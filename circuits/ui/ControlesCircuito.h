@@ -24,7 +24,7 @@ namespace ControlesCircuito {
 // The colour of the fields the user may change ("Camp Modificable").
 extern const QColor kModificable;
 
-// An editable list that adds nothing of what is typed in it.
+// An editable list that keeps what is typed in it as typed (Listas::editable).
 QComboBox *lista(QWidget *parent, const QString &nombre);
 QComboBox *lista(QWidget *parent, const char *nombre);
 QLineEdit *caja(QWidget *parent, const QString &nombre);

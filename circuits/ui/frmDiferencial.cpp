@@ -195,7 +195,7 @@ QWidget *frmDiferencial::construirFilas()
         cboTensioNominal[i] = lista(m_filas, QStringLiteral("cboTensioNominal_") + n);
         cboAillament[i] = lista(m_filas, QStringLiteral("cboAillament_") + n);
         txtLong[i] = caja(m_filas, QStringLiteral("txtLong_") + n);
-        txtLong[i]->setMaxLength(3);
+        FiltroTeclas::limitar(txtLong[i], 3);
         cboTuboProtector[i] = lista(m_filas, QStringLiteral("cboTuboProtector_") + n);
         txtEncastado[i] = caja(m_filas, QStringLiteral("txtEncastado_") + n);
         txtSinEncastar[i] = caja(m_filas, QStringLiteral("txtSinEncastar_") + n);
@@ -218,17 +218,19 @@ QWidget *frmDiferencial::construirFilas()
             marcarModificable(w);
 
         for (QComboBox *c : {cboPia[i], cboTensioNominal[i], cboAillament[i]})
-            FiltroTeclas::instalar(c->lineEdit(), FiltroTeclas::Tipo::Entero);
+            FiltroTeclas::instalar(c, FiltroTeclas::Tipo::Entero);
         FiltroTeclas::instalar(txtLong[i], FiltroTeclas::Tipo::Entero);
         FiltroTeclas::instalar(txtConductoEnterrado[i], FiltroTeclas::Tipo::Entero);
         for (QLineEdit *t : {txtKw[i], txtEncastado[i], txtSinEncastar[i]})
             FiltroTeclas::instalar(t, FiltroTeclas::Tipo::Decimal);
-        FiltroTeclas::instalar(cboTuboProtector[i]->lineEdit(), FiltroTeclas::Tipo::NoNumero);
+        FiltroTeclas::instalar(cboTuboProtector[i], FiltroTeclas::Tipo::NoNumero);
     }
     if (m_nivel == NivelDiferencial::Principal) {
         cmdSubcuadro1 = new QPushButton(QStringLiteral("Subquadre"), m_filas);
         cmdSubcuadro1->setObjectName(QStringLiteral("cmdSubcuadro1"));
+        cmdSubcuadro1->setFixedWidth(anchos[3]);
         cmdSubcuadro1->hide();
+        g->addWidget(cmdSubcuadro1, 1, 3);
     }
     return m_filas;
 }
@@ -295,7 +297,8 @@ void frmDiferencial::conectar()
         connect(cboSeccion[i], &QComboBox::activated, this,
                 cambio([&e, this, i](int k) { e.escribirSeccion(i, cboSeccion[i]->itemText(k)); }));
         connect(cboSeccion[i]->lineEdit(), &QLineEdit::textEdited, this,
-                cambio([&e, i](const QString &t) { e.escribirSeccion(i, t); }));
+                cambio([&e, i](const QString &t) { e.teclearSeccion(i, t); }));
+        connect(cboSeccion[i]->lineEdit(), &QLineEdit::editingFinished, this, cambio([&e, i] { e.dejarSeccion(i); }));
         connect(cboReceptor[i], &QComboBox::activated, this, cambio([&e, this, i](int k) {
                     if (e.elegirReceptor(i, cboReceptor[i]->itemText(k)))
                         abrirSubcuadro(true, i);
@@ -396,27 +399,31 @@ void frmDiferencial::refrescar()
 
 void frmDiferencial::colocarSubcuadro()
 {
-    if (!cmdSubcuadro1 || !cmdSubcuadro1->isVisibleTo(this))
+    if (!cmdSubcuadro1)
         return;
+    // The button shares the receiver cell of its host row, so that the grid
+    // places it there: the receiver box it covers is hidden, and one hidden
+    // from the window's opening was never laid out and has no place of its
+    // own to copy.
+    auto *g = static_cast<QGridLayout *>(m_filas->layout());
     const int r = m_editor->filaSubcuadro();
-    const QRect lugar = cboReceptor[r]->geometry();
-    if (cmdSubcuadro1->geometry() != lugar)
-        cmdSubcuadro1->setGeometry(lugar);
+    int fila = -1, columna = 0, filas = 0, columnas = 0;
+    g->getItemPosition(g->indexOf(cmdSubcuadro1), &fila, &columna, &filas, &columnas);
+    if (fila != r + 1) {
+        g->removeWidget(cmdSubcuadro1);
+        g->addWidget(cmdSubcuadro1, r + 1, 3);
+    }
+    // As high as the box, both at the top of the cell.
+    const int alto = cboReceptor[r]->sizeHint().height();
+    if (cmdSubcuadro1->minimumHeight() != alto || cmdSubcuadro1->maximumHeight() != alto)
+        cmdSubcuadro1->setFixedHeight(alto);
+    // In place at once, not at the next layout pass.
+    g->activate();
+    if (!cmdSubcuadro1->isVisibleTo(this))
+        return;
     cmdSubcuadro1->raise();
     // Tab reaches the button where the receiver box would be.
     QWidget::setTabOrder(cboSeccion[r], cmdSubcuadro1);
-}
-
-void frmDiferencial::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    colocarSubcuadro();
-}
-
-void frmDiferencial::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    colocarSubcuadro();
 }
 
 void frmDiferencial::abrirSubcuadro(bool nuevo, int fila)

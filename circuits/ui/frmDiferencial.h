@@ -54,10 +54,6 @@ public:
     void subcuadroAceptado(int indice, const AlimentacionSubcuadro &a, bool sumarPotencia) override;
     void subcuadroCancelado(int indice, bool existia) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void construir();
     QWidget *construirCabecera();

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/FiltroTeclas.h"
+#include "shell/ui/Listas.h"
 #include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -61,11 +62,11 @@ void frmSubcuadro::construir()
     cmdDisjuntor->setObjectName(QStringLiteral("cmdDisjuntor"));
     cmdDisjuntor->setToolTip(QStringLiteral("Pots posar un subcuadre opcionalment"));
     cboDisjuntor = lista(this, "cboDisjuntor");
-    cboDisjuntor->lineEdit()->setReadOnly(true);
+    Listas::soloLista(cboDisjuntor);
     auto *cmdInterruptorSub = new QPushButton(QStringLiteral("INTERRUPTOR SUB"), this);
     cmdInterruptorSub->setObjectName(QStringLiteral("cmdInterruptorSub"));
     cboIntSub = lista(this, "cboIntSub");
-    cboIntSub->lineEdit()->setReadOnly(true);
+    Listas::soloLista(cboIntSub);
     chkSinInterruptor = new QCheckBox(QStringLiteral("Sense Interruptor"), this);
     chkSinInterruptor->setObjectName(QStringLiteral("chkSinInterruptor"));
     txtDescripcio = caja(this, m_iga ? "txtDescripcioIga" : "txtDescripcioPia");
@@ -106,7 +107,7 @@ void frmSubcuadro::construir()
     cboTensioNominal = lista(this, "cboTensioNominal");
     cboAillament = lista(this, "cboAillament");
     txtLong = caja(this, "txtLong");
-    txtLong->setMaxLength(3);
+    FiltroTeclas::limitar(txtLong, 3);
     cboTuboProtector = lista(this, "cboTuboProtector");
     txtEncastado = caja(this, "txtEncastado");
     txtSinEncastar = caja(this, "txtSinEncastar");
@@ -165,12 +166,12 @@ void frmSubcuadro::construir()
     for (QComboBox *c : {cboTipo, cboTensioNominal, cboAillament, cboTension, cboTuboProtector, cboSeccion})
         vaciar(c);
 
-    for (QWidget *w : {static_cast<QWidget *>(txtLong), static_cast<QWidget *>(cboTensioNominal->lineEdit()),
-                       static_cast<QWidget *>(cboAillament->lineEdit()), static_cast<QWidget *>(txtConductoEnterrado)})
+    for (QWidget *w : {static_cast<QWidget *>(txtLong), static_cast<QWidget *>(cboTensioNominal),
+                       static_cast<QWidget *>(cboAillament), static_cast<QWidget *>(txtConductoEnterrado)})
         FiltroTeclas::instalar(w, FiltroTeclas::Tipo::Entero);
     for (QWidget *w : {txtKw, txtEncastado, txtSinEncastar})
         FiltroTeclas::instalar(w, FiltroTeclas::Tipo::Decimal);
-    FiltroTeclas::instalar(cboTuboProtector->lineEdit(), FiltroTeclas::Tipo::NoNumero);
+    FiltroTeclas::instalar(cboTuboProtector, FiltroTeclas::Tipo::NoNumero);
 }
 
 void frmSubcuadro::conectar()
@@ -187,7 +188,8 @@ void frmSubcuadro::conectar()
     connect(cboTension, &QComboBox::activated, this, cambio([&e, this](int k) { e.elegirTension(cboTension->itemText(k)); }));
     connect(cboTension->lineEdit(), &QLineEdit::textEdited, this, [&e](const QString &t) { e.tension = t; });
     connect(cboSeccion, &QComboBox::activated, this, cambio([&e, this](int k) { e.escribirSeccion(cboSeccion->itemText(k)); }));
-    connect(cboSeccion->lineEdit(), &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirSeccion(t); }));
+    connect(cboSeccion->lineEdit(), &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.teclearSeccion(t); }));
+    connect(cboSeccion->lineEdit(), &QLineEdit::editingFinished, this, cambio([&e] { e.dejarSeccion(); }));
     connect(txtKw, &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirKw(t); }));
     connect(txtLong, &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirLongitud(t); }));
     const std::pair<QComboBox *, QString EditorSubcuadro::*> listas[] = {{cboTipo, &EditorSubcuadro::tipo},

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "shell/ui/Listas.h"
+
 // Makers of the named controls of the section windows.
 namespace Controles {
 
@@ -23,7 +25,8 @@ inline QComboBox *combo(QWidget *padre, const char *nombre, const QStringList &i
 {
     auto *w = new QComboBox(padre);
     w->setObjectName(QLatin1String(nombre));
-    w->setEditable(editable);
+    if (editable)
+        Listas::editable(w);
     w->setInsertPolicy(QComboBox::NoInsert);
     w->addItems(items);
     w->setCurrentIndex(-1);

@@ -26,16 +26,17 @@ void EnlaceCampos::preparar() const
         QLineEdit *edit = qobject_cast<QLineEdit *>(w);
         if (auto *combo = qobject_cast<QComboBox *>(w))
             edit = combo->lineEdit();
+        // A limit on typing only: a longer stored or default value is shown
+        // and stored whole.
         if (edit && c.maximo > 0)
-            edit->setMaxLength(c.maximo);
-        if (c.filtro == CampoSeccion::Filtro::Ninguno)
+            FiltroTeclas::limitar(edit, c.maximo);
+        const CampoSeccion::Filtro filtro = c.filtroTeclas();
+        if (filtro == CampoSeccion::Filtro::Ninguno)
             continue;
-        const auto tipo = c.filtro == CampoSeccion::Filtro::Entero    ? FiltroTeclas::Tipo::Entero
-                          : c.filtro == CampoSeccion::Filtro::Decimal ? FiltroTeclas::Tipo::Decimal
-                                                                      : FiltroTeclas::Tipo::NoNumero;
+        const auto tipo = filtro == CampoSeccion::Filtro::Entero    ? FiltroTeclas::Tipo::Entero
+                          : filtro == CampoSeccion::Filtro::Decimal ? FiltroTeclas::Tipo::Decimal
+                                                                    : FiltroTeclas::Tipo::NoNumero;
         FiltroTeclas::instalar(w, tipo);
-        if (edit && edit != w)
-            FiltroTeclas::instalar(edit, tipo);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sections/ui/FiltroSoloLista.h"
 
+#include "shell/ui/Listas.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@ void FiltroSoloLista::descartarTeclas(QWidget *control)
 
 void FiltroSoloLista::instalar(QComboBox *combo, Modo modo)
 {
+    Listas::soloLista(combo);
     auto *f = new FiltroSoloLista(combo, combo, modo);
     combo->installEventFilter(f);
     if (combo->lineEdit())

@@ -5,8 +5,10 @@
 class QComboBox;
 class QWidget;
 
-// Combo boxes that take a value only from their list:
-// - Descartar: every typed character is dropped (editing keys still work);
+// Combo boxes that take a value only from their list. The text of an
+// editable one refuses every edit (Listas::soloLista), and in addition:
+// - Descartar: every typed character is dropped, so that it neither edits
+//   nor searches the list; the arrow keys still move through it;
 // - Vaciar: every key empties the box's text, so that only a choice made
 //   with the mouse gives a value.
 class FiltroSoloLista : public QObject

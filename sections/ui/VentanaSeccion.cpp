@@ -93,6 +93,7 @@ void VentanaSeccion::cargar()
     llenarListas(report);
     m_desdeProyecto = VentanasSeccion::cargarDelProyecto(m_info, m_ctx.s, m_ctx.e);
     if (m_desdeProyecto) {
+        antesDeCargarProyecto(report);
         m_enlace.llenar(m_ctx.p.cabecera, report);
         cargarProyecto(report);
     } else {

@@ -56,6 +56,10 @@ protected:
 
     // Steps a window may override; each gets the report of its handler.
     virtual void llenarListas(FailureReport &) {}
+    // Before the bound controls are filled from the project: a window whose
+    // own rules write bound controls too runs them here, so that the bound
+    // fill, done once, writes the project's values last.
+    virtual void antesDeCargarProyecto(FailureReport &) {}
     // After the bound controls were filled from the project.
     virtual void cargarProyecto(FailureReport &) {}
     virtual void cargarDefectos(FailureReport &) {}

@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "sections/DerivacionIndividual.h"
 #include "sections/ui/Controles.h"
+#include "shell/ui/FiltroTeclas.h"
 #include "shell/ui/WindowRegistry.h"
 #include "store/ProyectoActual.h"
 
@@ -38,7 +39,7 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
     g->addWidget(etiqueta(w, QStringLiteral("sota tub: Ø en mm")), 1, 7, 1, 2, Qt::AlignCenter);
     g->addWidget(etiqueta(w, QStringLiteral("DI")), 2, 0);
     auto *txtDi = caja(w, "txtDi", true);
-    txtDi->setMaxLength(4);
+    FiltroTeclas::limitar(txtDi, 4);
     txtDi->setAlignment(Qt::AlignCenter);
     txtDi->setFocusPolicy(Qt::NoFocus);
     fondo(txtDi, kAmarillo);

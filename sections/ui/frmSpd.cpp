@@ -7,6 +7,7 @@
 #include "sections/ReglasSecciones.h"
 #include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
+#include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include <QFormLayout>
@@ -92,4 +93,10 @@ bool frmSpd::comprobar(FailureReport &)
         return true;
     Prompts::error(error);
     return false;
+}
+
+void frmSpd::informarCancelada()
+{
+    ReglasSecciones::cancelarSpd(ctx().p.cabecera, ctx().e.ModificandoSpd);
+    VentanaSeccion::informarCancelada();
 }

@@ -15,6 +15,7 @@ protected:
     void cargarProyecto(FailureReport &r) override;
     void cargarDefectos(FailureReport &r) override;
     bool comprobar(FailureReport &r) override;
+    void informarCancelada() override;
 
 private:
     void clicDefinir();

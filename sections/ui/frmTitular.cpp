@@ -145,13 +145,18 @@ void frmTitular::elegirTitular()
         caja(kTitular[i + 2])->setText(texto(columnas[i]));
 }
 
-void frmTitular::cargarProyecto(FailureReport &r)
+void frmTitular::antesDeCargarProyecto(FailureReport &r)
 {
+    // The holder chosen fills its boxes from the register's row; the stored
+    // copy of the holder, filled next, wins over it.
     const Cabecera &c = ctx().p.cabecera;
     r.attempt([&] { seleccionarId(c.IdCliente); });
     m_id = c.IdCliente;
-    // The stored copy of the holder wins over the register's row.
-    enlace().llenar(c, r);
+}
+
+void frmTitular::cargarProyecto(FailureReport &r)
+{
+    const Cabecera &c = ctx().p.cabecera;
     caja("txtDni")->setText(c.DniCliente);
     r.attempt([&] { caja("txtVia")->setText(DatosTitular::nombreVia(ctx().db, c.ViaCliente)); });
     r.attempt([&] { SeleccionarCombo(cboViaEmp, DatosTitular::nombreVia(ctx().db, c.ViaEmplazamiento)); });
@@ -167,8 +172,10 @@ void frmTitular::afegirClient()
     if (!registro)
         return;
     WindowPlacement::setOpener(registro, this);
-    if (auto *clientes = qobject_cast<FrmClientes *>(registro))
+    if (auto *clientes = qobject_cast<FrmClientes *>(registro)) {
+        clientes->ofrecerElegir();
         connect(clientes, &FrmClientes::clienteElegido, this, &frmTitular::tomarCliente);
+    }
     connect(registro, &QObject::destroyed, this, [this, guardado] {
         FailureReport r(info().tituloInforme());
         r.attempt([&] {

@@ -16,11 +16,13 @@ public:
 
     qint16 clienteElegido() const { return m_id; }
     // "Afegir Client": opens the customer register and, when it closes,
-    // takes over the customer chosen or saved there (or keeps the holder).
+    // takes over the customer the user chose there with its choose action
+    // or a double click (or keeps the holder).
     void afegirClient();
 
 protected:
     void llenarListas(FailureReport &r) override;
+    void antesDeCargarProyecto(FailureReport &r) override;
     void cargarProyecto(FailureReport &r) override;
     bool comprobar(FailureReport &r) override;
     void guardar(FailureReport &r) override;

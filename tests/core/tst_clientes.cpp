@@ -357,8 +357,8 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Titular='NOU'")).toInt(), 0);
     }
 
-    // The register leaves the project's holder alone and hands over the
-    // customer chosen or saved.
+    // The register leaves the project's holder alone and hands over only the
+    // customer the user chooses: not one clicked to be edited, nor one saved.
     void entregaAlQueAbre()
     {
         ScriptedPrompts prompts;
@@ -369,12 +369,20 @@ private Q_SLOTS:
         QList<QPair<qint16, QString>> entregados;
         r.alElegirCliente = [&](qint16 id, const QString &t) { entregados.append({id, t}); };
         r.cargar();
+        QVERIFY(!r.triar()); // no customer current yet
         r.seleccionar(QStringLiteral("1"), QStringLiteral("Primer"));
         QCOMPARE(r.datos().titular, QStringLiteral("PRIMER"));
+        QVERIFY(entregados.isEmpty());
         r.afegir(); // starts with the clicked holder's name
+        QVERIFY(!r.triar()); // nothing is chosen while editing
         r.datos().dniCif = QStringLiteral("12345678Z");
         QVERIFY(r.acceptar());
-        QCOMPARE(entregados, (QList<QPair<qint16, QString>>{{1, "Primer"}, {2, "PRIMER"}}));
+        QVERIFY(entregados.isEmpty());
+        r.seleccionar(QStringLiteral("0"), QString()); // the grid's last row
+        QVERIFY(!r.triar());
+        r.seleccionar(QStringLiteral("2"), QStringLiteral("Primer"));
+        QVERIFY(r.triar());
+        QCOMPARE(entregados, (QList<QPair<qint16, QString>>{{2, "PRIMER"}}));
         QCOMPARE(proyectoActual().cabecera.IdCliente, qint16(9));
         QCOMPARE(proyectoActual().cabecera.NombreCliente, QStringLiteral("DEL PROJECTE"));
     }

@@ -354,6 +354,7 @@ private Q_SLOTS:
         abrirFormulario(false);
         cab().TextoSpd = QStringLiteral("Tipus 2");
         cab().TipoSPD = 1;
+        f().pintar(B::Spd, E::Correcte); // as a stored project with a protector shows it
         VentanaSeccion *w = abrir(QStringLiteral("frmSpd"));
         QVERIFY(w);
         QVERIFY(hijo<QCheckBox>(w, "chkSPD")->isChecked());

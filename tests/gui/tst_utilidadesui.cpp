@@ -67,6 +67,33 @@ private Q_SLOTS:
         QVERIFY(box.text().contains(QStringLiteral("x9")));
     }
 
+    // The typing limit of a box leaves a longer text the program puts in
+    // whole; typing may shorten it, never lengthen it past the limit.
+    void limiteLongitud()
+    {
+        QLineEdit box;
+        FiltroTeclas::limitar(&box, 5);
+        box.setText(QStringLiteral("100,25"));
+        QCOMPARE(box.text(), QStringLiteral("100,25"));
+        QVERIFY(box.hasAcceptableInput());
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClick(&box, Qt::Key_7);
+        QCOMPARE(box.text(), QStringLiteral("100,25"));
+        // A character replaced keeps the length: allowed.
+        QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_7);
+        QCOMPARE(box.text(), QStringLiteral("100,27"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QStringLiteral("567"));
+        QCOMPARE(box.text(), QStringLiteral("100,5"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, QStringLiteral("123456"));
+        QCOMPARE(box.text(), QStringLiteral("12345"));
+        box.setText(QStringLiteral("1234567"));
+        QCOMPARE(box.text(), QStringLiteral("1234567"));
+    }
+
     void carpeta()
     {
         ScriptedPrompts prompts;

@@ -223,9 +223,10 @@ private Q_SLOTS:
         QTest::keyClicks(hijo<QLineEdit>(w, QStringLiteral("txtBusqueda")), QStringLiteral("angels"));
         QCOMPARE(grid->rowCount(), 2);
         clicFila(grid, 0);
-        QCOMPARE(elegido.count(), 1);
-        QCOMPARE(elegido[0][0].value<qint16>(), qint16(1));
+        QCOMPARE(elegido.count(), 0); // a row clicked is only made current
         QVERIFY(hijo<QPushButton>(w, QStringLiteral("cmdModificar"))->isEnabled());
+        // Opened from the menu, nothing takes a customer: no choose action.
+        QVERIFY(!hijo<QPushButton>(w, QStringLiteral("cmdTriar"))->isVisible());
 
         pulsar(w, "cmdModificar");
         QVERIFY(panel->isVisible());
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(QStringLiteral("SELECT Telefono FROM Clientes WHERE IdCliente=1")).toString(),
                  QStringLiteral("931112233"));
         QVERIFY(grid->columnWidth(8) > grid->fontMetrics().horizontalAdvance(QStringLiteral("931112233")));
-        QCOMPARE(elegido.count(), 2);
+        QCOMPARE(elegido.count(), 0); // a customer saved is not chosen
         QCOMPARE(proyectoActual().cabecera.IdCliente, qint16(7));
     }
 

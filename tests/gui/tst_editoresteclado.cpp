@@ -1,0 +1,250 @@
+#include "circuits/VistaDiferencial.h"
+#include "circuits/ui/VentanasCircuitos.h"
+#include "circuits/ui/frmDiferencial.h"
+#include "circuits/ui/frmSubCuadrosIga.h"
+#include "circuits/ui/frmSubcuadro.h"
+#include "platform/Database.h"
+#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/WindowRegistry.h"
+#include "store/EstadoSecciones.h"
+#include "store/InicializarVariables.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+#include "support/TestState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+template<typename W>
+W *abierta(const char *nombre)
+{
+    auto *w = dynamic_cast<W *>(WindowRegistry::existing(QString::fromLatin1(nombre)));
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void elegir(QComboBox *c, const QString &texto)
+{
+    const int k = c->findText(texto);
+    QVERIFY2(k >= 0, qPrintable(texto));
+    c->setCurrentIndex(k);
+    Q_EMIT c->activated(k);
+}
+
+// The window in front and the focus on the control, as a click gives it;
+// the widget that then takes the keyboard's keys (a list itself, not its
+// text box).
+QWidget *enfocar(QWidget *control)
+{
+    QWidget *ventana = control->window();
+    QApplication::setActiveWindow(ventana);
+    if (!QTest::qWaitForWindowActive(ventana))
+        return nullptr;
+    control->setFocus(Qt::MouseFocusReason);
+    return QApplication::focusWidget();
+}
+
+// Replaces the box's text by typing, key by key, as the keyboard does.
+void teclear(QWidget *control, const QString &texto)
+{
+    QWidget *foco = enfocar(control);
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(foco, texto);
+}
+
+void dejar(QWidget *control)
+{
+    QWidget *foco = enfocar(control);
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_Tab);
+}
+
+} // namespace
+
+// The circuit editors under the keyboard: a designation typed by hand, the
+// hung sub-board's button, the optional sub-board's mode.
+class TestEditoresTeclado : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_t;
+    std::unique_ptr<QWidget> m_main;
+
+    template<typename W>
+    W *abrirVentana(const char *nombre)
+    {
+        auto *w = qobject_cast<W *>(WindowRegistry::instance(QString::fromLatin1(nombre), m_main.get()));
+        if (w)
+            w->show();
+        return w;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestState::reset();
+        m_t = std::make_unique<TestDatabase>();
+        InicializarVariables();
+        Sesion &s = sesion();
+        s.NuevoProyecto = true;
+        s.DifActual = 2;
+        s.SubcuadroIgaActual = 1;
+        proyectoActual().cabecera.TensionInstalacion = 400;
+        WindowRegistry::clear();
+        registerShellProjectWindows();
+        registerCircuitWindows();
+        WindowRegistry::add(QStringLiteral("frmCaidaTension"), [](QWidget *opener) {
+            auto *w = new QWidget(opener, Qt::Window);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            return w;
+        });
+        m_main = std::make_unique<QWidget>();
+        m_main->show();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != m_main.get() && w->isVisible())
+                w->close();
+        TestState::procesarCierres();
+        m_main.reset();
+        TestState::procesarCierres();
+        WindowRegistry::clear();
+        m_t.reset();
+    }
+
+    // Typed by hand into a line with a power and a length, a designation
+    // raises no box while it is incomplete, and every key reaches the box.
+    void lineSectionTypedKeyByKey()
+    {
+        ScriptedPrompts prompts;
+        auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
+        QVERIFY(w);
+        w->opt230->click();
+        elegir(w->cboPia[0], QStringLiteral("16"));
+        teclear(w->txtLong[0], QStringLiteral("20"));
+        const QString catalogo = w->lbCparcial[0]->text();
+        QCOMPARE(w->cboSeccion[0]->currentText(), QStringLiteral("2x2,5+2,5TT"));
+
+        teclear(w->cboSeccion[0], QStringLiteral("2x6+6TT"));
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w->cboSeccion[0]->currentText(), QStringLiteral("2x6+6TT"));
+        QVERIFY(w->lbCparcial[0]->text() != catalogo);
+        const QString seis = w->lbCparcial[0]->text();
+
+        // One left incomplete is read as the box is left.
+        teclear(w->cboSeccion[0], QStringLiteral("2x10"));
+        QCOMPARE(w->lbCparcial[0]->text(), seis);
+        dejar(w->cboSeccion[0]);
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(w->cboSeccion[0]->currentText(), QStringLiteral("2x10"));
+        QVERIFY(w->lbCparcial[0]->text() != seis);
+
+        teclear(w->cboIntensidad, QStringLiteral("40"));
+        teclear(w->cboSensibilidad, QStringLiteral("30"));
+        w->cmdAceptar->click();
+        TestState::procesarCierres();
+        QCOMPARE(proyectoActual().cuadroGeneral.SeccionPia(1, 2), QStringLiteral("2x10"));
+        QCOMPARE(proyectoActual().cuadroGeneral.IntensidadDif(2), qint16(40));
+    }
+
+    void feederSectionTypedKeyByKey()
+    {
+        ScriptedPrompts prompts;
+        auto *w = abrirVentana<frmSubcuadro>("frmSubcuadro");
+        QVERIFY(w);
+        QCOMPARE(w->cboTension->currentText(), QStringLiteral("400"));
+        elegir(w->cboDisjuntor, QStringLiteral("16"));
+        teclear(w->txtLong, QStringLiteral("30"));
+        const QString catalogo = w->lbCparcial->text();
+        teclear(w->cboSeccion, QStringLiteral("4x10+10TT"));
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w->cboSeccion->currentText(), QStringLiteral("4x10+10TT"));
+        QVERIFY(w->lbCparcial->text() != catalogo);
+    }
+
+    // Reopened, a differential with a hung sub-board shows the button in its
+    // host row's receiver cell, not over the column titles.
+    void subBoardButtonInItsRowOnReopening_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::newRow("first line") << 0;
+        QTest::newRow("third line") << 2;
+        QTest::newRow("fifth line") << 4;
+    }
+    void subBoardButtonInItsRowOnReopening()
+    {
+        QFETCH(int, fila);
+        ScriptedPrompts prompts;
+        sesion().NuevoProyecto = false;
+        CuadroGeneral &c = proyectoActual().cuadroGeneral;
+        const VistaDiferencial v = VistaDiferencial::principal(proyectoActual(), 2);
+        *v.Tension = 400;
+        for (int r = 0; r <= fila; ++r) {
+            *v.filas[r].Pia = QStringLiteral("16");
+            *v.filas[r].Receptor = r == fila ? QStringLiteral("SUBQUADRE") : QStringLiteral("MOTOR");
+        }
+        c.TieneSubcuadro(2) = true;
+        c.FilaSubcuadro(2) = qint16(fila);
+        c.DisjuntorSubPia(2) = 16;
+        auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->cmdSubcuadro1->isVisible());
+        QVERIFY(!w->cboReceptor[fila]->isVisible());
+        const QRect boton = w->cmdSubcuadro1->geometry();
+        const QRect seccion = w->cboSeccion[fila]->geometry();
+        QCOMPARE(boton.top(), seccion.top());
+        QCOMPARE(boton.height(), seccion.height());
+        QVERIFY(boton.left() > seccion.right());
+        QVERIFY(boton.right() < w->txtKw[fila]->geometry().left());
+        QVERIFY(boton.top() > w->lb230->geometry().bottom());
+    }
+
+    // A new optional sub-board opened again after "Directe a Receptor" was
+    // ticked and cancelled shows its differentials as they will be edited.
+    void optionalSubBoardModeAfterCancel()
+    {
+        ScriptedPrompts prompts;
+        auto *lista = abrirVentana<frmSubCuadrosIga>("frmSubCuadrosIga");
+        QVERIFY(lista);
+        lista->cmdSubCuadroOpcional[1]->click();
+        auto *sub = abierta<frmSubcuadro>("frmSubcuadro");
+        QVERIFY(sub);
+        sub->chkDirectoReceptor->click();
+        QCOMPARE(sub->cmdDif[0]->text(), QStringLiteral("REC"));
+        sub->cmdCancelar->click();
+        TestState::procesarCierres();
+
+        lista->cmdSubCuadroOpcional[1]->click();
+        sub = abierta<frmSubcuadro>("frmSubcuadro");
+        QVERIFY(sub);
+        QVERIFY(!sub->chkDirectoReceptor->isChecked());
+        QCOMPARE(sub->cmdDif[0]->text(), QStringLiteral("DIF"));
+        QVERIFY(sub->cmdDif[1]->isVisible());
+        QVERIFY(!proyectoActual().subcuadrosIga.DirectoReceptorIga(1));
+        sub->cmdDif[0]->click();
+        auto *dif = abierta<frmDiferencial>("frmDiferencialSub");
+        QVERIFY(dif);
+        QVERIFY(!dif->editor().directoReceptor());
+        QVERIFY(dif->cboPia[1]->isVisible());
+        QVERIFY(dif->chkSenseDif->isVisible() && !dif->chkSenseDif->isChecked());
+        dif->cmdCancelar->click();
+        TestState::procesarCierres();
+        sub->cmdCancelar->click();
+        TestState::procesarCierres();
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+};
+
+QTEST_MAIN(TestEditoresTeclado)
+#include "tst_editoresteclado.moc"
