@@ -340,15 +340,18 @@ private Q_SLOTS:
         QCOMPARE(r.impresos, 13);
         QString estado;
         QVERIFY2(m_servidor.esperarHistorial(int(abans.size()) + 13, 120000, estado), qPrintable(estado));
-        QStringList nous = m_servidor.treballs();
+        const QStringList despres = m_servidor.treballs();
+        QStringList nous = despres;
         for (const QString &j : abans)
             nous.removeOne(j);
-        QCOMPARE(nous, (QStringList{"12_Baixa_Tensio_I x1", "12_Calcul_Justificatiu x3",
-                                    "12_Calcul_Justificatiu_SubquadreDif_3 x3", "12_Calcul_Justificatiu_SubquadreIGA_1 x3",
-                                    "12_Calcul_Justificatiu_SubquadreIGA_4 x3", "12_Certificat x1",
-                                    "12_Esquema_Unifilar x2", "12_Esquema_Unifilar_SubquadreDif_3 x2",
-                                    "12_Esquema_Unifilar_SubquadreIGA_1 x2", "12_Esquema_Unifilar_SubquadreIGA_4 x2",
-                                    "12_Manteniment x1", "12_Manteniment2 x1", "12_Solicitud x1"}));
+        const QStringList esperats{"12_Baixa_Tensio_I x1", "12_Calcul_Justificatiu x3",
+                                   "12_Calcul_Justificatiu_SubquadreDif_3 x3", "12_Calcul_Justificatiu_SubquadreIGA_1 x3",
+                                   "12_Calcul_Justificatiu_SubquadreIGA_4 x3", "12_Certificat x1",
+                                   "12_Esquema_Unifilar x2", "12_Esquema_Unifilar_SubquadreDif_3 x2",
+                                   "12_Esquema_Unifilar_SubquadreIGA_1 x2", "12_Esquema_Unifilar_SubquadreIGA_4 x2",
+                                   "12_Manteniment x1", "12_Manteniment2 x1", "12_Solicitud x1"};
+        QVERIFY2(nous == esperats, qPrintable(QStringLiteral("before the run:\n  ") + abans.join(QStringLiteral("\n  "))
+                                              + QStringLiteral("\nafter it:\n  ") + despres.join(QStringLiteral("\n  "))));
         // The last job's file is the last document: A4 portrait.
         QPdfDocument pdf;
         QCOMPARE(pdf.load(m_servidor.salida()), QPdfDocument::Error::None);
