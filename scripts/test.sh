@@ -9,12 +9,9 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
 KARVO_BUILD_DIR="$root/build" "$root/scripts/build.sh" -DKARVO_WERROR=ON -DKARVO_SANITIZE=OFF -DKARVO_BUILD_GUI=ON
-# A test that fails is run again (up to three times in all): the print test
-# reads a real print server's job history, which now and then comes back
-# short while the server is busy.
-ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --repeat until-pass:3
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
 KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --repeat until-pass:3
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

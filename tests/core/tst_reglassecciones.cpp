@@ -15,6 +15,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <variant>
 
 namespace DI = DatosInstalacion;
 
@@ -371,15 +372,63 @@ private Q_SLOTS:
         QCOMPARE(c.ComentariosMemoria.texto(), QStringLiteral("a\nb"));
     }
 
+    void everyBoundControlNamesAFieldOfItsType_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("indice");
+        for (const InfoVentanaSeccion &v : VentanasSeccion::todas()) {
+            const CamposSeccion campos = CamposVentana::de(QLatin1String(v.nombre));
+            for (int i = 0; i < campos.size(); ++i)
+                QTest::addRow("%s %s", v.nombre, campos.at(i).control) << QString::fromLatin1(v.nombre) << i;
+        }
+    }
+
+    // Each bound control names a header field of the type its conversion
+    // reads and writes, and a value typed into it is stored and shown back
+    // as it was typed.
     void everyBoundControlNamesAFieldOfItsType()
     {
+        QFETCH(QString, ventana);
+        QFETCH(int, indice);
+        using Cv = CampoSeccion::Conversion;
+        const CampoSeccion campo = CamposVentana::de(ventana).at(indice);
+        QVERIFY(campo.control && *campo.control);
+        QVERIFY(std::visit([](auto miembro) { return miembro != nullptr; }, campo.campo));
+
+        const char *const tipos[] = {"text", "whole number", "number", "memo"}; // in the variant's order
+        const char *esperado = tipos[0];
+        QString valor = QStringLiteral("T1");
+        switch (campo.conversion) {
+        case Cv::Texto:
+        case Cv::Recortado:
+        case Cv::TextoOVacio:
+        case Cv::TextoOCero:
+            break;
+        case Cv::Entero:
+        case Cv::EnteroBlanco:
+            esperado = tipos[1];
+            valor = QStringLiteral("7");
+            break;
+        case Cv::Marca:
+            esperado = tipos[1];
+            valor = QStringLiteral("1");
+            break;
+        case Cv::Decimal:
+        case Cv::DecimalBlanco:
+        case Cv::DecimalOCero:
+            esperado = tipos[2];
+            valor = QStringLiteral("2,5");
+            break;
+        case Cv::Memo:
+            esperado = tipos[3];
+            valor = QStringLiteral("linia 1\nlinia 2");
+            break;
+        }
+        QCOMPARE(tipos[campo.campo.index()], esperado);
+
         Cabecera c;
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
-            for (const CampoSeccion &campo : CamposVentana::de(QLatin1String(v.nombre))) {
-                // Shown and stored without a type mismatch.
-                campo.mostrar(c);
-                campo.guardar(c, campo.mostrar(c));
-            }
+        campo.guardar(c, valor);
+        QCOMPARE(campo.mostrar(c), valor);
     }
 
     void loadFromProjectOrDefaults()

@@ -6,7 +6,6 @@
 #include "documents/FirmaExportacion.h"
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
-#include "documents/PlantillaInforme.h"
 #include "documents/PrepararEsquema.h"
 #include "documents/VisualizacionDocumentos.h"
 #include "platform/Database.h"
@@ -483,16 +482,10 @@ private Q_SLOTS:
         }
     }
 
-    // The whole run through the report templates; needs the renderer and
-    // the templates in the rpt folder.
+    // The whole run through the report templates of the program folder.
     void pdfRunWithTemplates()
     {
         TestDatabase t;
-        try {
-            PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(QStringLiteral("rptElec1.rpt")));
-        } catch (const KarvoError &e) {
-            QSKIP(qPrintable(QStringLiteral("templates not available: ") + e.description()));
-        }
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
@@ -503,7 +496,7 @@ private Q_SLOTS:
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kCompleto, kSencillo}, {1, 1, 1, 1, 1, 1}, ModoGeneracion::Pdf,
                                                  sortida.path());
-        QCOMPARE(r.fallos, QStringList());
+        QVERIFY2(r.fallos.isEmpty(), qPrintable(r.fallos.join(QLatin1Char('\n'))));
         QCOMPARE(archivos(sortida.path() + "/MTD_12"), kArchivos12);
         for (const QString &f : kArchivos12) {
             QPdfDocument pdf;

@@ -7,19 +7,21 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 
-// Printing through a real CUPS server: a private cupsd on its own port and
+// Printing through a real CUPS server: a private cupsd on its own socket and
 // folders, with a queue that prints into a file. The program finds it through
-// CUPS_SERVER.
+// CUPS_SERVER. A run is checked once the queue has nothing left to print and
+// its history holds every job.
 
 using namespace ProyectosInforme;
 
@@ -56,8 +58,19 @@ public:
 
     bool iniciar(QString &error)
     {
+        if (!m_dir.isValid()) {
+            error = QStringLiteral("no temporary folder: ") + m_dir.errorString();
+            return false;
+        }
         if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd"))) {
-            error = QStringLiteral("cupsd is not installed");
+            error = QStringLiteral("cupsd is not installed (scripts/setup.sh installs it)");
+            return false;
+        }
+        // Its own socket in its own folder: no port that another program
+        // can take between choosing it and the server listening on it, and
+        // no other server answering in its place.
+        if (servidor().toLocal8Bit().size() >= 100) {
+            error = QStringLiteral("the socket path is too long: ") + servidor();
             return false;
         }
         // The backend runs as the lp user: the folders it writes into must be
@@ -69,21 +82,14 @@ public:
         for (const char *sub : {"tmp", "out"})
             QFile::setPermissions(m_dir.filePath(QString::fromUtf8(sub)),
                                   QFileDevice::Permissions(0x7777)); // rwx for everyone
-        QTcpServer libre;
-        if (!libre.listen(QHostAddress::LocalHost, 0)) {
-            error = QStringLiteral("no free port");
-            return false;
-        }
-        m_puerto = libre.serverPort();
-        libre.close();
 
         escribir(QStringLiteral("conf/cupsd.conf"),
-                 QStringLiteral("Listen 127.0.0.1:%1\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                 QStringLiteral("Listen %1\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
                                 "LogLevel info\nPreserveJobHistory Yes\n"
                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                 "<Policy default>\n  JobPrivateValues none\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n"
                                 "</Policy>\n")
-                     .arg(m_puerto));
+                     .arg(servidor()));
         const QString d = m_dir.path();
         escribir(QStringLiteral("conf/cups-files.conf"),
                  QStringLiteral("FileDevice Yes\nServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/tmp\n"
@@ -94,17 +100,16 @@ public:
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
                       {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("conf/cupsd.conf")),
                        QStringLiteral("-s"), m_dir.filePath(QStringLiteral("conf/cups-files.conf"))});
-        if (!m_cupsd.waitForStarted(5000)) {
+        if (!m_cupsd.waitForStarted(30000)) {
             error = QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
             return false;
         }
-        for (int i = 0; i < 100; ++i) {
+        for (QDeadlineTimer plazo(60000); !plazo.hasExpired(); QTest::qWait(100)) {
             if (herramienta(QStringLiteral("lpstat"), {QStringLiteral("-h"), servidor(), QStringLiteral("-r")})
                     .contains(QStringLiteral("is running")))
                 return true;
             if (m_cupsd.state() == QProcess::NotRunning)
                 break;
-            QTest::qWait(100);
         }
         error = QStringLiteral("cupsd does not answer: ") + QString::fromLocal8Bit(m_cupsd.readAll()) + registro();
         return false;
@@ -121,7 +126,8 @@ public:
         }
     }
 
-    QString servidor() const { return QStringLiteral("127.0.0.1:%1").arg(m_puerto); }
+    // The server's socket, as CUPS_SERVER and "-h" take it.
+    QString servidor() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     QString salida() const { return m_dir.filePath(QStringLiteral("out/karvo.prn")); }
     QString registro() const
     {
@@ -157,45 +163,90 @@ public:
                         nullptr, &error);
     }
 
-    int completados()
+    // The jobs in the history (completed, cancelled or aborted), or those
+    // still to print (pending, held or printing); -1 when the server does
+    // not answer.
+    int completados() { return contarTreballs(QStringLiteral("completed")); }
+    int pendientes() { return contarTreballs(QStringLiteral("not-completed")); }
+
+    // Waits until nothing is left to print and the history holds `n` jobs;
+    // false, with what the server last said, when it has more or the
+    // deadline passes first.
+    bool esperarHistorial(int n, int ms, QString &estado)
     {
-        const QString o = herramienta(QStringLiteral("lpstat"),
-                                      {QStringLiteral("-h"), servidor(), QStringLiteral("-W"), QStringLiteral("completed"),
-                                       QStringLiteral("-o")});
-        return int(o.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        int pendents = -1;
+        int fets = -1;
+        for (QDeadlineTimer plazo(ms); !plazo.hasExpired(); QTest::qWait(100)) {
+            pendents = pendientes();
+            fets = completados();
+            if (pendents == 0 && fets >= n)
+                break;
+        }
+        estado = QStringLiteral("%1 jobs to print, %2 in the history, %3 expected\n").arg(pendents).arg(fets).arg(n)
+            + registro();
+        return pendents == 0 && fets == n;
     }
 
-    // "job name xcopies" of every job, in job order, read over IPP.
+    // "job name xcopies" of every job of the history, sorted; a job that is
+    // not completed says its state. The attributes are named: asked for
+    // "all", the server answers a job it has written out and unloaded with
+    // only its summary (no name, no copies).
     QStringList treballs()
     {
         QTemporaryFile prova;
         prova.open();
         prova.write("{\nOPERATION Get-Jobs\nGROUP operation-attributes-tag\n"
                     "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
-                    "ATTR uri printer-uri $uri\nATTR keyword which-jobs all\n"
-                    "ATTR keyword requested-attributes all\n}\n");
+                    "ATTR uri printer-uri $uri\nATTR keyword which-jobs completed\n"
+                    "ATTR keyword requested-attributes job-id,job-name,copies,job-state\n}\n");
         prova.close();
-        const QString o = herramienta(QStringLiteral("ipptool"),
-                                      {QStringLiteral("-tv"),
-                                       QStringLiteral("ipp://%1/printers/karvo").arg(servidor()), prova.fileName()});
+        QString o;
+        QString error;
+        if (!ejecutar(QStringLiteral("ipptool"), {QStringLiteral("-tv"), uriCua(), prova.fileName()}, &o, &error))
+            return {QStringLiteral("Get-Jobs failed: ") + error + o};
+        if (!o.contains(QStringLiteral("status-code = successful-ok")))
+            return {QStringLiteral("Get-Jobs failed: ") + o};
         // One block of attributes per job, after the response's own.
         const QString respuesta = o.mid(o.indexOf(QStringLiteral("status-code")));
         QStringList out;
+        const QRegularExpression id(QStringLiteral("job-id \\(integer\\) = (\\d+)"));
         const QRegularExpression nombre(QStringLiteral("job-name \\([^)]*\\) = (\\S+)"));
         const QRegularExpression copias(QStringLiteral("copies \\(integer\\) = (\\d+)"));
+        const QRegularExpression estado(QStringLiteral("job-state \\(enum\\) = (\\S+)"));
         for (const QString &bloque : respuesta.split(QStringLiteral("-- separator --"))) {
-            if (!bloque.contains(QStringLiteral("job-id")))
+            const QRegularExpressionMatch i = id.match(bloque);
+            if (!i.hasMatch())
                 continue;
             const QRegularExpressionMatch n = nombre.match(bloque);
             const QRegularExpressionMatch c = copias.match(bloque);
-            out << QStringLiteral("%1 x%2").arg(n.hasMatch() ? n.captured(1) : QString(),
-                                                c.hasMatch() ? c.captured(1) : QStringLiteral("1"));
+            const QRegularExpressionMatch e = estado.match(bloque);
+            QString linea = QStringLiteral("%1 x%2").arg(
+                n.hasMatch() ? n.captured(1) : QStringLiteral("(job %1 without a name)").arg(i.captured(1)),
+                c.hasMatch() ? c.captured(1) : QStringLiteral("1"));
+            if (!e.hasMatch() || e.captured(1) != QLatin1String("completed"))
+                linea += QLatin1Char(' ') + (e.hasMatch() ? e.captured(1) : QStringLiteral("(no state)"));
+            out << linea;
         }
         std::sort(out.begin(), out.end());
         return out;
     }
 
 private:
+    QString uriCua() const
+    {
+        return QStringLiteral("ipp://%1/printers/karvo")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(servidor())));
+    }
+
+    int contarTreballs(const QString &cuales)
+    {
+        QString o;
+        if (!ejecutar(QStringLiteral("lpstat"),
+                      {QStringLiteral("-h"), servidor(), QStringLiteral("-W"), cuales, QStringLiteral("-o")}, &o))
+            return -1;
+        return int(o.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    }
+
     void escribir(const QString &nombre, const QString &texto)
     {
         QFile f(m_dir.filePath(nombre));
@@ -205,7 +256,6 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
-    quint16 m_puerto = 0;
 };
 
 } // namespace
@@ -215,23 +265,20 @@ class TestImpresionCups : public QObject
     Q_OBJECT
 
     ServidorCups m_servidor;
-    QString m_error;
-    bool m_enMarcha = false;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_enMarcha = m_servidor.iniciar(m_error);
         // Before the first look at the printers: the CUPS library reads it once.
         qputenv("CUPS_SERVER", m_servidor.servidor().toUtf8());
+        QString error;
+        QVERIFY2(m_servidor.iniciar(error), qPrintable(error));
     }
 
     void cleanupTestCase() { m_servidor.parar(); }
 
     void withoutPrinterTheRunSaysSo()
     {
-        if (!m_enMarcha)
-            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
@@ -242,13 +289,12 @@ private Q_SLOTS:
         QVERIFY(!r.ejecutada);
         QCOMPARE(prompts.texts(), QStringList{GeneracionDocumentos::mensajeSinImpresora()});
         QCOMPARE(prompts.shown().at(0).icon, PromptIcon::Critical);
+        QCOMPARE(m_servidor.pendientes(), 0);
         QCOMPARE(m_servidor.completados(), 0);
     }
 
     void printRunReachesTheQueueWithItsCopies()
     {
-        if (!m_enMarcha)
-            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
         QString error;
         QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
         TestDatabase t;
@@ -263,7 +309,8 @@ private Q_SLOTS:
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(r.impresos, 4);
         QCOMPARE(prompts.texts(), QStringList{"Documentació impresa correctament"});
-        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), 4, 30000);
+        QString estado;
+        QVERIFY2(m_servidor.esperarHistorial(4, 120000, estado), qPrintable(estado));
         QCOMPARE(m_servidor.treballs(), (QStringList{"15_Baixa_Tensio_I x2", "15_Certificat x1", "15_Manteniment x3",
                                                      "15_Manteniment2 x3"}));
         // The queue's device file holds what was printed last: the second
@@ -278,30 +325,33 @@ private Q_SLOTS:
     // included, each document one job with the copies of its box.
     void printRunOfEveryDocument()
     {
-        if (!m_enMarcha)
-            QSKIP(qPrintable(QStringLiteral("cupsd cannot run here: ") + m_error));
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
         QString error;
         QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
+        QCOMPARE(m_servidor.pendientes(), 0);
         const QStringList abans = m_servidor.treballs();
         EscritorPlantillas escritor(db);
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kCompleto}, {1, 2, 3, 1, 1, 1}, ModoGeneracion::Impresora);
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(r.impresos, 13);
-        QTRY_COMPARE_WITH_TIMEOUT(m_servidor.completados(), int(abans.size()) + 13, 60000);
-        QStringList nous = m_servidor.treballs();
+        QString estado;
+        QVERIFY2(m_servidor.esperarHistorial(int(abans.size()) + 13, 120000, estado), qPrintable(estado));
+        const QStringList despres = m_servidor.treballs();
+        QStringList nous = despres;
         for (const QString &j : abans)
             nous.removeOne(j);
-        QCOMPARE(nous, (QStringList{"12_Baixa_Tensio_I x1", "12_Calcul_Justificatiu x3",
-                                    "12_Calcul_Justificatiu_SubquadreDif_3 x3", "12_Calcul_Justificatiu_SubquadreIGA_1 x3",
-                                    "12_Calcul_Justificatiu_SubquadreIGA_4 x3", "12_Certificat x1",
-                                    "12_Esquema_Unifilar x2", "12_Esquema_Unifilar_SubquadreDif_3 x2",
-                                    "12_Esquema_Unifilar_SubquadreIGA_1 x2", "12_Esquema_Unifilar_SubquadreIGA_4 x2",
-                                    "12_Manteniment x1", "12_Manteniment2 x1", "12_Solicitud x1"}));
+        const QStringList esperats{"12_Baixa_Tensio_I x1", "12_Calcul_Justificatiu x3",
+                                   "12_Calcul_Justificatiu_SubquadreDif_3 x3", "12_Calcul_Justificatiu_SubquadreIGA_1 x3",
+                                   "12_Calcul_Justificatiu_SubquadreIGA_4 x3", "12_Certificat x1",
+                                   "12_Esquema_Unifilar x2", "12_Esquema_Unifilar_SubquadreDif_3 x2",
+                                   "12_Esquema_Unifilar_SubquadreIGA_1 x2", "12_Esquema_Unifilar_SubquadreIGA_4 x2",
+                                   "12_Manteniment x1", "12_Manteniment2 x1", "12_Solicitud x1"};
+        QVERIFY2(nous == esperats, qPrintable(QStringLiteral("before the run:\n  ") + abans.join(QStringLiteral("\n  "))
+                                              + QStringLiteral("\nafter it:\n  ") + despres.join(QStringLiteral("\n  "))));
         // The last job's file is the last document: A4 portrait.
         QPdfDocument pdf;
         QCOMPARE(pdf.load(m_servidor.salida()), QPdfDocument::Error::None);

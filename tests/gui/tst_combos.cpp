@@ -7,10 +7,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,36 +32,38 @@ class TestCombos : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    Database m_db;
+    std::unique_ptr<TestDatabase> m_t;
 
-    void table(const QString &create, const QString &insert, const QList<QVariantList> &rows)
+    Database &db() { return m_t->db(); }
+
+    void filas(const QString &insert, const QList<QVariantList> &rows)
     {
-        m_db.execute(create);
         for (const QVariantList &r : rows)
-            m_db.execute(insert, r);
+            db().execute(insert, r);
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    // Customers, street types, receivers and interior lines of the tests,
+    // in place of the shipped rows.
+    void cataleg()
     {
-        QVERIFY(m_dir.isValid());
-        m_db.open(m_dir.filePath(QStringLiteral("combos.db")));
-        table(QStringLiteral("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT COLLATE NOCASE)"),
-              QStringLiteral("INSERT INTO Clientes VALUES (?, ?)"),
+        for (const char *t : {"Clientes", "Vias", "Receptores", "LineasInteriores"})
+            db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        filas(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular) VALUES (?, ?)"),
               {{3, "Puig, Joan"}, {1, "Àlvarez, Anna"}, {2, "Bosch, Pere"}});
-        table(QStringLiteral("CREATE TABLE Vias (Id INTEGER, Nombre TEXT COLLATE NOCASE)"),
-              QStringLiteral("INSERT INTO Vias VALUES (?, ?)"),
+        filas(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES (?, ?)"),
               {{1, "PLAÇA"}, {2, "AVINGUDA"}, {3, "Carrer"}, {4, "RONDA"}});
-        table(QStringLiteral("CREATE TABLE Receptores (Id INTEGER, Descripcion TEXT COLLATE NOCASE)"),
-              QStringLiteral("INSERT INTO Receptores VALUES (?, ?)"),
+        filas(QStringLiteral("INSERT INTO Receptores (IdReceptor, Descripcion, Indicador) VALUES (?, ?, 1)"),
               {{1, "SUBQUADRE"}, {2, "Subcuadro"}, {3, "SUBCUADRO"}, {4, "Subquadre"}, {5, "ENLLUMENAT"},
                {6, "FORN"}, {7, "ASCENSOR"}});
-        table(QStringLiteral("CREATE TABLE LineasInteriores (Id INTEGER, Descripcion REAL, Seccion TEXT)"),
-              QStringLiteral("INSERT INTO LineasInteriores VALUES (?, ?, ?)"),
+        filas(QStringLiteral("INSERT INTO LineasInteriores (IdLineaInterior, Descripcion, Seccion) VALUES (?, ?, ?)"),
               {{1, 16, "2x2,5+2,5TT"}, {2, 10, "2x1,5+1,5TT"}, {3, 16, "4x2,5+2,5TT"}, {4, 6, "2x1,5+1,5TT"},
                {5, 25, "2x6+6TT"}, {6, 10, "4x1,5+1,5TT"}, {7, 32, "4x6+6TT"}, {8, 2.5, "2x1,5+1,5TT"}});
     }
+
+private Q_SLOTS:
+    // Each test on a new database of the program's own schema.
+    void init() { m_t = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_t.reset(); }
 
     void fixes_data()
     {
@@ -141,19 +143,21 @@ private Q_SLOTS:
 
     void clients()
     {
+        cataleg();
         QComboBox noms, ids;
         noms.addItem(QStringLiteral("vell"));
         ids.addItem(QStringLiteral("99"));
-        LlenarComboClientes(m_db, &noms, &ids);
+        LlenarComboClientes(db(), &noms, &ids);
         QCOMPARE(items(noms), (QStringList{"Àlvarez, Anna", "Bosch, Pere", "Puig, Joan"}));
         QCOMPARE(items(ids), (QStringList{"1", "2", "3"}));
     }
 
     void vies()
     {
+        cataleg();
         QComboBox vies;
         QSignalSpy changes(&vies, &QComboBox::currentIndexChanged);
-        LlenarComboVias(m_db, &vies);
+        LlenarComboVias(db(), &vies);
         QCOMPARE(items(vies), (QStringList{"AVINGUDA", "Carrer", "PLAÇA", "RONDA"}));
         QCOMPARE(vies.currentText(), QStringLiteral("Carrer"));
         QCOMPARE(changes.count(), 1);
@@ -161,75 +165,71 @@ private Q_SLOTS:
 
     void viesSenseCarrer()
     {
-        QTemporaryDir dir;
-        Database db;
-        db.open(dir.filePath(QStringLiteral("vies.db")));
-        db.execute(QStringLiteral("CREATE TABLE Vias (Id INTEGER, Nombre TEXT)"));
+        db().execute(QStringLiteral("DELETE FROM Vias"));
         QComboBox vies;
-        LlenarComboVias(db, &vies);
+        LlenarComboVias(db(), &vies);
         QCOMPARE(vies.count(), 0);
         QCOMPARE(vies.currentIndex(), -1);
-        db.execute(QStringLiteral("INSERT INTO Vias VALUES (1, 'CARRERÓ'), (2, 'PASSEIG')"));
-        LlenarComboVias(db, &vies);
+        db().execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES (1, 'CARRERÓ'), (2, 'PASSEIG')"));
+        LlenarComboVias(db(), &vies);
         QCOMPARE(vies.count(), 2);
         QCOMPARE(vies.currentIndex(), -1);
     }
 
     void receptors()
     {
+        cataleg();
         QComboBox receptors;
         receptors.addItem(QStringLiteral("SUBQUADRE"));
-        LlenarComboReceptores(m_db, &receptors);
+        LlenarComboReceptores(db(), &receptors);
         QCOMPARE(items(receptors), (QStringList{"SUBQUADRE", "ASCENSOR", "ENLLUMENAT", "FORN", "Subquadre"}));
         QVERIFY(receptors.view()->minimumWidth() >= 220);
     }
 
     void pias()
     {
+        cataleg();
         QComboBox pias;
-        LlenarComboPias(m_db, &pias);
+        LlenarComboPias(db(), &pias);
         QCOMPARE(items(pias), (QStringList{"2,5", "6", "10", "16", "25", "32"}));
     }
 
+    // Ratings stored as texts, as typed with the decimal comma (which the
+    // column keeps as text) or not.
     void piasComATextos()
     {
-        QTemporaryDir dir;
-        Database db;
-        db.open(dir.filePath(QStringLiteral("pias.db")));
-        db.execute(QStringLiteral("CREATE TABLE LineasInteriores (Id INTEGER, Descripcion TEXT)"));
-        db.execute(QStringLiteral("INSERT INTO LineasInteriores VALUES (1, '16'), (2, '10'), (3, '6'), (4, '16'), (5, NULL)"));
+        db().execute(QStringLiteral("DELETE FROM LineasInteriores"));
+        db().execute(QStringLiteral("INSERT INTO LineasInteriores (IdLineaInterior, Descripcion) VALUES "
+                                    "(1, '16'), (2, '10'), (3, '6'), (4, '16'), (5, NULL), (6, '2,5'), (7, '16,0')"));
         QComboBox pias;
-        LlenarComboPias(db, &pias);
-        QCOMPARE(items(pias), (QStringList{"6", "10", "16"}));
+        LlenarComboPias(db(), &pias);
+        QCOMPARE(items(pias), (QStringList{"2,5", "6", "10", "16"}));
     }
 
     void taulaQueFalta()
     {
-        QTemporaryDir dir;
-        Database db;
-        db.open(dir.filePath(QStringLiteral("buida.db")));
+        db().execute(QStringLiteral("DROP TABLE Receptores"));
         QComboBox combo;
-        QVERIFY_THROWS_EXCEPTION(KarvoError, LlenarComboReceptores(db, &combo));
+        QVERIFY_THROWS_EXCEPTION(KarvoError, LlenarComboReceptores(db(), &combo));
     }
 
     // The catalogues as they ship with a new database.
     void baseNova()
     {
-        TestDatabase t;
         QComboBox pias, receptors, vies, noms, ids;
-        LlenarComboPias(t.db(), &pias);
+        LlenarComboPias(db(), &pias);
         QCOMPARE(items(pias), (QStringList{"6", "10", "16", "20", "25", "32", "40", "50", "63"}));
 
-        LlenarComboReceptores(t.db(), &receptors);
-        const int shipped = t.db().scalar(QStringLiteral("SELECT count(*) FROM Receptores")).toInt();
+        LlenarComboReceptores(db(), &receptors);
+        const int shipped = db().scalar(QStringLiteral("SELECT count(*) FROM Receptores")).toInt();
         QCOMPARE(receptors.count(), shipped - 1);
         QVERIFY(!items(receptors).contains(QStringLiteral("SUBQUADRE")));
 
-        LlenarComboVias(t.db(), &vies);
+        LlenarComboVias(db(), &vies);
         QVERIFY(vies.count() > 1);
         QCOMPARE(vies.currentText().toUpper(), QStringLiteral("CARRER"));
 
-        LlenarComboClientes(t.db(), &noms, &ids);
+        LlenarComboClientes(db(), &noms, &ids);
         QCOMPARE(noms.count(), 0);
         QCOMPARE(ids.count(), 0);
     }

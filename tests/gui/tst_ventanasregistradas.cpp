@@ -8,11 +8,6 @@
 
 namespace {
 
-// The windows opened by name that are not built yet: the main window and
-// the project form leave their commands without effect. A window that is
-// built and registered comes off this list.
-const QStringList kVentanasPendientes = {};
-
 QStringList ventanasAbiertas()
 {
     QStringList out = kVentanasPrincipal + kVentanasFormulario + kVentanasFotovoltaica;
@@ -47,24 +42,11 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(nombre)) << nombre;
         }
     }
-    // Each window opened by name is registered, unless it is still listed as
-    // not built; a listed one that is registered must come off the list.
+    // Each window opened by name is registered.
     void cadaVentana()
     {
         QFETCH(QString, ventana);
-        if (kVentanasPendientes.contains(ventana))
-            QVERIFY2(!WindowRegistry::has(ventana),
-                     qPrintable(ventana + QStringLiteral(" is registered: take it off kVentanasPendientes")));
-        else
-            QVERIFY2(WindowRegistry::has(ventana), qPrintable(ventana + QStringLiteral(" is not registered")));
-    }
-
-    // The list of windows still to build names only windows that are opened.
-    void pendientesSonVentanasAbiertas()
-    {
-        const QStringList abiertas = ventanasAbiertas();
-        for (const QString &nombre : kVentanasPendientes)
-            QVERIFY2(abiertas.contains(nombre), qPrintable(nombre));
+        QVERIFY2(WindowRegistry::has(ventana), qPrintable(ventana + QStringLiteral(" is not registered")));
     }
 };
 

@@ -164,6 +164,17 @@ private Q_SLOTS:
         abrirFormulario(true);
         VentanaSeccion *w = abrir(nombre);
         QVERIFY(w);
+        // Each bound control is in the window, of a kind the binder fills
+        // and reads: a check box for a tick, a box holding text otherwise.
+        for (const CampoSeccion &c : CamposVentana::de(nombre)) {
+            QWidget *control = hijo(w, c.control);
+            QVERIFY2(control, c.control);
+            const bool marca = c.conversion == CampoSeccion::Conversion::Marca;
+            const bool caja = qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)
+                || qobject_cast<QPlainTextEdit *>(control) || (c.soloMostrar && qobject_cast<QLabel *>(control));
+            QVERIFY2(marca ? qobject_cast<QCheckBox *>(control) != nullptr : caja,
+                     qPrintable(QLatin1String(c.control) + QLatin1Char(' ') + control->metaObject()->className()));
+        }
         const Textos antes = escribir(w);
         aceptar(w);
         QCOMPARE(estado(VentanasSeccion::info(nombre)), E::Correcte);
