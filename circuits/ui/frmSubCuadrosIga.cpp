@@ -34,6 +34,11 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
         cmdEliminarSub[i] = new QPushButton(this);
         cmdEliminarSub[i]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         cmdEliminarSub[i]->setObjectName(QStringLiteral("cmdEliminarSub_%1").arg(i));
+        // A hidden delete button keeps its place: the sub-board buttons are
+        // as wide with a sub-board as without.
+        QSizePolicy politica = cmdEliminarSub[i]->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        cmdEliminarSub[i]->setSizePolicy(politica);
         g->addWidget(cmdSubCuadroOpcional[i], i, 0);
         g->addWidget(cmdEliminarSub[i], i, 1);
         connect(cmdSubCuadroOpcional[i], &QPushButton::clicked, this, [this, i] { abrir(i); });

@@ -127,7 +127,7 @@ private Q_SLOTS:
     // the window that opens it in the program, that one in the middle of
     // the screen or pushed to its lower-left corner: its frame lies wholly
     // inside the screen, centred over its opener when there is room, and
-    // the window is no smaller than its contents need.
+    // the window is no smaller than its contents and its caption need.
     void windowsOpenInsideTheScreen_data()
     {
         QTest::addColumn<QStringList>("cadena"); // the openers above the main window
@@ -181,6 +181,12 @@ private Q_SLOTS:
         QVERIFY2(w, qPrintable(nombre));
         const QRect marco = w->frameGeometry();
         QVERIFY2(Pantalla.contains(marco), qPrintable(nombre + QLatin1Char(' ') + rect(marco)));
+        // Its whole caption fits in its title bar.
+        QVERIFY2(marco.width() >= WindowPlacement::captionFrameWidth(w),
+                 qPrintable(QStringLiteral("%1 \"%2\" %3 wide, its caption needs %4")
+                                .arg(nombre, w->windowTitle())
+                                .arg(marco.width())
+                                .arg(WindowPlacement::captionFrameWidth(w))));
         const QSize necesita = w->minimumSizeHint();
         QVERIFY2(w->width() >= necesita.width() && w->height() >= necesita.height(),
                  qPrintable(QStringLiteral("%1 %2x%3, needs %4x%5")
