@@ -225,12 +225,23 @@ private Q_SLOTS:
         v->chkElec3->setChecked(true);
         v->aceptar();
         QVERIFY(v->abiertas().size() > 2);
+        QRect anterior;
+        QList<QPoint> llocs;
         for (const QPointer<VentanaInforme> &w : v->abiertas()) {
             QVERIFY(w && w->isVisible());
-            QVERIFY2(Pantalla.contains(w->frameGeometry()),
-                     qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(w->frameGeometry())));
-            const QRect donde = WindowPlacement::frameRect(w->frameGeometry().size(), m_main->frameGeometry(), Pantalla);
-            QVERIFY((w->frameGeometry().topLeft() - donde.topLeft()).manhattanLength() <= 2);
+            const QRect marco = w->frameGeometry();
+            QVERIFY2(Pantalla.contains(marco), qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco)));
+            // The first over the main window, each next one cascaded from
+            // the one before: no two on the same place.
+            const QRect donde = anterior.isNull()
+                ? WindowPlacement::frameRect(marco.size(), m_main->frameGeometry(), Pantalla)
+                : WindowPlacement::cascadeRect(marco.size(), anterior, Pantalla, WindowPlacement::cascadeStep(w));
+            QVERIFY2((marco.topLeft() - donde.topLeft()).manhattanLength() <= 2,
+                     qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco) + QStringLiteral(", expected at ")
+                                + rect(donde)));
+            QVERIFY2(!llocs.contains(marco.topLeft()), qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco)));
+            llocs << marco.topLeft();
+            anterior = marco;
         }
         QCOMPARE(prompts.texts().last(), QStringLiteral("Fi de la visualització. Premi ACEPTAR per continuar"));
     }
