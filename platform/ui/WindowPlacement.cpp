@@ -228,8 +228,15 @@ QRect WindowPlacement::cascadeRect(QSize frame, const QRect &previous, const QRe
     QRect r(previous.topLeft() + QPoint(step, step), size);
     if (r.right() > available.right())
         r.moveLeft(available.left());
-    if (r.bottom() > available.bottom())
-        r.moveTop(available.top());
+    if (r.bottom() > available.bottom()) {
+        // Shorter, down to half the area's height, so that it still steps
+        // down; else from the top again.
+        const int room = available.bottom() - r.top() + 1;
+        if (room >= qMax(minimum.height(), available.height() / 2))
+            r.setHeight(room);
+        else
+            r.moveTop(available.top());
+    }
     // A frame larger than the area: as frameRect, title bar and left edge
     // kept on the screen.
     if (r.right() > available.right())

@@ -36,8 +36,7 @@ public:
     // Places the window, when it is next shown, a title bar's height down
     // and to the right of `previous` (while that one is on screen) rather
     // than over its opener: windows opened together then show every title
-    // bar. An edge that would leave the screen starts again from the
-    // screen's top or left. nullptr places it over its opener again.
+    // bar (cascadeRect). nullptr places it over its opener again.
     static void cascadeAfter(QWidget *window, QWidget *previous);
 
     // Places the window now, over its opener.
@@ -48,9 +47,11 @@ public:
     // `available`; the frame never gets smaller than `minimum`.
     static QRect frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum = QSize());
     // The frame rectangle of a frame of size `frame` one `step` down and to
-    // the right of the frame `previous`, starting again from the top or the
-    // left of `available` along an axis that would leave it; shrunk into
-    // `available` as frameRect does.
+    // the right of the frame `previous`. A frame that would leave
+    // `available` at the bottom is made shorter (down to half the area's
+    // height), else starts again from the top; one that would leave it at
+    // the right starts again from the left. Shrunk into `available` as
+    // frameRect does.
     static QRect cascadeRect(QSize frame, const QRect &previous, const QRect &available, int step,
                              QSize minimum = QSize());
     // The step of a cascade of windows: a title bar's height.
