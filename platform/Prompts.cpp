@@ -30,6 +30,18 @@ public:
         return QString();
     }
 
+    QString chooseSaveFile(const QString &title, const QString &, const QString &) override
+    {
+        std::fprintf(stderr, "[%s] (no file chosen)\n", qUtf8Printable(title));
+        return QString();
+    }
+
+    bool choosePrinter(QPrinter &, const QString &title) override
+    {
+        std::fprintf(stderr, "[%s] (nothing printed)\n", qUtf8Printable(title));
+        return false;
+    }
+
     std::optional<QString> askPassword(const QString &title, const QString &) override
     {
         std::fprintf(stderr, "[%s] (no password given)\n", qUtf8Printable(title));

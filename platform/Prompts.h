@@ -3,10 +3,12 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
+
 // Every message box of the program goes through the one Prompts service,
 // and so do the other things a user answers or a test must not let happen
-// for real: the folder chooser, a password asked for, and the end of the
-// program.
+// for real: the folder chooser, the file chooser of a save, the print
+// dialog, a password asked for, and the end of the program.
 // The program installs a message-box implementation; tests install a
 // scripted one that answers questions and records every box shown.
 enum class PromptIcon { None, Critical, Question, Exclamation, Information };
@@ -29,6 +31,15 @@ public:
     virtual PromptAnswer show(const Prompt &prompt) = 0;
     // The folder the user chooses, starting at `start`; "" when cancelled.
     virtual QString chooseFolder(const QString &title, const QString &start) = 0;
+    // The file the user chooses to save into, proposing `proposed` (a full
+    // path) and asking before an existing file is replaced; `filter` as a
+    // file dialog takes it ("PDF (*.pdf)"), its first extension added to a
+    // name typed without one. "" when cancelled.
+    virtual QString chooseSaveFile(const QString &title, const QString &proposed, const QString &filter) = 0;
+    // The system's print dialog over `printer`: true when the user chose to
+    // print (the printer then holds the printer, paper and copies chosen),
+    // false when cancelled.
+    virtual bool choosePrinter(QPrinter &printer, const QString &title) = 0;
     // A password typed in a box that hides it; no value when cancelled. The
     // password is never shown, logged or kept by the service.
     virtual std::optional<QString> askPassword(const QString &title, const QString &label) = 0;

@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   qt6-translations-l10n poppler-utils
   xvfb xauth fonts-dejavu-core
+  qt6-qpa-plugins openbox
   cups p7zip-full python3-pyftpdlib python3-openssl
 )
 missing=()

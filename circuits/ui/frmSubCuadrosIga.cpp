@@ -34,6 +34,13 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
         cmdEliminarSub[i] = new QPushButton(this);
         cmdEliminarSub[i]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         cmdEliminarSub[i]->setObjectName(QStringLiteral("cmdEliminarSub_%1").arg(i));
+        // A hidden delete button keeps its place: the sub-board buttons are
+        // as wide with a sub-board as without. The sub-board buttons take
+        // the width the window has beyond that.
+        QSizePolicy politica = cmdEliminarSub[i]->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        politica.setHorizontalPolicy(QSizePolicy::Fixed);
+        cmdEliminarSub[i]->setSizePolicy(politica);
         g->addWidget(cmdSubCuadroOpcional[i], i, 0);
         g->addWidget(cmdEliminarSub[i], i, 1);
         connect(cmdSubCuadroOpcional[i], &QPushButton::clicked, this, [this, i] { abrir(i); });
@@ -44,6 +51,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
             r.showIfFailed();
         });
     }
+    g->setColumnStretch(0, 1);
     layout->addLayout(g);
     auto *pie = new QHBoxLayout;
     cmdAceptar = new QPushButton(QStringLiteral("Acceptar"), this);

@@ -2,21 +2,45 @@
 
 #include "documents/EscritorDocumentos.h"
 #include "documents/GeneracionDocumentos.h"
+#include "documents/VisualizacionDocumentos.h"
 #include "platform/Database.h"
+#include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
+#include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/ui/SeleccionarCarpeta.h"
 #include "store/EstadoImpresion.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The print run's writer, drawing onto the printer chosen in the dialog.
+class EscritorVisor : public EscritorPlantillas
+{
+public:
+    using EscritorPlantillas::EscritorPlantillas;
+    using EscritorPlantillas::imprimirEn;
+};
+
+// The file name proposed for an export: the document's own, or its caption
+// for the sheet that belongs to no project.
+QString nombrePropuesto(const DocumentoInforme &documento)
+{
+    if (documento.miembro().sufijo.isEmpty())
+        return documento.miembro().titulo.simplified().replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf");
+    return documento.nombreArchivo();
+}
 
 QToolButton *boton(const QString &texto, const QString &nombre, QWidget *parent)
 {
@@ -46,13 +70,18 @@ VentanaInforme::VentanaInforme(Informe informe, QWidget *opener)
     m_visor->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_visor->setDocument(m_pdf);
 
-    auto *barra = new QHBoxLayout;
     auto *anterior = boton(QStringLiteral("◀"), QStringLiteral("cmdAnterior"), this);
     auto *siguiente = boton(QStringLiteral("▶"), QStringLiteral("cmdSiguiente"), this);
     auto *menos = boton(QStringLiteral("−"), QStringLiteral("cmdReducir"), this);
     auto *mas = boton(QStringLiteral("+"), QStringLiteral("cmdAmpliar"), this);
     auto *ajustar = boton(QStringLiteral("Ajustar"), QStringLiteral("cmdAjustar"), this);
+    auto *cmdImprimir = boton(QStringLiteral("Imprimir"), QStringLiteral("cmdImprimir"), this);
+    auto *cmdExportar = boton(QStringLiteral("Exportar PDF"), QStringLiteral("cmdExportar"), this);
     m_pagina = new QLabel(this);
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(cmdImprimir);
+    barra->addWidget(cmdExportar);
+    barra->addSpacing(16);
     barra->addWidget(anterior);
     barra->addWidget(m_pagina);
     barra->addWidget(siguiente);
@@ -76,6 +105,8 @@ VentanaInforme::VentanaInforme(Informe informe, QWidget *opener)
     connect(menos, &QToolButton::clicked, this, &VentanaInforme::reducir);
     connect(mas, &QToolButton::clicked, this, &VentanaInforme::ampliar);
     connect(ajustar, &QToolButton::clicked, this, &VentanaInforme::ajustarAmplada);
+    connect(cmdImprimir, &QToolButton::clicked, this, &VentanaInforme::imprimir);
+    connect(cmdExportar, &QToolButton::clicked, this, &VentanaInforme::exportarPdf);
     connect(m_visor->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &VentanaInforme::actualizarPagina);
     actualizarPagina();
 }
@@ -154,6 +185,49 @@ QString VentanaInforme::ImprimirReport(qint16 idProyecto, qint16 indiceSubcuadro
     QApplication::restoreOverrideCursor();
     close();
     return resultado;
+}
+
+bool VentanaInforme::prepararDatos()
+{
+    bool correcta = false;
+    FailureReport::run(windowTitle(), [&] { correcta = PrepararDocumento(Database::shared(), m_documento); });
+    return correcta;
+}
+
+void VentanaInforme::imprimir()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setDocName(m_documento.nombre());
+    impresora.setPageOrientation(m_documento.miembro().orientacion);
+    if (!Prompts::instance().choosePrinter(impresora, QStringLiteral("Imprimir")) || !prepararDatos())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FailureReport informe(windowTitle());
+    informe.attempt([&] {
+        EscritorVisor escritor(Database::shared());
+        escritor.imprimirEn(m_documento, impresora, impresora.copyCount());
+        if (impresora.printerState() == QPrinter::Error)
+            throw KarvoError(482, QStringLiteral("La impressora %1 no ha acceptat el document").arg(impresora.printerName()));
+    });
+    QApplication::restoreOverrideCursor();
+    informe.showIfFailed();
+}
+
+void VentanaInforme::exportarPdf()
+{
+    const QString propuesta = QDir(CarpetaInicial()).filePath(nombrePropuesto(m_documento));
+    const QString ruta =
+        Prompts::instance().chooseSaveFile(QStringLiteral("Exportar PDF"), propuesta, QStringLiteral("PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return;
+    RecordarCarpeta(QFileInfo(ruta).absolutePath());
+    if (!prepararDatos())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FailureReport informe(windowTitle());
+    informe.attempt([&] { EscritorPlantillas(Database::shared()).exportar(m_documento, ruta); });
+    QApplication::restoreOverrideCursor();
+    informe.showIfFailed();
 }
 
 QString VentanaInforme::error() const

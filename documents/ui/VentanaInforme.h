@@ -12,9 +12,10 @@ class QPdfView;
 class QToolButton;
 
 // A report window: one document of a stored project shown in a PDF viewer
-// with zoom and page navigation. The same class serves every member of the
-// report windows' table (caption, template, query, file-name suffix come
-// from the member).
+// with zoom and page navigation, printed through the print dialog or
+// exported to a PDF file of the user's choice. The same class serves every
+// member of the report windows' table (caption, template, query, file-name
+// suffix come from the member).
 class VentanaInforme : public QWidget
 {
     Q_OBJECT
@@ -46,6 +47,14 @@ public:
     int paginaActual() const;
 
 public Q_SLOTS:
+    // "Imprimir": the document loaded, on the printer, copies and pages
+    // chosen in the print dialog. A failure is shown; nothing happens when
+    // the dialog is cancelled.
+    void imprimir();
+    // "Exportar PDF": the document loaded, written as a PDF file where the
+    // user chooses (proposed under its own name in the folder last used),
+    // as the print dialog's export writes it. A failure is shown.
+    void exportarPdf();
     void ampliar();
     void reducir();
     void ajustarAmplada();
@@ -54,6 +63,9 @@ public Q_SLOTS:
 
 private:
     void actualizarPagina();
+    // Rebuilds the document's work tables before it is drawn again; false
+    // (shown) when that failed.
+    bool prepararDatos();
     void irA(int pagina);
 
     Informe m_informeBase;

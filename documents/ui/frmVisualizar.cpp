@@ -75,24 +75,32 @@ void frmVisualizar::aceptar()
     const auto marca = [](QCheckBox *c) { return c->isChecked() ? 1 : 0; };
     const CopiasDocumentos marcados{marca(chkElec1), marca(chkElec2), marca(chkElec3),
                                     marca(chkCerti), marca(chkSolicitud), marca(chkMante)};
+    // A document that fails is left out; the others still open, and the
+    // last failure is shown at the end.
     FailureReport report(windowTitle());
-    QList<DocumentoInforme> documentos;
-    report.attempt([&] { documentos = PrepararVisualizacion(Database::shared(), p, marcados); });
+    const QList<DocumentoInforme> documentos = PrepararVisualizacion(Database::shared(), p, marcados, report);
 
     m_abiertas.clear();
+    QPointer<VentanaInforme> anterior;
     for (const DocumentoInforme &d : documentos) {
-        // The main documents have one window each; every sub-board sheet
-        // opens in a new one beside those still open.
-        VentanaInforme *w = nullptr;
-        if (d.miembro().conIndice)
-            w = new VentanaInforme(d.informe, m_opener);
-        else
-            w = qobject_cast<VentanaInforme *>(WindowRegistry::instance(d.miembro().ventana, m_opener));
-        if (!w)
-            continue;
-        w->cargar(d);
-        w->show();
-        m_abiertas << w;
+        report.attempt([&] {
+            // The main documents have one window each; every sub-board sheet
+            // opens in a new one beside those still open.
+            VentanaInforme *w = nullptr;
+            if (d.miembro().conIndice)
+                w = new VentanaInforme(d.informe, m_opener);
+            else
+                w = qobject_cast<VentanaInforme *>(WindowRegistry::instance(d.miembro().ventana, m_opener));
+            if (!w)
+                return;
+            // Each one a step down and to the right of the one before, so
+            // that every title bar can be seen.
+            WindowPlacement::cascadeAfter(w, anterior);
+            w->cargar(d);
+            w->show();
+            m_abiertas << w;
+            anterior = w;
+        });
     }
     estadoImpresion().ModoDocumentos = false;
     report.showIfFailed();

@@ -7,7 +7,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 {
@@ -59,6 +62,33 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 QString MessageBoxPrompts::chooseFolder(const QString &title, const QString &start)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+}
+
+QString MessageBoxPrompts::chooseSaveFile(const QString &title, const QString &proposed, const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // "PDF (*.pdf)": a name typed without an extension gets ".pdf".
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool MessageBoxPrompts::choosePrinter(QPrinter &printer, const QString &title)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    // The documents are drawn whole: no range of pages to offer.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QString> MessageBoxPrompts::askPassword(const QString &title, const QString &label)

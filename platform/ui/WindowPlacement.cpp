@@ -1,6 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -42,9 +43,22 @@ public:
 
     // The window that opens this one when it is not its parent's window.
     QPointer<QWidget> opener;
+    // The window this one is cascaded after, if any.
+    QPointer<QWidget> previous;
+    // The frame rectangle the window was last placed at.
+    QRect placed;
+    // Placed before the window system told its frame: brought inside the
+    // screen again once the frame is known.
+    bool framePending = false;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched->isWindowType()) {
+            // The window's handle: shown on the screen, its frame known.
+            if (event->type() == QEvent::Expose && framePending)
+                frameKnown(static_cast<QWidget *>(parent()));
+            return QObject::eventFilter(watched, event);
+        }
         auto *window = static_cast<QWidget *>(watched);
         if (m_busy)
             return QObject::eventFilter(watched, event);
@@ -52,16 +66,38 @@ public:
             m_busy = true;
             WindowPlacement::place(window);
             m_busy = false;
+        } else if (event->type() == QEvent::WindowTitleChange && window->isVisible()) {
+            m_busy = true;
+            WindowPlacement::fitCaption(window);
+            keepInside(window);
+            m_busy = false;
         } else if (event->type() == QEvent::Resize && window->isVisible() && !window->isMaximized()
                    && !window->isFullScreen()) {
             m_busy = true;
+            framePending = framePending && knownMargins(window).isNull();
             keepInside(window);
             m_busy = false;
+        } else if (event->type() == QEvent::Move && framePending) {
+            frameKnown(window);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The window manager has framed the window: its real title bar may be
+    // taller than the one expected.
+    void frameKnown(QWidget *window)
+    {
+        if (m_busy || !window || !window->isVisible() || knownMargins(window).isNull())
+            return;
+        framePending = false;
+        if (window->isMaximized() || window->isFullScreen())
+            return;
+        m_busy = true;
+        keepInside(window);
+        m_busy = false;
+    }
+
     static void keepInside(QWidget *window)
     {
         const QRect available = WindowPlacement::availableArea(window);
@@ -110,6 +146,13 @@ void WindowPlacement::setOpener(QWidget *window, QWidget *opener)
         placer->opener = opener;
 }
 
+void WindowPlacement::cascadeAfter(QWidget *window, QWidget *previous)
+{
+    centreOverOpener(window);
+    if (Placer *placer = window ? placerOf(window) : nullptr)
+        placer->previous = previous;
+}
+
 bool WindowPlacement::installed(const QWidget *window)
 {
     return window && window->property(InstalledProperty).toBool();
@@ -122,14 +165,42 @@ void WindowPlacement::place(QWidget *window)
     const QRect available = availableArea(window);
     if (!available.isValid())
         return;
-    const QWidget *opener = openerOf(window);
-    const QRect over = showsOpener(opener) ? opener->frameGeometry() : QRect();
+    fitCaption(window);
     const QMargins margins = frameMargins(window);
-    const QRect frame = frameRect(window->size().grownBy(margins), over, available, minimumOf(window).grownBy(margins));
+    const QSize size = window->size().grownBy(margins);
+    const QSize minimum = minimumOf(window).grownBy(margins);
+    QRect frame;
+    Placer *placer = placerOf(window);
+    if (placer && showsOpener(placer->previous) && placer->previous != window) {
+        const int step = cascadeStep(window);
+        // Where the one before was put: the window system may not have
+        // told its frame yet.
+        const Placer *before = placerOf(placer->previous);
+        const QRect previous = before && before->placed.isValid() ? before->placed : placer->previous->frameGeometry();
+        frame = cascadeRect(size, previous, available, step, minimum);
+    } else {
+        const QWidget *opener = openerOf(window);
+        const QRect over = showsOpener(opener) ? opener->frameGeometry() : QRect();
+        frame = frameRect(size, over, available, minimum);
+    }
     const QSize client = frame.size().shrunkBy(margins);
     if (client != window->size())
         window->resize(client);
-    window->move(frame.topLeft());
+    if (placer) {
+        placer->placed = frame;
+        placer->framePending = knownMargins(window).isNull();
+    }
+    if (knownMargins(window).isNull()) {
+        // The frame is not there yet and its size unknown to the widget,
+        // which then takes a position for its client area's corner.
+        window->move(frame.topLeft() + QPoint(margins.left(), margins.top()));
+        // Once framed (the window shown on the screen), it is brought
+        // inside again should its title bar be taller than expected.
+        if (QWindow *handle = window->windowHandle(); handle && placer)
+            handle->installEventFilter(placer);
+    } else {
+        window->move(frame.topLeft());
+    }
 }
 
 QRect WindowPlacement::frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum)
@@ -148,6 +219,71 @@ QRect WindowPlacement::frameRect(QSize frame, const QRect &over, const QRect &av
     if (r.top() < available.top())
         r.moveTop(available.top());
     return r;
+}
+
+QRect WindowPlacement::cascadeRect(QSize frame, const QRect &previous, const QRect &available, int step,
+                                   QSize minimum)
+{
+    const QSize size = frame.boundedTo(available.size()).expandedTo(minimum);
+    QRect r(previous.topLeft() + QPoint(step, step), size);
+    if (r.right() > available.right())
+        r.moveLeft(available.left());
+    if (r.bottom() > available.bottom()) {
+        // Shorter, down to half the area's height, so that it still steps
+        // down; else from the top again.
+        const int room = available.bottom() - r.top() + 1;
+        if (room >= qMax(minimum.height(), available.height() / 2))
+            r.setHeight(room);
+        else
+            r.moveTop(available.top());
+    }
+    // A frame larger than the area: as frameRect, title bar and left edge
+    // kept on the screen.
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
+
+int WindowPlacement::cascadeStep(const QWidget *window)
+{
+    return qMax(frameMargins(window).top(), 20);
+}
+
+int WindowPlacement::captionFrameWidth(const QWidget *window)
+{
+    if (!window)
+        return 0;
+    QFont titol = window->font();
+    titol.setBold(true);
+    const int texto = QFontMetrics(titol).horizontalAdvance(window->windowTitle());
+    const QMargins margins = frameMargins(window);
+    const int barra = qMax(margins.top() - margins.bottom(), 18);
+    return margins.left() + texto + 6 * barra + margins.right();
+}
+
+void WindowPlacement::fitCaption(QWidget *window)
+{
+    if (!window || !window->isWindow() || window->windowTitle().isEmpty())
+        return;
+    const QMargins margins = frameMargins(window);
+    int needed = captionFrameWidth(window) - margins.left() - margins.right();
+    const QRect available = availableArea(window);
+    if (available.isValid())
+        needed = qMin(needed, available.width() - margins.left() - margins.right());
+    if (window->minimumWidth() >= needed)
+        return;
+    // An explicit minimum width replaces the layout's: it keeps what the
+    // contents need too.
+    needed = qMax(needed, minimumOf(window).width());
+    if (window->maximumWidth() < needed)
+        window->setMaximumWidth(needed);
+    window->setMinimumWidth(needed);
 }
 
 QRect WindowPlacement::availableArea(const QWidget *window)

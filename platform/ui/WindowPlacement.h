@@ -33,6 +33,11 @@ public:
     // (a single window owned by the main window, opened from another one);
     // installs the placement when the window has none.
     static void setOpener(QWidget *window, QWidget *opener);
+    // Places the window, when it is next shown, a title bar's height down
+    // and to the right of `previous` (while that one is on screen) rather
+    // than over its opener: windows opened together then show every title
+    // bar (cascadeRect). nullptr places it over its opener again.
+    static void cascadeAfter(QWidget *window, QWidget *previous);
 
     // Places the window now, over its opener.
     static void place(QWidget *window);
@@ -41,6 +46,26 @@ public:
     // (over `available` when `over` is empty) and moved, then shrunk, into
     // `available`; the frame never gets smaller than `minimum`.
     static QRect frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum = QSize());
+    // The frame rectangle of a frame of size `frame` one `step` down and to
+    // the right of the frame `previous`. A frame that would leave
+    // `available` at the bottom is made shorter (down to half the area's
+    // height), else starts again from the top; one that would leave it at
+    // the right starts again from the left. Shrunk into `available` as
+    // frameRect does.
+    static QRect cascadeRect(QSize frame, const QRect &previous, const QRect &available, int step,
+                             QSize minimum = QSize());
+    // The step of a cascade of windows: a title bar's height.
+    static int cascadeStep(const QWidget *window);
+
+    // The frame width the window's caption needs to be read whole in its
+    // title bar, beside the window manager's icon and buttons. The title
+    // font is the window manager's own: the application's font in bold
+    // stands for it, and six title-bar heights for the icon and buttons.
+    static int captionFrameWidth(const QWidget *window);
+    // Widens the window's minimum width to what its caption needs (within
+    // the available area); placed windows do it when shown and when their
+    // caption changes.
+    static void fitCaption(QWidget *window);
 
     // The available area of the screen that shows `window` (of its opener,
     // before it is shown).

@@ -25,6 +25,8 @@ private Q_SLOTS:
         QTest::newRow("answer left over") << "respostaSobrant" << true << "never asked for";
         QTest::newRow("folder with no service") << "carpetaSenseServei" << true << "Folder chooser";
         QTest::newRow("folder beyond the script") << "carpetaNoPrevista" << true << "Unexpected folder chooser";
+        QTest::newRow("save file with no service") << "fitxerSenseServei" << true << "File chooser";
+        QTest::newRow("save file beyond the script") << "fitxerNoPrevist" << true << "Unexpected file chooser";
         QTest::newRow("password with no service") << "claveSenseServei" << true << "Password asked for";
         QTest::newRow("password beyond the script") << "claveNoPrevista" << true << "Unexpected password box";
         QTest::newRow("end of program with no service") << "fiSenseServei" << true << "End of the program";
@@ -78,6 +80,15 @@ private Q_SLOTS:
             prompts.answerFolder(QStringLiteral("/tmp"));
             QCOMPARE(Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString()), QStringLiteral("/tmp"));
             Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString());
+        } else if (caso == QLatin1String("fitxerSenseServei")) {
+            Prompts::instance().chooseSaveFile(QStringLiteral("Exportar"), QStringLiteral("/tmp/1.pdf"), QString());
+        } else if (caso == QLatin1String("fitxerNoPrevist")) {
+            ScriptedPrompts prompts;
+            prompts.answerSaveFile(QStringLiteral("/tmp/2.pdf"));
+            QCOMPARE(Prompts::instance().chooseSaveFile(QStringLiteral("Exportar"), QStringLiteral("/tmp/1.pdf"), QString()),
+                     QStringLiteral("/tmp/2.pdf"));
+            QCOMPARE(prompts.filesAsked().at(0).second, QStringLiteral("/tmp/1.pdf"));
+            Prompts::instance().chooseSaveFile(QStringLiteral("Exportar"), QStringLiteral("/tmp/1.pdf"), QString());
         } else if (caso == QLatin1String("claveSenseServei")) {
             Prompts::instance().askPassword(QStringLiteral("Magatzem"), QStringLiteral("Contrasenya:"));
         } else if (caso == QLatin1String("claveNoPrevista")) {
@@ -92,7 +103,9 @@ private Q_SLOTS:
             prompts.answerNo();
             prompts.answerFolder(QString());
             prompts.answerPassword(std::nullopt);
+            prompts.answerSaveFile(QString());
             QVERIFY(!Prompts::yesNo(pregunta));
+            QCOMPARE(Prompts::instance().chooseSaveFile(QStringLiteral("Exportar"), QString(), QString()), QString());
             QVERIFY(!Prompts::instance().askPassword(QStringLiteral("Magatzem"), QString()));
             QCOMPARE(Prompts::instance().chooseFolder(QStringLiteral("Carpeta"), QString()), QString());
             Prompts::instance().endProgram();

@@ -8,6 +8,7 @@
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PrepararEsquema.h"
 #include "documents/VisualizacionDocumentos.h"
+#include "platform/FailureReport.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "store/EstadoImpresion.h"
@@ -401,9 +402,11 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquema WHERE IdProyecto=15").toInt(), 36);
 
         // The preview likewise.
-        PrepararVisualizacion(db, kCompleto, esquema);
+        FailureReport informe(QStringLiteral("Visualització"));
+        PrepararVisualizacion(db, kCompleto, esquema, informe);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga WHERE IdProyecto=12").toInt(), 8);
-        QCOMPARE(PrepararVisualizacion(db, kSencillo, esquema).size(), 1);
+        QCOMPARE(PrepararVisualizacion(db, kSencillo, esquema, informe).size(), 1);
+        QVERIFY(!informe.failed());
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSubIga").toInt(), 0);
         QCOMPARE(prompts.texts(), (QStringList{"Documentació impresa correctament", "Documentació impresa correctament"}));
     }

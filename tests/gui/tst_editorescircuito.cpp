@@ -357,6 +357,30 @@ private Q_SLOTS:
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
+    // A sub-board made in the list shows its delete button beside its
+    // button: the window and the eight buttons keep their widths.
+    void optionalSubBoardsKeepTheirWidths()
+    {
+        ScriptedPrompts prompts;
+        auto *lista = qobject_cast<frmSubCuadrosIga *>(WindowRegistry::instance(QStringLiteral("frmSubCuadrosIga"), m_main.get()));
+        QVERIFY(lista);
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista));
+        for (QPushButton *b : lista->cmdEliminarSub)
+            QVERIFY(!b->isVisible());
+        const QSize finestra = lista->size();
+        const int ample = lista->cmdSubCuadroOpcional[0]->width();
+        QVERIFY(ample >= lista->cmdSubCuadroOpcional[0]->sizeHint().width());
+
+        lista->subcuadroAceptado(0, {}, false);
+        QCoreApplication::processEvents(); // the layout follows
+        QVERIFY(lista->cmdEliminarSub[0]->isVisible());
+        QCOMPARE(lista->size(), finestra);
+        for (QPushButton *b : lista->cmdSubCuadroOpcional)
+            QCOMPARE(b->width(), ample);
+        QVERIFY(!lista->cmdEliminarSub[0]->geometry().intersects(lista->cmdSubCuadroOpcional[0]->geometry()));
+    }
+
     void optionalSubBoardsList()
     {
         ScriptedPrompts prompts;

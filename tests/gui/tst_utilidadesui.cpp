@@ -6,11 +6,13 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FiltroTeclas::Tipo)
@@ -94,19 +96,32 @@ private Q_SLOTS:
         QCOMPARE(box.text(), QStringLiteral("1234567"));
     }
 
+    // The chooser opens on a folder that exists: the one asked for, else the
+    // last one chosen while it is still there, else the home folder.
     void carpeta()
     {
         ScriptedPrompts prompts;
-        const QString resposta = QStringLiteral("/home/instal·lador/PDF");
-        prompts.answerFolder(resposta);
-        QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta dels PDF"), QStringLiteral("/tmp")), resposta);
-        prompts.answerFolder(QString()); // cancelled
-        QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta")), QString());
+        RecordarCarpeta(QString());
+        QTemporaryDir pdf;
+        const QString desaparegut = pdf.path() + QStringLiteral("/ja no hi és");
         using Pregunta = QPair<QString, QString>;
-        QCOMPARE(prompts.foldersAsked(),
-                 (QList<Pregunta>{{QStringLiteral("Carpeta dels PDF"), QStringLiteral("/tmp")},
-                                  {QStringLiteral("Carpeta"),
-                                   QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)}}));
+
+        prompts.answerFolder(QString()); // cancelled: nothing remembered
+        QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta")), QString());
+        prompts.answerFolder(pdf.path());
+        QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta dels PDF"), desaparegut), pdf.path());
+        prompts.answerFolder(desaparegut); // a folder that is removed later
+        QCOMPARE(SeleccionarCarpeta(QStringLiteral("Carpeta")), desaparegut);
+        prompts.answerFolder(QString());
+        SeleccionarCarpeta(QStringLiteral("Carpeta"));
+        prompts.answerFolder(QString());
+        SeleccionarCarpeta(QStringLiteral("Carpeta"), QStringLiteral("/tmp"));
+        QCOMPARE(prompts.foldersAsked(), (QList<Pregunta>{{QStringLiteral("Carpeta"), QDir::homePath()},
+                                                          {QStringLiteral("Carpeta dels PDF"), QDir::homePath()},
+                                                          {QStringLiteral("Carpeta"), pdf.path()},
+                                                          {QStringLiteral("Carpeta"), QDir::homePath()},
+                                                          {QStringLiteral("Carpeta"), QStringLiteral("/tmp")}}));
+        RecordarCarpeta(QString());
     }
 
     void rueda()

@@ -1,4 +1,6 @@
 #include "documents/PlantillaInforme.h"
+#include "documents/PrepararEsquema.h"
+#include "documents/PrepararMemoria.h"
 #include "documents/ui/VentanaInforme.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/frmImprimir.h"
@@ -6,6 +8,7 @@
 #include "platform/KarvoError.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/SeleccionarCarpeta.h"
+#include "platform/FailureReport.h"
 #include "shell/ui/WindowRegistry.h"
 #include "store/EstadoImpresion.h"
 #include "support/ProyectosInforme.h"
@@ -19,9 +22,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPdfView>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -59,6 +65,18 @@ bool plantillasDisponibles()
     } catch (const KarvoError &) {
         return false;
     }
+}
+
+// The text of every page of a PDF file; empty when it cannot be read.
+QString textoPdf(const QString &ruta)
+{
+    QPdfDocument pdf;
+    if (pdf.load(ruta) != QPdfDocument::Error::None)
+        return QString();
+    QString texto;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        texto += pdf.getAllText(i).text() + QLatin1Char('\n');
+    return texto;
 }
 
 void procesarCierres()
@@ -167,6 +185,98 @@ private Q_SLOTS:
         QCOMPARE(pagina->text(), "Pàgina 1 de 2");
     }
 
+    // A report window prints the document on what the print dialog chose
+    // (here a PDF file) and exports it to the file chosen, proposed under its
+    // own name in the folder last used. Both draw it from its work tables
+    // rebuilt for its own project, also after a later preview or run filled
+    // them with another one.
+    void reportWindowPrintsAndExports_data()
+    {
+        QTest::addColumn<int>("informe");
+        QTest::addColumn<QString>("propuesto");
+        QTest::addColumn<QString>("texto"); // found in the printout and the file
+        QTest::newRow("certificate") << int(Informe::Certificat) << "12_Certificat.pdf" << "MARIA FERRER VIDAL";
+        QTest::newRow("single-line diagram") << int(Informe::Elec2DifOpc) << "12_Esquema_Unifilar.pdf"
+                                             << "MARIA FERRER VIDAL";
+        QTest::newRow("advice sheet") << int(Informe::Instruccions) << "Consells_Elèctrics.pdf" << "";
+    }
+    void reportWindowPrintsAndExports()
+    {
+        QFETCH(int, informe);
+        QFETCH(QString, propuesto);
+        QFETCH(QString, texto);
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        QVERIFY(plantillasDisponibles());
+        QVERIFY(PrepararEsquema(t.db(), kCompleto) && PrepararMemoria(t.db(), kCompleto));
+        auto *w = new VentanaInforme(Informe(informe));
+        if (w->documento().miembro().conProyecto)
+            w->Cargar_Report(kCompleto);
+        else
+            w->Cargar_Report();
+        QCOMPARE(w->error(), QString());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *imprimir = w->findChild<QToolButton *>("cmdImprimir");
+        auto *exportar = w->findChild<QToolButton *>("cmdExportar");
+        QVERIFY(imprimir && exportar);
+        // Another project's diagram prepared since the preview.
+        QVERIFY(PrepararEsquema(t.db(), kSencillo) && PrepararMemoria(t.db(), kSencillo));
+
+        QTemporaryDir carpeta;
+        const QString impres = carpeta.filePath("impres.pdf");
+        prompts.answerPrint([&](QPrinter &p) {
+            QCOMPARE(p.docName(), w->documento().nombre());
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(impres);
+        });
+        imprimir->click();
+        QCOMPARE(prompts.printsAsked(), QStringList{"Imprimir"});
+        const QString textoImpres = textoPdf(impres);
+        QVERIFY(!textoImpres.trimmed().isEmpty());
+        QVERIFY2(textoImpres.contains(texto), qPrintable(textoImpres));
+        QVERIFY(!textoImpres.contains("PERE SALA CASAS"));
+        prompts.answerPrint({}); // cancelled: nothing more
+        imprimir->click();
+        QCOMPARE(prompts.printsAsked().size(), 2);
+
+        QTemporaryDir desti;
+        RecordarCarpeta(desti.path());
+        const QString exportat = desti.filePath("document.pdf");
+        prompts.answerSaveFile(exportat);
+        exportar->click();
+        QCOMPARE(prompts.filesAsked().size(), 1);
+        QCOMPARE(prompts.filesAsked().at(0).second, desti.filePath(propuesto));
+        QCOMPARE(QDir(desti.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.pdf"});
+        // The same text, broken into lines at the printer's resolution.
+        QCOMPARE(textoPdf(exportat).simplified(), textoImpres.simplified());
+        prompts.answerSaveFile(QString()); // cancelled: nothing written
+        exportar->click();
+        QCOMPARE(QDir(desti.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.pdf"});
+        QVERIFY(w->isVisible()); // the viewer stays open
+        QCOMPARE(prompts.shown().size(), 0); // no failure shown
+        RecordarCarpeta(QString());
+    }
+
+    // A file that cannot be written is said so in the standard error report
+    // titled with the window's caption.
+    void reportWindowExportFailureShown()
+    {
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        auto *w = new VentanaInforme(Informe::Certificat);
+        w->Cargar_Report(kCompleto);
+        QTemporaryDir carpeta;
+        prompts.answerSaveFile(carpeta.filePath("no/existeix/document.pdf"));
+        w->exportarPdf();
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().at(0).title, "Imprimir Certificat");
+        QVERIFY(prompts.lastText().startsWith("Se ha producido el siguiente error:"));
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     void registeredWindows()
     {
         registerDocumentWindows();
@@ -180,6 +290,50 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(consells, "Cargar_Report", Qt::DirectConnection));
         QCOMPARE(consells->windowTitle(), "Consells Elèctrics");
         QCOMPARE(consells->documento().informe, Informe::Instruccions);
+    }
+
+    // A document whose sheets cannot be planned, or whose work tables
+    // cannot be rebuilt, is left out: the other documents still open, and
+    // the failure is shown before the closing message.
+    void previewSkipsOnlyTheFailingDocument_data()
+    {
+        QTest::addColumn<QString>("averia");
+        QTest::addColumn<QStringList>("titols");
+        QTest::newRow("sub-boards unreadable")
+            << "ALTER TABLE Subcuadro RENAME TO SubcuadroFora" << QStringList{"Imprimir Elec1", "Imprimir Certificat"};
+        QTest::newRow("calculation's work table missing")
+            << "DROP TABLE tempDetalleProyecto"
+            << QStringList{"Imprimir Elec1", "Imprimir Elec 2", "Imprimir Elec 2 Subquadre Iga 1",
+                           "Imprimir Elec 2 Subquadre Iga 4", "Imprimir Elec 2 Subquadre Dif. 3", "Imprimir Certificat"};
+    }
+    void previewSkipsOnlyTheFailingDocument()
+    {
+        QFETCH(QString, averia);
+        QFETCH(QStringList, titols);
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        registerDocumentWindows();
+        t.db().execute(averia);
+        QWidget main;
+        main.show();
+        estadoImpresion().ModoDocumentos = true;
+        auto *v = new frmVisualizar(&main);
+        v->show();
+        v->lista->List1->setCurrentRow(0); // project 12
+        for (QCheckBox *c : {v->chkElec1, v->chkElec2, v->chkElec3, v->chkCerti})
+            c->setChecked(true);
+        v->aceptar();
+        QStringList obertes;
+        for (const QPointer<VentanaInforme> &w : v->abiertas()) {
+            QVERIFY(w && w->isVisible());
+            obertes << w->windowTitle();
+        }
+        QCOMPARE(obertes, titols);
+        QVERIFY(prompts.shown().size() >= 2);
+        QVERIFY(prompts.texts().first().startsWith("Se ha producido el siguiente error:"));
+        QCOMPARE(prompts.lastText(), "Fi de la visualització. Premi ACEPTAR per continuar");
+        QVERIFY(!estadoImpresion().ModoDocumentos);
     }
 
     void printDialog()

@@ -122,6 +122,36 @@ private Q_SLOTS:
         QCOMPARE(WindowPlacement::frameRect(frame, over, QRect(0, 30, 1366, 700), minimum), expected);
     }
 
+    // Windows opened together step down and to the right of each other,
+    // each inside the area.
+    void cascadeRectSteps_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("previous");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("room below and to the right")
+            << QSize(400, 300) << QRect(100, 100, 400, 300) << QSize() << QRect(124, 124, 400, 300);
+        QTest::newRow("as tall as the area: shorter")
+            << QSize(900, 700) << QRect(200, 30, 900, 700) << QSize() << QRect(224, 54, 900, 676);
+        QTest::newRow("already shortened: shorter again")
+            << QSize(900, 676) << QRect(224, 54, 900, 676) << QSize() << QRect(248, 78, 900, 652);
+        QTest::newRow("no room above half the height: from the top")
+            << QSize(900, 400) << QRect(200, 400, 900, 330) << QSize() << QRect(224, 30, 900, 400);
+        QTest::newRow("minimum taller than the room: from the top")
+            << QSize(900, 700) << QRect(200, 30, 900, 700) << QSize(600, 690) << QRect(224, 30, 900, 700);
+        QTest::newRow("at the right edge: from the left")
+            << QSize(900, 300) << QRect(466, 100, 900, 300) << QSize() << QRect(0, 124, 900, 300);
+    }
+    void cascadeRectSteps()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, previous);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, expected);
+        QCOMPARE(WindowPlacement::cascadeRect(frame, previous, QRect(0, 30, 1366, 700), 24, minimum), expected);
+    }
+
     // Each window of the shell and the catalogues, opened over a main window
     // in the middle of the screen and over one pushed to its lower-left
     // corner: its frame lies wholly inside the screen, centred over the

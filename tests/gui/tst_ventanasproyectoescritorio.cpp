@@ -127,7 +127,7 @@ private Q_SLOTS:
     // the window that opens it in the program, that one in the middle of
     // the screen or pushed to its lower-left corner: its frame lies wholly
     // inside the screen, centred over its opener when there is room, and
-    // the window is no smaller than its contents need.
+    // the window is no smaller than its contents and its caption need.
     void windowsOpenInsideTheScreen_data()
     {
         QTest::addColumn<QStringList>("cadena"); // the openers above the main window
@@ -181,6 +181,12 @@ private Q_SLOTS:
         QVERIFY2(w, qPrintable(nombre));
         const QRect marco = w->frameGeometry();
         QVERIFY2(Pantalla.contains(marco), qPrintable(nombre + QLatin1Char(' ') + rect(marco)));
+        // Its whole caption fits in its title bar.
+        QVERIFY2(marco.width() >= WindowPlacement::captionFrameWidth(w),
+                 qPrintable(QStringLiteral("%1 \"%2\" %3 wide, its caption needs %4")
+                                .arg(nombre, w->windowTitle())
+                                .arg(marco.width())
+                                .arg(WindowPlacement::captionFrameWidth(w))));
         const QSize necesita = w->minimumSizeHint();
         QVERIFY2(w->width() >= necesita.width() && w->height() >= necesita.height(),
                  qPrintable(QStringLiteral("%1 %2x%3, needs %4x%5")
@@ -219,12 +225,23 @@ private Q_SLOTS:
         v->chkElec3->setChecked(true);
         v->aceptar();
         QVERIFY(v->abiertas().size() > 2);
+        QRect anterior;
+        QList<QPoint> llocs;
         for (const QPointer<VentanaInforme> &w : v->abiertas()) {
             QVERIFY(w && w->isVisible());
-            QVERIFY2(Pantalla.contains(w->frameGeometry()),
-                     qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(w->frameGeometry())));
-            const QRect donde = WindowPlacement::frameRect(w->frameGeometry().size(), m_main->frameGeometry(), Pantalla);
-            QVERIFY((w->frameGeometry().topLeft() - donde.topLeft()).manhattanLength() <= 2);
+            const QRect marco = w->frameGeometry();
+            QVERIFY2(Pantalla.contains(marco), qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco)));
+            // The first over the main window, each next one cascaded from
+            // the one before: no two on the same place.
+            const QRect donde = anterior.isNull()
+                ? WindowPlacement::frameRect(marco.size(), m_main->frameGeometry(), Pantalla)
+                : WindowPlacement::cascadeRect(marco.size(), anterior, Pantalla, WindowPlacement::cascadeStep(w));
+            QVERIFY2((marco.topLeft() - donde.topLeft()).manhattanLength() <= 2,
+                     qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco) + QStringLiteral(", expected at ")
+                                + rect(donde)));
+            QVERIFY2(!llocs.contains(marco.topLeft()), qPrintable(w->windowTitle() + QLatin1Char(' ') + rect(marco)));
+            llocs << marco.topLeft();
+            anterior = marco;
         }
         QCOMPARE(prompts.texts().last(), QStringLiteral("Fi de la visualització. Premi ACEPTAR per continuar"));
     }

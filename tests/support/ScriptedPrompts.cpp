@@ -41,6 +41,32 @@ QString ScriptedPrompts::chooseFolder(const QString &title, const QString &start
     return m_folders.takeFirst();
 }
 
+QString ScriptedPrompts::chooseSaveFile(const QString &title, const QString &proposed, const QString &)
+{
+    m_filesAsked.append({title, proposed});
+    if (m_files.isEmpty()) {
+        const QByteArray msg = "Unexpected file chooser: " + title.toUtf8();
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_files.takeFirst();
+}
+
+bool ScriptedPrompts::choosePrinter(QPrinter &printer, const QString &title)
+{
+    m_printsAsked.append(title);
+    if (m_prints.isEmpty()) {
+        const QByteArray msg = "Unexpected print dialog: " + title.toUtf8();
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+        return false;
+    }
+    const std::function<void(QPrinter &)> choice = m_prints.takeFirst();
+    if (!choice)
+        return false;
+    choice(printer);
+    return true;
+}
+
 std::optional<QString> ScriptedPrompts::askPassword(const QString &title, const QString &)
 {
     m_passwordsAsked.append(title);
@@ -66,6 +92,10 @@ void ScriptedPrompts::clear()
     m_answers.clear();
     m_folders.clear();
     m_foldersAsked.clear();
+    m_files.clear();
+    m_filesAsked.clear();
+    m_prints.clear();
+    m_printsAsked.clear();
     m_passwords.clear();
     m_passwordsAsked.clear();
     m_programEnds = 0;

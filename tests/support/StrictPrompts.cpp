@@ -45,6 +45,18 @@ QString StrictPrompts::chooseFolder(const QString &title, const QString &)
     return QString();
 }
 
+QString StrictPrompts::chooseSaveFile(const QString &title, const QString &, const QString &)
+{
+    fail("File chooser [" + title.toUtf8() + "]");
+    return QString();
+}
+
+bool StrictPrompts::choosePrinter(QPrinter &, const QString &title)
+{
+    fail("Print dialog [" + title.toUtf8() + "]");
+    return false;
+}
+
 std::optional<QString> StrictPrompts::askPassword(const QString &title, const QString &)
 {
     fail("Password asked for [" + title.toUtf8() + "]");

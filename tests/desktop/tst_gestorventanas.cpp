@@ -1,0 +1,329 @@
+#include "app/RegisterWindows.h"
+#include "documents/ui/VentanaInforme.h"
+#include "documents/ui/frmVisualizar.h"
+#include "platform/ui/WindowPlacement.h"
+#include "shell/ui/ListaProyectos.h"
+#include "shell/ui/MDIfrmMain.h"
+#include "shell/ui/WindowRegistry.h"
+#include "store/EstadoImpresion.h"
+#include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/FixtureProject.h"
+#include "support/ProyectosInforme.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabase.h"
+#include "support/TestState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+
+// The windows on a real desktop: an X server with one screen of a common
+// laptop's 1366 x 768 pixels and a window manager that draws title bars and
+// frames (Openbox), both started by this program on a display of its own.
+// Each window is opened as the program opens it and waited for until the
+// window manager has framed and placed it; its frame, title bar included,
+// then lies inside the screen and is no narrower than its caption.
+
+namespace {
+
+const QSize Pantalla(1366, 768);
+
+// The X server and the window manager of the run.
+class Escritorio
+{
+public:
+    ~Escritorio() { parar(); }
+
+    // Starts both and points this process at them (DISPLAY, the xcb
+    // platform); call before the application object is made. Says why on
+    // failure.
+    bool iniciar(QString &error)
+    {
+        if (!m_carpeta.isValid()) {
+            error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        for (const char *programa : {"Xvfb", "openbox"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) {
+                error = QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(programa));
+                return false;
+            }
+        }
+        if (!iniciarServidor(error) || !iniciarGestor(error))
+            return false;
+        qputenv("DISPLAY", m_display.toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
+        return true;
+    }
+
+    void parar()
+    {
+        for (QProcess *p : {&m_gestor, &m_servidor}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(10000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+private:
+    // Xvfb on the first display number from 140 on that no server holds;
+    // it writes the number to its standard output once it takes clients.
+    bool iniciarServidor(QString &error)
+    {
+        for (int n = 140; n < 200; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+                || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            m_servidor.setProgram(QStringLiteral("Xvfb"));
+            m_servidor.setArguments({QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                     QStringLiteral("%1x%2x24").arg(Pantalla.width()).arg(Pantalla.height()),
+                                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-displayfd"),
+                                     QStringLiteral("1")});
+            m_servidor.setProcessChannelMode(QProcess::SeparateChannels);
+            m_servidor.start();
+            if (!m_servidor.waitForStarted(10000)) {
+                error = QStringLiteral("Xvfb does not start");
+                return false;
+            }
+            QByteArray salida;
+            QDeadlineTimer plazo(30000);
+            while (!salida.contains('\n') && m_servidor.state() == QProcess::Running && !plazo.hasExpired()) {
+                m_servidor.waitForReadyRead(int(qMax<qint64>(1, plazo.remainingTime())));
+                salida += m_servidor.readAllStandardOutput();
+            }
+            if (salida.contains('\n')) {
+                m_display = QStringLiteral(":") + QString::fromLatin1(salida.trimmed());
+                return true;
+            }
+            if (m_servidor.state() == QProcess::Running) {
+                error = QStringLiteral("Xvfb :%1 did not get ready in time").arg(n);
+                return false;
+            }
+            // Another server took the number meanwhile: the next one.
+        }
+        error = QStringLiteral("no free display number for Xvfb");
+        return false;
+    }
+
+    // Openbox with its stock settings (none of the user's), telling that it
+    // manages the screen by creating a file once started.
+    bool iniciarGestor(QString &error)
+    {
+        const QString listo = m_carpeta.filePath(QStringLiteral("openbox-listo"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_carpeta.filePath(QStringLiteral("cache")));
+        m_gestor.setProcessEnvironment(env);
+        m_gestor.setProgram(QStringLiteral("openbox"));
+        m_gestor.setArguments({QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                               QStringLiteral("touch ") + listo});
+        m_gestor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_gestor.start();
+        if (!m_gestor.waitForStarted(10000)) {
+            error = QStringLiteral("openbox does not start");
+            return false;
+        }
+        QDeadlineTimer plazo(30000);
+        while (!QFileInfo::exists(listo)) {
+            if (m_gestor.state() != QProcess::Running || plazo.hasExpired()) {
+                error = QStringLiteral("openbox did not take the screen (%1)").arg(QString::fromLocal8Bit(m_gestor.readAll()));
+                return false;
+            }
+            m_gestor.waitForFinished(20); // returns at once if it ends
+        }
+        return true;
+    }
+
+    QTemporaryDir m_carpeta;
+    QProcess m_servidor;
+    QProcess m_gestor;
+    QString m_display;
+};
+
+QString rect(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's frame as the window manager placed it: once the window is
+// mapped, framed (its frame margins known) and its frame has kept the same
+// place and size for half a second of the window manager's events. An empty
+// rectangle at the deadline.
+QRect marcoColocado(QWidget *w)
+{
+    QDeadlineTimer plazo(20000);
+    QElapsedTimer quieto;
+    QRect anterior;
+    while (!plazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QWindow *ventana = w->windowHandle();
+        if (ventana && w->isVisible() && ventana->isExposed() && !ventana->frameMargins().isNull()) {
+            const QRect marco = ventana->frameGeometry();
+            if (marco != anterior) {
+                anterior = marco;
+                quieto.start();
+            } else if (quieto.elapsed() >= 500) {
+                return marco;
+            }
+        }
+        QThread::msleep(10);
+    }
+    return QRect();
+}
+
+} // namespace
+
+class TestGestorVentanas : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestDatabase> m_t;
+    std::unique_ptr<MDIfrmMain> m_main;
+
+    // Checks the frame of a window shown on the desktop; returns it.
+    QRect comprobarMarco(QWidget *w)
+    {
+        const QRect marco = marcoColocado(w);
+        if (marco.isEmpty()) {
+            QTest::qFail(qPrintable(w->objectName() + QStringLiteral(": never framed and still")), __FILE__, __LINE__);
+            return marco;
+        }
+        const QRect pantalla = w->screen()->availableGeometry();
+        if (!pantalla.contains(marco))
+            QTest::qFail(qPrintable(QStringLiteral("%1 \"%2\": frame %3 outside the screen %4")
+                                        .arg(w->objectName(), w->windowTitle(), rect(marco), rect(pantalla))),
+                         __FILE__, __LINE__);
+        else if (marco.width() < WindowPlacement::captionFrameWidth(w))
+            QTest::qFail(qPrintable(QStringLiteral("%1: frame %2 narrower than its caption \"%3\" (%4)")
+                                        .arg(w->objectName(), rect(marco), w->windowTitle())
+                                        .arg(WindowPlacement::captionFrameWidth(w))),
+                         __FILE__, __LINE__);
+        return marco;
+    }
+
+    QWidget *abrir(const QString &nombre, QWidget *opener)
+    {
+        QWidget *w = WindowRegistry::instance(nombre, opener);
+        if (w)
+            w->show();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), Pantalla);
+    }
+    void init()
+    {
+        TestState::reset();
+        m_t = std::make_unique<TestDatabase>();
+        FixtureProject::prepararTecnico(m_t->db());
+        FixtureProject::llenar(proyectoActual());
+        Sesion &s = sesion();
+        s.RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
+        s.NuevoProyecto = false;
+        s.DifActual = 2;
+        WindowRegistry::clear();
+        registerAllWindows();
+        m_main = std::make_unique<MDIfrmMain>();
+        m_main->show();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        TestState::procesarCierres();
+        WindowRegistry::clear();
+        m_t.reset();
+        estadoImpresion().ModoDocumentos = false;
+    }
+
+    // The main window, the project form over it, and over the form a
+    // section window and a circuit editor, each as the window manager
+    // framed it.
+    void projectWindowsInsideTheScreen()
+    {
+        ScriptedPrompts prompts;
+        comprobarMarco(m_main.get());
+        QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
+        QVERIFY(formulario);
+        comprobarMarco(formulario);
+        for (const char *nombre : {"frmInstalacion", "frmDiferencial"}) {
+            QWidget *w = abrir(QString::fromLatin1(nombre), formulario);
+            QVERIFY2(w, nombre);
+            comprobarMarco(w);
+            w->close();
+            TestState::procesarCierres();
+        }
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    // A preview of three documents: three report windows, each inside the
+    // screen, cascaded so that no two share a place.
+    void previewWindowsCascadeInsideTheScreen()
+    {
+        ScriptedPrompts prompts;
+        QVERIFY(ProyectosInforme::guardarAmbos(m_t->db()));
+        estadoImpresion().ModoDocumentos = true;
+        auto *v = qobject_cast<frmVisualizar *>(abrir(QStringLiteral("frmVisualizar"), m_main.get()));
+        QVERIFY(v);
+        comprobarMarco(v);
+        v->lista->List1->setCurrentRow(0);
+        v->chkElec1->setChecked(true);
+        v->chkCerti->setChecked(true);
+        v->chkSolicitud->setChecked(true);
+        v->aceptar();
+        const QList<QPointer<VentanaInforme>> abiertas = v->abiertas(); // the preview closes
+        QCOMPARE(prompts.texts().last(), QStringLiteral("Fi de la visualització. Premi ACEPTAR per continuar"));
+        QCOMPARE(abiertas.size(), 3);
+        QList<QPoint> llocs;
+        for (const QPointer<VentanaInforme> &w : abiertas) {
+            QVERIFY(w);
+            const QRect marco = comprobarMarco(w);
+            QVERIFY2(!llocs.contains(marco.topLeft()),
+                     qPrintable(w->windowTitle() + QStringLiteral(" on another report window at ") + rect(marco)));
+            llocs << marco.topLeft();
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Escritorio escritorio;
+    QString error;
+    if (!escritorio.iniciar(error)) {
+        std::fprintf(stderr, "FAIL: no desktop to test on: %s\n", qPrintable(error));
+        return 1;
+    }
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        TestGestorVentanas test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        rc = QTest::qExec(&test, argc, argv);
+    }
+    escritorio.parar();
+    return rc;
+}
+
+#include "tst_gestorventanas.moc"
