@@ -316,9 +316,13 @@ QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int co
         }
         return {};
     }
+    return exportar(documento, QDir(carpeta.trimmed()).filePath(documento.nombreArchivo()), firmar);
+}
+
+QString GeneracionDocumentos::exportar(const DocumentoInforme &documento, const QString &ruta, bool firmar)
+{
     if (firmar && !m_firmante)
         return FirmaExportacion::mensajeNoDisponible();
-    const QString ruta = QDir(carpeta.trimmed()).filePath(documento.nombreArchivo());
     ArchivoTemporal::limpiar(QFileInfo(ruta).absolutePath());
     if (firmar)
         ArchivoTemporal::limpiar(QDir::tempPath());

@@ -96,6 +96,9 @@ public:
     // run: what a report window's ImprimirReport does. Returns "" or the
     // reason it failed; an earlier file of that name is then left as it was.
     QString producir(const DocumentoInforme &documento, int copias, const QString &carpeta, bool firmar);
+    // One document exported to a file the user chose, signed when asked, put
+    // in place in one step as in the run. "" or the reason it failed.
+    QString exportar(const DocumentoInforme &documento, const QString &ruta, bool firmar = false);
 
     static QString carpetaProyecto(const QString &carpeta, qint16 proyecto);
     // Every file name the program writes for a project, the signed copies'

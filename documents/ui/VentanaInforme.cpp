@@ -225,7 +225,12 @@ void VentanaInforme::exportarPdf()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FailureReport informe(windowTitle());
-    informe.attempt([&] { EscritorPlantillas(Database::shared()).exportar(m_documento, ruta); });
+    informe.attempt([&] {
+        EscritorPlantillas escritor(Database::shared());
+        const QString motivo = GeneracionDocumentos(Database::shared(), escritor).exportar(m_documento, ruta);
+        if (!motivo.isEmpty())
+            throw KarvoError(75, motivo);
+    });
     QApplication::restoreOverrideCursor();
     informe.showIfFailed();
 }
