@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -260,11 +261,27 @@ RecordSet Database::query(const QString &sql, const QVariantList &params)
     for (int i = 0; i < n; ++i)
         columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     QVector<QVector<QVariant>> rows;
+    // A long text repeated down a column (a header joined to every row) is
+    // held once, shared by the rows.
+    constexpr int kTextLlarg = 4096;
+    QVector<QByteArray> anterior(n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVector<QVariant> row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_TEXT && sqlite3_column_bytes(stmt, i) >= kTextLlarg) {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                const int bytes = sqlite3_column_bytes(stmt, i);
+                if (!rows.isEmpty() && anterior[i].size() == bytes && std::memcmp(anterior[i].constData(), text, bytes) == 0) {
+                    row.append(rows.last().at(i));
+                    continue;
+                }
+                anterior[i] = QByteArray(text, bytes);
+            } else {
+                anterior[i].clear();
+            }
             row.append(columnValue(stmt, i));
+        }
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
