@@ -68,7 +68,7 @@ void textosLlargs(Database &db)
     const QStringList sentencies{
         QStringLiteral("UPDATE CabeceraProyecto SET NombreCliente=?1, DireccionCliente=?1, PoblacionCliente=?1, "
                        "DireccionEmplazamiento=?1, PoblacionEmplazamiento=?1, NombreEmpresa=?1, NombreTecnico=?1, "
-                       "ApellidosTecnico=?1, EmpresaMantenimiento=?1, CompanyiaDistribuidora=?1, UsoDestino=?1, "
+                       "EmpresaMantenimiento=?1, campo5=?1, UsoDestino=?1, "
                        "ObservacionesCertificado=?1, NomSolicitant=?1 WHERE IdProyecto=")
             + p,
         QStringLiteral("UPDATE Empresa SET Nombre=?1, DireccionCompleta=?1, Poblacion=?1 WHERE IdEmpresa=1"),
@@ -76,7 +76,6 @@ void textosLlargs(Database &db)
         QStringLiteral("UPDATE DetalleProyecto SET ReceptorPia=?1 WHERE ValorPia<>'' AND IdProyecto=") + p,
         QStringLiteral("UPDATE Subcuadro SET ReceptorSub=?1, DescripcioPia=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
         QStringLiteral("UPDATE SubcuadroIga SET ReceptorSub=?1, DescripcioIga=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
-        QStringLiteral("UPDATE CabeceraSubcuadroIga SET DescripcioIga=?1 WHERE IdProyecto=") + p,
     };
     for (const QString &s : sentencies)
         db.execute(s, {llarg});
