@@ -365,7 +365,7 @@ void llenarTextosLlargs(ProyectoActual &p)
             linea(cg, l, d, l % 2 ? "16" : "10", l % 2 ? "2x2,5+2,5TT" : "2x1,5+1,5TT", receptors[(d + l) % 7],
                   1.2 + 0.1 * l, 20, 0.5);
     }
-    cg.InterruptorDif(6) = 40;
+    cg.InterruptorDif(5) = 25; // a switch ahead of a class A differential
     for (int j = 0; j < 2; ++j)
         for (int l = 1; l <= 2; ++l)
             cg.ReceptorSubPia(l, j, 2) = QString::fromUtf8(receptors[(j + l) % 7]);
