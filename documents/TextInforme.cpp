@@ -8,7 +8,6 @@
 #include <QTextOption>
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace TextInforme {
 
