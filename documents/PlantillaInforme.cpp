@@ -190,6 +190,11 @@ QString PlantillaInforme::rutaPlantilla(const QString &nombre)
     return QDir(ProgramFolder::path()).filePath(QStringLiteral("rpt/") + base + QStringLiteral(".json"));
 }
 
+QSizeF PlantillaInforme::fullMesGran()
+{
+    return QPageSize(QPageSize::A3).size(QPageSize::Point);
+}
+
 QPageLayout::Orientation PlantillaInforme::orientacion() const
 {
     return m_datos ? m_datos->def.orientacio : QPageLayout::Portrait;

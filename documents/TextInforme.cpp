@@ -30,10 +30,7 @@ int dpiY(const QPainter &p)
 // there. Line breaks and tabs of a one-line field become spaces.
 QString preparat(const QString &text, const QSizeF &mida, bool ajusta)
 {
-    const double alcadaMinima = kMidaMinima; // a line is taller than its font's size
-    const qsizetype linies = std::max<qsizetype>(1, qsizetype(mida.height() / alcadaMinima) + 1);
-    const qsizetype perLinia = qsizetype(std::max(0.0, mida.width()) / kAmpleMinimCaracter) + 2;
-    const qsizetype limit = linies * perLinia + 1;
+    const qsizetype limit = caractersVisibles(mida);
     QString t = text.size() > limit ? text.left(limit) : text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : t) {
@@ -110,6 +107,19 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
 }
 
 } // namespace
+
+qsizetype caractersVisibles(const QSizeF &caixa)
+{
+    const double alcadaMinima = kMidaMinima; // a line is taller than its font's size
+    const qsizetype linies = std::max<qsizetype>(1, qsizetype(caixa.height() / alcadaMinima) + 1);
+    const qsizetype perLinia = qsizetype(std::max(0.0, caixa.width()) / kAmpleMinimCaracter) + 2;
+    return linies * perLinia + 1;
+}
+
+qsizetype caractersVisiblesFull(const QSizeF &full)
+{
+    return std::max(caractersVisibles(full), caractersVisibles(full.transposed()));
+}
 
 QFont lletra(const QPainter &p, const QString &familia, double mida, bool negreta, bool cursiva)
 {

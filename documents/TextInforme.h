@@ -13,6 +13,16 @@ namespace TextInforme {
 // No text is made smaller than this, in points.
 constexpr double kMidaMinima = 6.0;
 
+// How much of a text a box of this size (in points) could ever show, at
+// the smallest size and with the narrowest characters, and one character
+// more: only that much of a text is laid out in it.
+qsizetype caractersVisibles(const QSizeF &caixa);
+
+// The most of a text that any box no larger than a sheet of this size, in
+// either orientation, could ever show: all that a document needs to hold of
+// a text.
+qsizetype caractersVisiblesFull(const QSizeF &full);
+
 // A font of `mida` points for the painter's device.
 QFont lletra(const QPainter &p, const QString &familia, double mida, bool negreta = false, bool cursiva = false);
 
