@@ -19,12 +19,25 @@
 // from the full fixture project and from the same project with long texts
 // and a diagram of several sheets: every line of text the renderer draws
 // stays inside its box and the sheet, touches no other line and is at
-// least 6 points high.
+// least 6 points high. A project with texts of a million characters draws
+// the same from what its documents hold of them as from the whole texts.
 
 namespace {
 
 const qint16 kComplet = 12;
 const qint16 kLlarg = 13;
+const qint16 kEnorme = 14;
+
+// A text of a million characters, words of every length.
+QString textEnorme()
+{
+    const QString frase = QString::fromUtf8("Il·luminació i força de la nau, línia 1: endolls, "
+                                            "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii; 2,5 mm² ");
+    QString t;
+    while (t.size() < 1000000)
+        t += frase;
+    return t.left(1000000);
+}
 
 struct Tros
 {
@@ -78,6 +91,9 @@ QStringList faltes(const QList<Tros> &trossos, const QSizeF &pagina)
             out << lloc + descriure(a) + QStringLiteral(" leaves its box %1").arg(on(a.t.caixa));
         if (!full.contains(a.t.rect))
             out << lloc + descriure(a) + QStringLiteral(" leaves the sheet");
+        // What a document holds of a text is bounded by the largest box.
+        if (a.t.caixa.width() > pagina.width() + marge || a.t.caixa.height() > pagina.height() + marge)
+            out << lloc + descriure(a) + QStringLiteral(" has a box larger than the sheet");
         for (int j = i + 1; j < trossos.size(); ++j) {
             const Tros &b = trossos[j];
             if (b.full != a.full)
@@ -115,6 +131,19 @@ class TestMaquetacioDocuments : public QObject
     QList<DocumentosFixture::Documento> m_complet;
     QList<DocumentosFixture::Documento> m_llarg;
     QList<DocumentosFixture::Documento> m_projecteLlarg;
+    QList<DocumentosFixture::Documento> m_enorme;
+
+    static QList<Tros> dibuixar(const PlantillaInforme &p, const RecordSet &datos)
+    {
+        QBuffer sortida;
+        sortida.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&sortida);
+        pdf.setResolution(600);
+        pdf.setPageLayout(p.disposicion());
+        Gravadora g;
+        p.dibujar(pdf, datos);
+        return g.trossos;
+    }
 
     void desar(void (*omplir)(ProyectoActual &), qint16 numero)
     {
@@ -135,6 +164,20 @@ private Q_SLOTS:
         m_db->db().execute(QStringLiteral("UPDATE Empresa SET Nombre=?, DireccionCompleta=? WHERE IdEmpresa=1"),
                            {QString::fromUtf8("Instal·lacions i Manteniments Elèctrics de la Plana de Vic SL"),
                             QString::fromUtf8("Carrer del Pont Vell de Sant Pere de Torelló 4, Vic")});
+        desar(FixtureProject::llenar, kEnorme);
+        const QString enorme = textEnorme();
+        const QString n = QString::number(kEnorme);
+        for (const QString &sql : {
+                 QStringLiteral("UPDATE CabeceraProyecto SET NombreCliente=?1, DireccionCliente=?1, PoblacionCliente=?1, "
+                                "DireccionEmplazamiento=?1, PoblacionEmplazamiento=?1, NombreTecnico=?1, "
+                                "EmpresaMantenimiento=?1, UsoDestino=?1, ObservacionesCertificado=?1, NomSolicitant=?1 "
+                                "WHERE IdProyecto=")
+                     + n,
+                 QStringLiteral("UPDATE DetalleProyecto SET ReceptorPia=?1 WHERE ValorPia<>'' AND IdProyecto=") + n,
+                 QStringLiteral("UPDATE Subcuadro SET ReceptorSub=?1, DescripcioPia=?1 WHERE PiaSub<>'' AND IdProyecto=") + n,
+                 QStringLiteral("UPDATE SubcuadroIga SET ReceptorSub=?1, DescripcioIga=?1 WHERE PiaSub<>'' AND IdProyecto=") + n})
+            m_db->db().execute(sql, {enorme});
+        m_enorme = DocumentosFixture::unaPerPlantilla(m_db->db(), kEnorme);
         m_complet = DocumentosFixture::unaPerPlantilla(m_db->db(), kComplet);
         m_llarg = DocumentosFixture::unaPerPlantilla(m_db->db(), kLlarg);
         m_projecteLlarg = DocumentosFixture::documentosProyecto(m_db->db(), kLlarg);
@@ -173,6 +216,47 @@ private Q_SLOTS:
                                                                      : QStringLiteral("fixture project"))
                                              .arg(f.size())
                                          + f.mid(0, 30).join(QLatin1Char('\n'))));
+    }
+
+    // A document holds only the start of a text of a million characters,
+    // and draws from it exactly what it draws from the whole text.
+    void textEnormeRetallat_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < m_enorme.size(); ++i)
+            QTest::newRow(qPrintable(m_enorme[i].plantilla)) << i;
+    }
+    void textEnormeRetallat()
+    {
+        QFETCH(int, index);
+        const DocumentosFixture::Documento &d = m_enorme[index];
+        const QString enorme = textEnorme();
+        QVector<QVector<QVariant>> sencer;
+        int retallats = 0;
+        for (int r = 0; r < d.datos.count(); ++r) {
+            QVector<QVariant> fila = d.datos.row(r);
+            for (QVariant &v : fila) {
+                const QString t = v.typeId() == QMetaType::QString ? v.toString() : QString();
+                if (t.size() > 1000 && enorme.startsWith(t)) {
+                    QVERIFY(t.size() < enorme.size() / 4);
+                    v = enorme;
+                    ++retallats;
+                }
+            }
+            sencer.append(fila);
+        }
+        if (d.documento.miembro().conProyecto)
+            QVERIFY(retallats > 0);
+        const PlantillaInforme p = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(d.plantilla));
+        const QList<Tros> a = dibuixar(p, d.datos);
+        const QList<Tros> b = dibuixar(p, RecordSet(d.datos.columns(), sencer));
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i].full, b[i].full);
+            QCOMPARE(a[i].t.text, b[i].t.text);
+            QCOMPARE(a[i].t.rect, b[i].t.rect);
+            QCOMPARE(a[i].t.mida, b[i].t.mida);
+        }
     }
 
     // With no recorder installed nothing is recorded, and one installed
