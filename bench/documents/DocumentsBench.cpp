@@ -60,7 +60,8 @@ QList<QPair<QString, QString>> measure()
 
 // The free-text fields made long: the holder's, the site's, the
 // installer's and the companies' names, addresses and towns, the
-// observations, the sub-boards' descriptions and every line's receiver.
+// observations, the sub-boards' descriptions and every line's receiver,
+// each line's a text of its own (no two rows share it).
 void textosLlargs(Database &db)
 {
     const QString llarg(1000000, QLatin1Char('x'));
@@ -73,9 +74,13 @@ void textosLlargs(Database &db)
             + p,
         QStringLiteral("UPDATE Empresa SET Nombre=?1, DireccionCompleta=?1, Poblacion=?1 WHERE IdEmpresa=1"),
         QStringLiteral("UPDATE Clientes SET Titular=?1 WHERE IdCliente=7"),
-        QStringLiteral("UPDATE DetalleProyecto SET ReceptorPia=?1 WHERE ValorPia<>'' AND IdProyecto=") + p,
-        QStringLiteral("UPDATE Subcuadro SET ReceptorSub=?1, DescripcioPia=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
-        QStringLiteral("UPDATE SubcuadroIga SET ReceptorSub=?1, DescripcioIga=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
+        // Each line's receiver a text of its own.
+        QStringLiteral("UPDATE DetalleProyecto SET ReceptorPia=IdDiferencial||'.'||IdPia||?1 "
+                       "WHERE ValorPia<>'' AND IdProyecto=") + p,
+        QStringLiteral("UPDATE Subcuadro SET ReceptorSub=IdDiferencial||'.'||IdDiferencialSub||'.'||IdPia||?1, "
+                       "DescripcioPia=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
+        QStringLiteral("UPDATE SubcuadroIga SET ReceptorSub=SubCuadro||'.'||IdDiferencial||'.'||IdPia||?1, "
+                       "DescripcioIga=?1 WHERE PiaSub<>'' AND IdProyecto=") + p,
     };
     for (const QString &s : sentencies)
         db.execute(s, {llarg});
