@@ -6,7 +6,7 @@
 #include "store/BaseDatos.h"
 
 // The start-up cost of the schema upgrade on an up-to-date database: opening
-// the file and running the twelve steps, against opening the same file and
+// the file and running the upgrade steps, against opening the same file and
 // reading its schema.
 
 namespace {

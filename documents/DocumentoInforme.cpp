@@ -1,5 +1,6 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/PlantillaInforme.h"
+#include "documents/TextInforme.h"
 
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "platform/Database.h"
@@ -80,40 +81,45 @@ RecordSet DocumentoInforme::datos(Database &db) const
 {
     const QVariantList p{int(proyecto)};
     const QVariantList pi{int(proyecto), int(indice)};
+    // Of a text, only what a box could ever show is held.
+    static const qsizetype maxim = TextInforme::caractersVisiblesFull(PlantillaInforme::fullMesGran());
+    const auto consulta = [&](const QString &sql, const QVariantList &params = {}) {
+        return db.query(sql, params, maxim);
+    };
     switch (informe) {
     case Informe::Elec1:
-        return db.query(QStringLiteral("SELECT * FROM CabeceraProyecto LEFT JOIN CabeceraProyecto2 "
+        return consulta(QStringLiteral("SELECT * FROM CabeceraProyecto LEFT JOIN CabeceraProyecto2 "
                                        "ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "WHERE CabeceraProyecto.IdProyecto=?"),
                         p);
     case Informe::Elec2:
     case Informe::Elec2DifOpc:
-        return db.query(QStringLiteral("SELECT ConsultaA.*, CabeceraProyecto2.*, Empresa.* FROM ConsultaA "
+        return consulta(QStringLiteral("SELECT ConsultaA.*, CabeceraProyecto2.*, Empresa.* FROM ConsultaA "
                                        "LEFT JOIN Empresa ON ConsultaA.IdEmpresa = Empresa.IdEmpresa "
                                        "LEFT JOIN CabeceraProyecto2 ON ConsultaA.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "WHERE ConsultaA.IdProyecto=? ORDER BY ConsultaA.IdDif"),
                         p);
     case Informe::Elec2SubcuadroIga:
-        return db.query(QStringLiteral("SELECT * FROM ConsultaASubcuadroIga LEFT JOIN CabeceraProyecto2 "
+        return consulta(QStringLiteral("SELECT * FROM ConsultaASubcuadroIga LEFT JOIN CabeceraProyecto2 "
                                        "ON CabeceraProyecto2.IdProyecto = ConsultaASubcuadroIga.IdProyecto "
                                        "WHERE ConsultaASubcuadroIga.IdProyecto=? AND ConsultaASubcuadroIga.SubCuadro=? "
                                        "ORDER BY ConsultaASubcuadroIga.IdDif"),
                         pi);
     case Informe::Elec2Subcuadro:
-        return db.query(QStringLiteral("SELECT * FROM ConsultaASubcuadro LEFT JOIN CabeceraProyecto2 "
+        return consulta(QStringLiteral("SELECT * FROM ConsultaASubcuadro LEFT JOIN CabeceraProyecto2 "
                                        "ON CabeceraProyecto2.IdProyecto = ConsultaASubcuadro.IdProyecto "
                                        "WHERE ConsultaASubcuadro.IdProyecto=? AND ConsultaASubcuadro.IdDif=? "
                                        "ORDER BY ConsultaASubcuadro.IdDifSub"),
                         pi);
     case Informe::Memoria:
-        return db.query(QStringLiteral("SELECT ConsultaBMemoria.*, CabeceraProyecto2.*, Empresa.* FROM ConsultaBMemoria "
+        return consulta(QStringLiteral("SELECT ConsultaBMemoria.*, CabeceraProyecto2.*, Empresa.* FROM ConsultaBMemoria "
                                        "LEFT JOIN Empresa ON ConsultaBMemoria.IdEmpresa = Empresa.IdEmpresa "
                                        "LEFT JOIN CabeceraProyecto2 ON ConsultaBMemoria.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "WHERE ConsultaBMemoria.IdProyecto=? "
                                        "ORDER BY ConsultaBMemoria.IdDiferencial, ConsultaBMemoria.IdPia"),
                         p);
     case Informe::MemSubcuadroIga:
-        return db.query(QStringLiteral("SELECT M.*, CabeceraProyecto2.*, Empresa.* "
+        return consulta(QStringLiteral("SELECT M.*, CabeceraProyecto2.*, Empresa.* "
                                        "FROM ConsultaCabeceraMemoriaSubcuadroIga AS M "
                                        "LEFT JOIN Empresa ON M.IdEmpresa = Empresa.IdEmpresa "
                                        "LEFT JOIN CabeceraProyecto2 ON M.IdProyecto = CabeceraProyecto2.IdProyecto "
@@ -121,7 +127,7 @@ RecordSet DocumentoInforme::datos(Database &db) const
                                        "ORDER BY M.IdDiferencial, M.IdPia"),
                         pi);
     case Informe::MemSubcuadro:
-        return db.query(QStringLiteral("SELECT M.*, CabeceraProyecto2.*, CabeceraSubcuadro.*, Empresa.* "
+        return consulta(QStringLiteral("SELECT M.*, CabeceraProyecto2.*, CabeceraSubcuadro.*, Empresa.* "
                                        "FROM ConsultaBMemSubcuadro AS M "
                                        "LEFT JOIN Empresa ON M.IdEmpresa = Empresa.IdEmpresa "
                                        "LEFT JOIN CabeceraProyecto2 ON M.IdProyecto = CabeceraProyecto2.IdProyecto "
@@ -130,7 +136,7 @@ RecordSet DocumentoInforme::datos(Database &db) const
                                        "WHERE M.IdProyecto=? AND M.IdDiferencial=? ORDER BY M.IdDiferencialSub, M.IdPia"),
                         pi);
     case Informe::Certificat:
-        return db.query(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Empresa.*, Elec5.* "
+        return consulta(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Empresa.*, Elec5.* "
                                        "FROM CabeceraProyecto "
                                        "LEFT JOIN CabeceraProyecto2 ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "LEFT JOIN Elec5 ON CabeceraProyecto.IdProyecto = Elec5.IdProyecto "
@@ -138,14 +144,14 @@ RecordSet DocumentoInforme::datos(Database &db) const
                                        "WHERE CabeceraProyecto.IdProyecto=?"),
                         p);
     case Informe::Solicitud:
-        return db.query(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Clientes.Telefono "
+        return consulta(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Clientes.Telefono "
                                        "FROM CabeceraProyecto "
                                        "LEFT JOIN CabeceraProyecto2 ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "LEFT JOIN Clientes ON CabeceraProyecto.IdCliente = Clientes.IdCliente "
                                        "WHERE CabeceraProyecto.IdProyecto=?"),
                         p);
     case Informe::Manteniment:
-        return db.query(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Empresa.*, Tecnicos.Categoria "
+        return consulta(QStringLiteral("SELECT CabeceraProyecto.*, CabeceraProyecto2.*, Empresa.*, Tecnicos.Categoria "
                                        "FROM CabeceraProyecto "
                                        "LEFT JOIN CabeceraProyecto2 ON CabeceraProyecto.IdProyecto = CabeceraProyecto2.IdProyecto "
                                        "LEFT JOIN Empresa ON CabeceraProyecto.IdEmpresa = Empresa.IdEmpresa "
@@ -153,7 +159,7 @@ RecordSet DocumentoInforme::datos(Database &db) const
                                        "WHERE CabeceraProyecto.IdProyecto=?"),
                         p);
     case Informe::EsquemaFV:
-        return db.query(QStringLiteral("SELECT * FROM tempCalcFotovoltaica"));
+        return consulta(QStringLiteral("SELECT * FROM tempCalcFotovoltaica"));
     case Informe::Manteniment2:
     case Informe::Instruccions:
         break;

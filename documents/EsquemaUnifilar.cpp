@@ -55,9 +55,9 @@ QList<Nivell> nivells(const EsquemaUnifilar::Opcions &o)
         n.append({QStringLiteral("COMPTADORS"), 0.08});
     } else {
         n.append({o.difCapcalera ? QStringLiteral("INTERRUPTOR\nI DIFERENCIAL") : QStringLiteral("INTERRUPTOR\nA"),
-                  0.12});
+                  0.11});
         n.append({QStringLiteral("DISJUNTOR\nA"), 0.09});
-        n.append({QString::fromUtf8("ALIMENTACIÓ"), 0.08});
+        n.append({QString::fromUtf8("ALIMENTACIÓ"), 0.09});
     }
     return n;
 }
@@ -181,7 +181,7 @@ int EsquemaUnifilar::columnesQueHiCaben(const QRectF &rect, const Opcions &o)
 }
 
 void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet &files, const QList<Grup> &pagina,
-                               const Opcions &o)
+                               const Opcions &o, const Full &full)
 {
     p.save();
     QPen pen(Qt::black, 0.7);
@@ -202,9 +202,9 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
     const double esquerra = rect.left() + (o.etiquetes ? kAmpleEtiquetes : 0);
     if (o.etiquetes) {
         for (int i = 0; i < ns.size(); ++i) {
-            const QRectF f = franges[i].adjusted(1, 3, 0, -3);
+            const QRectF f = franges[i].adjusted(1, 1, 0, -1);
             t.textRotat(QRectF(f.left(), f.top(), kAmpleEtiquetes - 8, f.height()), ns[i].etiqueta, 0.95);
-            t.linia(esquerra - 4, f.top(), esquerra - 4, f.bottom());
+            t.linia(esquerra - 4, f.top() + 2, esquerra - 4, f.bottom() - 2);
         }
     }
     const QRectF potencia = franges[0], receptors = franges[1], seccions = franges[2], pia = franges[3],
@@ -215,7 +215,11 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
     int columnes = 0;
     for (const Grup &g : pagina)
         columnes += int(g.linies.size());
-    const bool branca = o.subquadres != Subquadres::No;
+    // The branch leaves ahead of the head differential on the first sheet,
+    // or after the bus on the last.
+    const bool branca = o.subquadres == Subquadres::Abans    ? full.continua == 0
+                        : o.subquadres == Subquadres::Despres ? full.darrer
+                                                              : false;
     const int total = columnes + (branca ? 1 : 0);
     const double disponible = rect.right() - esquerra - 4;
     const double cw = total > 0 ? std::min(40.0, disponible / total) : 40.0;
@@ -231,13 +235,30 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         t.textPla(QRectF(etiquetaDreta.left(), franja.top(), etiquetaDreta.width(), franja.height()), txt, 1.1);
     };
     double brancaY = -1; // where the branch to the optional sub-boards leaves the feed
-    if (o.escomesa == Escomesa::Principal) {
+    if (full.continua > 0) {
+        // A later sheet: the bus comes from the sheet before, through a mark
+        // that names it.
+        const double y0 = alimentacio1.center().y();
+        const double a = s * 0.45;
+        QPainterPath marca;
+        marca.moveTo(alimentacioX - a, y0 + a);
+        marca.lineTo(alimentacioX + a, y0 + a);
+        marca.lineTo(alimentacioX, y0 - a * 0.6);
+        marca.closeSubpath();
+        p.setBrush(Qt::black);
+        p.drawPath(marca);
+        p.setBrush(Qt::NoBrush);
+        etiqueta(QRectF(0, alimentacio1.top(), 0, alimentacio1.height()),
+                 QStringLiteral("Continuació del full %1").arg(full.continua));
+        brancaY = y0 - a * 0.6;
+    } else if (o.escomesa == Escomesa::Principal) {
         // Meter.
         const double r = std::min(alimentacio3.height() * 0.3, 9.0);
         const QPointF m(alimentacioX, alimentacio3.center().y());
         t.linia(alimentacioX, alimentacio3.bottom(), alimentacioX, m.y() + r);
         p.drawEllipse(m, r, r);
-        TextInforme::dibuixar(p, QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), QStringLiteral("kWh"), t.font(0.7),
+        TextInforme::dibuixar(p, QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), QStringLiteral("kWh"),
+                              TextInforme::lletra(p, o.lletra, TextInforme::kMidaMinima),
                               Qt::AlignCenter);
         t.linia(alimentacioX, m.y() - r, alimentacioX, alimentacio2.bottom());
         // Power-control switch in its box.
@@ -272,20 +293,32 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         QString origen = QString::fromUtf8("Des del quadre general");
         if (!o.campDescripcio.isEmpty() && !text(files, 0, o.campDescripcio).isEmpty())
             origen += QStringLiteral(": ") + text(files, 0, o.campDescripcio);
+        // The feeder cable: section, type and length.
+        QStringList cable;
+        for (const QString &c : {o.campSeccioAlimentacio, o.campTipusAlimentacio})
+            if (!c.isEmpty() && valorUtil(text(files, 0, c)))
+                cable << text(files, 0, c);
+        const QString longitud =
+            o.campLongitudAlimentacio.isEmpty() ? QString() : text(files, 0, o.campLongitudAlimentacio);
+        if (valorUtil(longitud))
+            cable << longitud + QStringLiteral(" m");
+        if (!cable.isEmpty())
+            origen += QString::fromUtf8("\nLínia ") + cable.join(QStringLiteral(", "));
         etiqueta(alimentacio3, origen);
         const QString disjuntor = text(files, 0, o.campDisjuntor);
         t.interruptor(alimentacioX, alimentacio2.bottom(), alimentacio2.top(), s, true, false);
         etiqueta(alimentacio2, QStringLiteral("Disjuntor %1 A").arg(disjuntor));
         const QString interruptor = text(files, 0, o.campInterruptor);
+        QStringList nivell1;
         if (valorUtil(interruptor)) {
             t.interruptor(alimentacioX, alimentacio1.bottom(), alimentacio1.top(), s, false, false);
-            etiqueta(alimentacio1, QStringLiteral("Interruptor %1 A").arg(interruptor));
+            nivell1 << QStringLiteral("Interruptor %1 A").arg(interruptor);
         } else {
             t.linia(alimentacioX, alimentacio1.bottom(), alimentacioX, alimentacio1.top());
         }
         if (o.directe)
-            etiqueta(QRectF(0, alimentacio1.top(), 0, alimentacio1.height() * 0.4),
-                     QStringLiteral("Directe a receptor"));
+            nivell1 << QStringLiteral("Directe a receptor");
+        etiqueta(alimentacio1, nivell1.join(QLatin1Char('\n')));
         brancaY = alimentacio1.top();
     }
 

@@ -36,6 +36,17 @@ public:
         QString campDisjuntor = QStringLiteral("Disjuntor");
         QString campInterruptor = QStringLiteral("IntSub");
         QString campDescripcio;
+        // The sub-board's feeder cable, drawn where the rows hold these fields.
+        QString campSeccioAlimentacio = QStringLiteral("SeccionDisjuntor");
+        QString campTipusAlimentacio = QStringLiteral("TipoCableDisjuntor");
+        QString campLongitudAlimentacio = QStringLiteral("LongitudDisjuntor");
+    };
+
+    // Where a sheet stands in a diagram of several sheets.
+    struct Full
+    {
+        int continua = 0;   // the sheet it continues; 0 on the first, which draws the supply
+        bool darrer = true; // the last sheet, where the branch to the sub-boards fed after the bus leaves
     };
 
     struct Linia
@@ -61,9 +72,11 @@ public:
     // How many line columns fit in a diagram this wide.
     static int columnesQueHiCaben(const QRectF &rect, const Opcions &o);
 
-    // Draws one page of the diagram; the supply fields come from row 0.
+    // Draws one page of the diagram; the supply fields come from row 0. The
+    // first sheet draws the supply; a later one starts from a mark naming
+    // the sheet it continues.
     static void dibuixar(QPainter &p, const QRectF &rect, const RecordSet &files, const QList<Grup> &pagina,
-                         const Opcions &o);
+                         const Opcions &o, const Full &full);
 
     static constexpr double kColumnaMinima = 15.0;
     static constexpr double kAmpleEtiquetes = 44.0;

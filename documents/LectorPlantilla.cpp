@@ -224,12 +224,19 @@ private:
         op.mida = nombre(o, "mida", m_midaLletra);
         op.lletra = m_lletra;
         const QJsonObject camps = o.value(QLatin1String("camps")).toObject();
-        revisarClaus(camps, {"senseDif", "classe", "disjuntor", "interruptor", "descripcio"}, QStringLiteral("\"camps\""));
+        revisarClaus(camps,
+                     {"senseDif", "classe", "disjuntor", "interruptor", "descripcio", "seccioAlimentacio",
+                      "tipusAlimentacio", "longitudAlimentacio"},
+                     QStringLiteral("\"camps\""));
         op.campSenseDif = camps.value(QLatin1String("senseDif")).toString(op.campSenseDif);
         op.campClasse = camps.value(QLatin1String("classe")).toString(op.campClasse);
         op.campDisjuntor = camps.value(QLatin1String("disjuntor")).toString(op.campDisjuntor);
         op.campInterruptor = camps.value(QLatin1String("interruptor")).toString(op.campInterruptor);
         op.campDescripcio = camps.value(QLatin1String("descripcio")).toString(op.campDescripcio);
+        op.campSeccioAlimentacio = camps.value(QLatin1String("seccioAlimentacio")).toString(op.campSeccioAlimentacio);
+        op.campTipusAlimentacio = camps.value(QLatin1String("tipusAlimentacio")).toString(op.campTipusAlimentacio);
+        op.campLongitudAlimentacio =
+            camps.value(QLatin1String("longitudAlimentacio")).toString(op.campLongitudAlimentacio);
         return op;
     }
 

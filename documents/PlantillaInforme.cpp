@@ -32,6 +32,8 @@ struct Full
     int files = 0;
     int capacitat = 0;
     QList<EsquemaUnifilar::Grup> grups;
+    int fullEsquema = 0; // the sheet's place in its diagram, from 0
+    bool darrerEsquema = true;
 };
 
 QList<Full> maquetar(const DefinicioInforme &d, const RecordSet &rs)
@@ -55,10 +57,13 @@ QList<Full> maquetar(const DefinicioInforme &d, const RecordSet &rs)
         } else if (pagina.esquema >= 0) {
             const ElementInforme &e = pagina.elements[pagina.esquema];
             const int columnes = EsquemaUnifilar::columnesQueHiCaben(e.rect, e.esquema);
-            for (const auto &grups : EsquemaUnifilar::pagines(EsquemaUnifilar::grups(rs), columnes)) {
+            const auto pagines = EsquemaUnifilar::pagines(EsquemaUnifilar::grups(rs), columnes);
+            for (int i = 0; i < pagines.size(); ++i) {
                 Full f;
                 f.pagina = p;
-                f.grups = grups;
+                f.grups = pagines[i];
+                f.fullEsquema = i;
+                f.darrerEsquema = i == pagines.size() - 1;
                 fulls.append(f);
             }
         } else {
@@ -87,7 +92,8 @@ public:
             if (e.tipus == ElementInforme::Tipus::Banda)
                 banda(e, f, c);
             else if (e.tipus == ElementInforme::Tipus::Esquema)
-                EsquemaUnifilar::dibuixar(m_p, e.rect, m_rs, f.grups, e.esquema);
+                EsquemaUnifilar::dibuixar(m_p, e.rect, m_rs, f.grups, e.esquema,
+                                          {f.fullEsquema > 0 ? numero - 1 : 0, f.darrerEsquema});
             else
                 element(e, c, 0);
         }
@@ -184,6 +190,11 @@ QString PlantillaInforme::rutaPlantilla(const QString &nombre)
     return QDir(ProgramFolder::path()).filePath(QStringLiteral("rpt/") + base + QStringLiteral(".json"));
 }
 
+QSizeF PlantillaInforme::fullMesGran()
+{
+    return QPageSize(QPageSize::A3).size(QPageSize::Point);
+}
+
 QPageLayout::Orientation PlantillaInforme::orientacion() const
 {
     return m_datos ? m_datos->def.orientacio : QPageLayout::Portrait;
@@ -233,6 +244,8 @@ int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &d
             p.end();
             throw KarvoError(75, QStringLiteral("No es pot començar una pàgina nova del document"));
         }
+        if (TextInforme::Registre *registre = TextInforme::registre())
+            registre->nouFull();
         dibuix.full(fulls[i], i + 1, int(fulls.size()));
     }
     if (!p.end())

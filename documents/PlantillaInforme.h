@@ -30,6 +30,10 @@ public:
     // rpt/rptElec1.json.
     static QString rutaPlantilla(const QString &nombre);
 
+    // The largest sheet a template can have (A4 or A3), in points: no box of
+    // a template is larger.
+    static QSizeF fullMesGran();
+
     QPageLayout::Orientation orientacion() const;
     QPageSize::PageSizeId tamanoPagina() const;
     // The template's page layout: its size and orientation, no margins.

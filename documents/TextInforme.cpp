@@ -1,16 +1,130 @@
 #include "documents/TextInforme.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <atomic>
 
 namespace TextInforme {
+
+namespace {
+
+std::atomic<Registre *> g_registre{nullptr};
+
+// No character is narrower than this, in points, at the smallest size: it
+// bounds how much of a text can ever show in a box.
+constexpr double kAmpleMinimCaracter = 1.0;
+
+int dpiY(const QPainter &p)
+{
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 72;
+    return dpi > 0 ? dpi : 72;
+}
+
+// The part of a text that could show in a box of this size at the smallest
+// font; one character more, so that what is cut off is still known to be
+// there. Line breaks and tabs of a one-line field become spaces.
+QString preparat(const QString &text, const QSizeF &mida, bool ajusta)
+{
+    const qsizetype limit = caractersVisibles(mida);
+    QString t = text.size() > limit ? text.left(limit) : text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar &c : t) {
+        if (c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+                 || c == QChar::ParagraphSeparator)
+            c = ajusta ? QChar(QChar::LineSeparator) : QLatin1Char(' ');
+    }
+    return t;
+}
+
+struct Linia
+{
+    QString text;
+    double ample = 0;
+};
+
+struct Maquetacio
+{
+    QList<Linia> linies;
+    double alcadaLinia = 0;
+    double ascendent = 0;
+    bool cap = false; // the whole text fits
+};
+
+// The text broken into lines of the box's width at this font, at most as
+// many as the box's height holds (one at least), between words. At the
+// smallest size (`tallar`) a word wider than the box is broken too, and
+// when the text needs more lines the last one takes the rest, cut with an
+// ellipsis.
+Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositiu, const QSizeF &mida, bool tallar)
+{
+    Maquetacio m;
+    const QFontMetricsF fm(f, dispositiu);
+    m.alcadaLinia = fm.height();
+    m.ascendent = fm.ascent();
+    const int maxLinies = std::max(1, int((mida.height() + 0.5) / m.alcadaLinia));
+    QTextLayout layout(text, f, dispositiu);
+    QTextOption opcio;
+    opcio.setWrapMode(tallar ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(opcio);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    int darrerInici = 0;
+    bool sobra = false;
+    for (;;) {
+        QTextLine l = layout.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(std::max(0.0, mida.width()));
+        if (m.linies.size() == maxLinies) {
+            sobra = true;
+            break;
+        }
+        darrerInici = l.textStart();
+        QString t = text.mid(l.textStart(), l.textLength());
+        while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar::LineSeparator))
+            t.chop(1);
+        m.linies.append({t, l.naturalTextWidth()});
+    }
+    layout.endLayout();
+    bool ample = true;
+    for (const Linia &l : std::as_const(m.linies))
+        ample = ample && l.ample <= mida.width() + 0.01;
+    m.cap = !sobra && ample && m.alcadaLinia * m.linies.size() <= mida.height() + 0.5;
+    if (!m.cap && tallar && !m.linies.isEmpty()) {
+        QString resta = text.mid(darrerInici);
+        resta.replace(QChar::LineSeparator, QLatin1Char(' '));
+        const QString tallat = fm.elidedText(resta.trimmed(), Qt::ElideRight, std::max(0.0, mida.width()));
+        m.linies.last() = {tallat, fm.horizontalAdvance(tallat)};
+    }
+    return m;
+}
+
+} // namespace
+
+qsizetype caractersVisibles(const QSizeF &caixa)
+{
+    const double alcadaMinima = kMidaMinima; // a line is taller than its font's size
+    const qsizetype linies = std::max<qsizetype>(1, qsizetype(caixa.height() / alcadaMinima) + 1);
+    const qsizetype perLinia = qsizetype(std::max(0.0, caixa.width()) / kAmpleMinimCaracter) + 2;
+    return linies * perLinia + 1;
+}
+
+qsizetype caractersVisiblesFull(const QSizeF &full)
+{
+    return std::max(caractersVisibles(full), caractersVisibles(full.transposed()));
+}
 
 QFont lletra(const QPainter &p, const QString &familia, double mida, bool negreta, bool cursiva)
 {
     QFont f(familia.isEmpty() ? QStringLiteral("DejaVu Sans") : familia);
-    const int dpi = p.device() ? p.device()->logicalDpiY() : 72;
-    f.setPointSizeF(mida * 72.0 / (dpi > 0 ? dpi : 72));
+    f.setPointSizeF(mida * 72.0 / dpiY(p));
     f.setBold(negreta);
     f.setItalic(cursiva);
     f.setKerning(true);
@@ -21,43 +135,72 @@ QFont lletra(const QPainter &p, const QString &familia, double mida, bool negret
     return f;
 }
 
-namespace {
-
-// The size at which the text fits the box (at least half the font's).
-QFont ajustada(QPainter &p, const QSizeF &mida, const QString &text, QFont f, bool ajusta)
-{
-    const double original = f.pointSizeF();
-    for (double factor = 1.0; factor >= 0.5; factor -= 0.1) {
-        f.setPointSizeF(original * factor);
-        p.setFont(f);
-        const QFontMetricsF fm(f, p.device());
-        const int flags = ajusta ? Qt::TextWordWrap : 0;
-        const QRectF r = fm.boundingRect(QRectF(QPointF(0, 0), QSizeF(mida.width(), 1e6)), flags, text);
-        if (r.width() <= mida.width() + 0.01 && (!ajusta || r.height() <= mida.height() + 0.5))
-            return f;
-    }
-    return f;
-}
-
-} // namespace
-
-void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, Qt::Alignment alinea,
-              int gir, bool ajusta)
+void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, Qt::Alignment alinea, int gir,
+              bool ajusta)
 {
     if (text.isEmpty())
         return;
-    p.save();
     QRectF r = caixa;
+    QTransform transformacio;
     if (gir == 90 || gir == -90) {
-        p.translate(caixa.center());
-        p.rotate(-gir);
+        transformacio.translate(caixa.center().x(), caixa.center().y());
+        transformacio.rotate(-gir);
         r = QRectF(-caixa.height() / 2, -caixa.width() / 2, caixa.height(), caixa.width());
     }
-    const QFont f = ajustada(p, r.size(), text, font, ajusta);
+    const QString t = preparat(text, r.size(), ajusta);
+    if (t.trimmed().isEmpty())
+        return;
+
+    // The sizes tried, from the font's own down to the smallest: at each
+    // the text may take several lines.
+    const double escala = dpiY(p) / 72.0; // the font's size is for the device
+    const double original = font.pointSizeF() * escala;
+    const double minima = std::min(original, kMidaMinima);
+    QFont f = font;
+    Maquetacio m;
+    for (double mida = original;; mida = std::max(minima, mida * 0.92)) {
+        f.setPointSizeF(mida / escala);
+        const bool darrera = mida <= minima + 1e-9;
+        m = maquetar(t, f, p.device(), r.size(), darrera);
+        if (m.cap || darrera)
+            break;
+    }
+
+    p.save();
+    p.setTransform(transformacio, true);
     p.setFont(f);
     p.setClipRect(r.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-    p.drawText(r, int(alinea) | (ajusta ? Qt::TextWordWrap : 0), text);
+    const double total = m.alcadaLinia * m.linies.size();
+    double y = r.top();
+    if (alinea.testFlag(Qt::AlignBottom))
+        y = r.bottom() - total;
+    else if (!alinea.testFlag(Qt::AlignTop))
+        y = r.top() + (r.height() - total) / 2;
+    Registre *registre = g_registre.load(std::memory_order_relaxed);
+    const QTransform aPunts = registre ? p.transform() * QTransform::fromScale(1 / escala, 1 / escala) : QTransform();
+    for (const Linia &l : std::as_const(m.linies)) {
+        double x = r.left();
+        if (alinea.testFlag(Qt::AlignRight))
+            x = r.right() - l.ample;
+        else if (alinea.testFlag(Qt::AlignHCenter))
+            x = r.left() + (r.width() - l.ample) / 2;
+        p.drawText(QPointF(x, y + m.ascendent), l.text);
+        if (registre && !l.text.isEmpty())
+            registre->tros({l.text, aPunts.mapRect(QRectF(x, y, l.ample, m.alcadaLinia)), aPunts.mapRect(r),
+                            f.pointSizeF() * escala});
+        y += m.alcadaLinia;
+    }
     p.restore();
+}
+
+Registre *instalarRegistre(Registre *r)
+{
+    return g_registre.exchange(r);
+}
+
+Registre *registre()
+{
+    return g_registre.load(std::memory_order_relaxed);
 }
 
 } // namespace TextInforme

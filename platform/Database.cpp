@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -51,6 +52,18 @@ void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, CatalanText::containsFolded(QStringView(p, bytes / 2), *needle) ? 1 : 0);
 }
 
+// A text column's value: a date from a DATE column, else the text.
+QVariant textValue(sqlite3_stmt *stmt, int i, QString text)
+{
+    const char *decl = sqlite3_column_decltype(stmt, i);
+    if (decl && qstrnicmp(decl, "DATE", 4) == 0) {
+        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (d.isValid())
+            return QVariant(d);
+    }
+    return QVariant(text);
+}
+
 QVariant columnValue(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -66,16 +79,16 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     default: {
         const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(stmt, i));
         const int bytes = sqlite3_column_bytes16(stmt, i);
-        QString text = QString::fromUtf16(p, bytes / 2);
-        const char *decl = sqlite3_column_decltype(stmt, i);
-        if (decl && qstrnicmp(decl, "DATE", 4) == 0) {
-            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-            if (d.isValid())
-                return QVariant(d);
-        }
-        return QVariant(text);
+        return textValue(stmt, i, QString::fromUtf16(p, bytes / 2));
     }
     }
+}
+
+// The bytes of a text column that can make its first `maxText` characters:
+// a character takes at most four bytes.
+qsizetype prefixBytes(int bytes, qsizetype maxText)
+{
+    return maxText < 0 || maxText >= bytes / 4 ? bytes : maxText * 4;
 }
 
 // CREATE, ALTER and DROP statements change the tables' columns.
@@ -248,6 +261,11 @@ void Database::execute(const QString &sql, const QVariantList &params)
 
 RecordSet Database::query(const QString &sql, const QVariantList &params)
 {
+    return query(sql, params, -1);
+}
+
+RecordSet Database::query(const QString &sql, const QVariantList &params, qsizetype maxText)
+{
     sqlite3_stmt *stmt = prepare(sql);
     bind(stmt, params);
     // The columns are read after the first step: a cached statement whose
@@ -260,11 +278,39 @@ RecordSet Database::query(const QString &sql, const QVariantList &params)
     for (int i = 0; i < n; ++i)
         columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     QVector<QVector<QVariant>> rows;
+    // A long text repeated down a column (a header joined to every row) is
+    // held once, shared by the rows. A text cut to maxText characters is
+    // compared by the bytes it was made from.
+    constexpr int kTextLlarg = 4096;
+    QVector<QByteArray> anterior(n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVector<QVariant> row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(columnValue(stmt, i));
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(stmt, i) != SQLITE_TEXT || sqlite3_column_bytes(stmt, i) < kTextLlarg) {
+                anterior[i].clear();
+                row.append(columnValue(stmt, i));
+                continue;
+            }
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            const int bytes = sqlite3_column_bytes(stmt, i);
+            const qsizetype used = prefixBytes(bytes, maxText);
+            if (!rows.isEmpty() && anterior[i].size() == used && std::memcmp(anterior[i].constData(), text, used) == 0) {
+                row.append(rows.last().at(i));
+                continue;
+            }
+            anterior[i] = QByteArray(text, used);
+            QString cut;
+            if (maxText >= 0 && bytes > maxText) {
+                cut = QString::fromUtf8(text, used);
+                if (cut.size() <= maxText && used == bytes)
+                    cut.clear(); // short enough: read whole, as any text
+            }
+            if (cut.isNull())
+                row.append(columnValue(stmt, i));
+            else
+                row.append(textValue(stmt, i, cut.left(maxText)));
+        }
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) {

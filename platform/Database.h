@@ -45,6 +45,10 @@ public:
 
     void execute(const QString &sql, const QVariantList &params = {});
     RecordSet query(const QString &sql, const QVariantList &params = {});
+    // The same holding of a text longer than `maxText` characters only its
+    // first `maxText` (a surrogate pair may be cut): what a reader that can
+    // never use more of a text keeps of it. Shorter texts are read whole.
+    RecordSet query(const QString &sql, const QVariantList &params, qsizetype maxText);
     // First column of the first row; Null when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Several statements in one text, without parameters (schema scripts).

@@ -324,18 +324,19 @@ def elec2_peu():
         yy += 22
     e += [T('ESQUEMA UNIFILAR', 40, yy, 345, 24, mida=17, alinea='centre'), L(40, yy + 24, 385, yy + 24)]
     yy += 24
-    e += [T('NOTES', 42, yy + 1, 10, 20, mida=6, gir=90, alinea='centre'), L(54, yy, 54, 750),
-          T('REGRUIXAR ELS ELEMENTS DELS CIRCUITS INSTAL·LATS', 58, yy + 1, 325, 9, mida=6.5),
+    e += [T('NOTES', 42, yy, 10, 750 - yy, mida=6, gir=90, alinea='centre'), L(54, yy, 54, 750),
+          T('REGRUIXAR ELS ELEMENTS DELS CIRCUITS INSTAL·LATS', 58, yy + 0.5, 325, 7.5, mida=6.2),
           T("Indicar com a mínim secció conductors, característiques aparells de maniobra-protecció i potència màxima "
-            "admissible de cada derivació.", 58, yy + 9, 325, 12, mida=6, ajusta=True)]
-    # Right: installer's seal, date and signature.
+            "admissible de cada derivació.", 58, yy + 8, 325, 750 - yy - 8, mida=6, ajusta=True)]
+    # Right: installer's seal, then the date and signature, inside the frame
+    # as on the form.
     e += [T("SEGELL INSTAL·LADOR I EMPRESA\nINSTAL·LADORA AUTORITZATS", 389, y + 2, 162, 22, mida=7, alinea='centre',
             ajusta=True),
-          L(385, y + 26, 555, y + 26), T('{NombreEmpresa}', 389, y + 30, 162, 12, mida=8, alinea='centre'),
-          T('RASIC {ReicEmpresa}', 389, y + 42, 162, 12, mida=7.5, alinea='centre'),
-          B(385, 754, 170, 52, 0.9), T('DATA I SIGNATURA INSTAL·LADOR', 389, 756, 162, 10, mida=7, alinea='centre'),
-          L(385, 767, 555, 767), T('{FechaProyecto:data}', 389, 770, 162, 12, mida=8.5, alinea='centre')]
-    e.append(T('Pàgina {pagina} de {pagines}', 395, 814, 160, 12, mida=8, alinea='dreta'))
+          L(385, y + 26, 555, y + 26), T('{NombreEmpresa}', 389, y + 30, 162, 20, mida=8, alinea='centre', ajusta=True),
+          T('RASIC {ReicEmpresa}', 389, y + 52, 162, 12, mida=7.5, alinea='centre'),
+          L(385, 706, 555, 706, 0.9), T('DATA I SIGNATURA INSTAL·LADOR', 389, 707, 162, 10, mida=7, alinea='centre'),
+          L(385, 718, 555, 718), T('{FechaProyecto:data}', 389, 720, 70, 12, mida=8.5)]
+    e.append(T('Full {pagina} de {pagines}', 395, 814, 160, 12, mida=8, alinea='dreta'))
     e.append(T('Model ELEC 2 - ESQUEMA UNIFILAR', 22, 300, 12, 300, mida=8, gir=90, alinea='centre'))
     partial('_elec2_peu', e)
 
@@ -343,7 +344,8 @@ def elec2_peu():
 def elec2(name, esquema, titol, extra=()):
     e = [{'inclou': '_elec2_peu.json'}]
     e += list(extra)
-    d = {'esquema': [42, 34, 511, 568]}
+    # A sheet with a title over the diagram starts the diagram under it.
+    d = {'esquema': [42, 45, 511, 557] if extra else [42, 34, 511, 568]}
     d.update(esquema)
     e.append(d)
     write(name, [e], title=titol)
@@ -360,7 +362,7 @@ def elec2_all():
     iga = {'escomesa': 'subquadre',
            'camps': {'senseDif': 'SubSinDiferencial', 'classe': 'DifClasseSubIga', 'disjuntor': 'Disjuntor',
                      'interruptor': 'intdifsubcuadro', 'descripcio': 'DescripcioIga'}}
-    sub_label = [T('SUBQUADRE {SubCuadro:+1}: {DescripcioIga}', 300, 36, 250, 12, mida=8.5, negreta=True, alinea='dreta')]
+    sub_label = [T('SUBQUADRE {SubCuadro:+1}: {DescripcioIga}', 200, 31, 350, 12, mida=8.5, negreta=True, alinea='dreta')]
     elec2('rptElec2SubcuadroIga', iga, 'Esquema unifilar de subquadre (ELEC-2)', sub_label)
     iga_dir = dict(iga)
     iga_dir['directe'] = True
@@ -369,7 +371,7 @@ def elec2_all():
            'camps': {'senseDif': 'SubSinDiferencial', 'classe': 'DifClasseSubPia', 'disjuntor': 'Disjuntor',
                      'interruptor': 'IntSub', 'descripcio': 'DescripcioPia'}}
     elec2('rptElec2Subcuadro', sub, 'Esquema unifilar de subquadre (ELEC-2)',
-          [T('SUBQUADRE DEL DIFERENCIAL {IdDif:+1}: {DescripcioPia}', 260, 36, 290, 12, mida=8.5, negreta=True,
+          [T('SUBQUADRE DEL DIFERENCIAL {IdDif:+1}: {DescripcioPia}', 200, 31, 350, 12, mida=8.5, negreta=True,
              alinea='dreta')])
 
 

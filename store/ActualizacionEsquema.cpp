@@ -18,4 +18,5 @@ void ActualizarEsquema(Database &db)
     ActualizarBD11DifClasse(db);
     ActualizarBD12Fotovoltaica(db);
     ActualizarBD01Solicitante(db);
+    ActualizarBD13IndicesInformes(db);
 }

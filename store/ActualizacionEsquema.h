@@ -10,7 +10,7 @@ class Database;
 // column with it) and it runs again at the next start. Nothing is shown and
 // nothing is thrown; a failed group is only logged as a warning.
 
-// The twelve steps in their fixed order (the number in a name is not its place).
+// The steps in their fixed order (the number in a name is not its place).
 void ActualizarEsquema(Database &db);
 
 void ActualizarBD02Ingeniero(Database &db);    // 1
@@ -25,3 +25,4 @@ void ActualizarBD10NIFTecnico(Database &db);   // 9
 void ActualizarBD11DifClasse(Database &db);    // 10
 void ActualizarBD12Fotovoltaica(Database &db); // 11
 void ActualizarBD01Solicitante(Database &db);  // 12
+void ActualizarBD13IndicesInformes(Database &db); // 13: the report work tables' indexes

@@ -33,3 +33,18 @@ bool EjecutarGrupo(Database &db, const QString &markerTable, const QString &mark
         return false;
     return EjecutarEnTransaccion(db, markerTable + QLatin1Char('.') + markerColumn, statements);
 }
+
+bool EjecutarGrupoIndice(Database &db, const QString &table, const QString &index,
+                         const std::function<void(SchemaEditor &)> &statements)
+{
+    const QString name = SchemaEditor::indexName(table, index);
+    try {
+        if (!db.tableExists(table)
+            || db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                        {name}).count() > 0)
+            return false;
+    } catch (...) {
+        return false;
+    }
+    return EjecutarEnTransaccion(db, name, statements);
+}

@@ -104,7 +104,12 @@ void SchemaEditor::createIndex(const QString &table, const QString &name, const 
     for (const QString &c : columns)
         cols.append(quoted(c));
     run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-            .arg(quoted(table + QLatin1Char('_') + name), quoted(table), cols.join(QLatin1Char(','))));
+            .arg(quoted(indexName(table, name)), quoted(table), cols.join(QLatin1Char(','))));
+}
+
+QString SchemaEditor::indexName(const QString &table, const QString &name)
+{
+    return table + QLatin1Char('_') + name;
 }
 
 void SchemaEditor::dropPrimaryKey(const QString &table)

@@ -45,6 +45,8 @@ public:
     // so that any SQLite tool reads the file.
     static QString declaration(const QString &type);
     static QString quoted(const QString &identifier);
+    // The name of the table's index `name` in the file ("Vias_Id").
+    static QString indexName(const QString &table, const QString &name);
 
 private:
     void run(const QString &sql);

@@ -107,6 +107,47 @@ private Q_SLOTS:
         QVERIFY(m_db.scalar(QStringLiteral("SELECT catalan_contains('x', NULL)")).isNull());
     }
 
+    // A reader that uses no more of a text than a limit gets a longer text
+    // cut there, whatever its characters take in the file, and any other
+    // text whole; a long text repeated down a column is read alike in every
+    // row.
+    void textsCutToALimit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const qsizetype limit = 5000;
+        const QString a(limit, QLatin1Char('a'));
+        const QString e = QString(limit, QChar(0x00E8)); // two bytes each
+        const QString euro = QString(limit, QChar(0x20AC)); // three bytes each
+        QString emoji;
+        for (int i = 0; i < limit; ++i)
+            emoji += QString::fromUcs4(U"\U0001F50C"); // four bytes, two characters
+        QTest::newRow("short") << QStringLiteral("Enllumenat") << QStringLiteral("Enllumenat");
+        QTest::newRow("at the limit") << a << a;
+        QTest::newRow("longer") << a + QStringLiteral("bc") << a;
+        QTest::newRow("two-byte characters at the limit") << e << e;
+        QTest::newRow("two-byte characters, longer") << e + e << e;
+        QTest::newRow("three-byte characters at the limit") << euro << euro;
+        QTest::newRow("three-byte characters, longer") << euro + QStringLiteral("x") << euro;
+        QTest::newRow("pairs, longer") << emoji << emoji.left(limit);
+        QTest::newRow("a date column's text") << a + QStringLiteral("bc") << a;
+    }
+    void textsCutToALimit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString column = QLatin1String(QTest::currentDataTag()).startsWith(QLatin1String("a date")) ? QStringLiteral("Alta")
+                                                                                                            : QStringLiteral("Titular");
+        for (int id : {1, 2})
+            m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, %1) VALUES (?, ?)").arg(column), {id, text});
+        const QString sql = QStringLiteral("SELECT %1 FROM Clientes ORDER BY IdCliente").arg(column);
+        const RecordSet cut = m_db.query(sql, {}, 5000);
+        QCOMPARE(cut.count(), 2);
+        for (int r = 0; r < 2; ++r)
+            QCOMPARE(cut.value(r, 0).toString(), expected);
+        QCOMPARE(m_db.query(sql).value(1, 0).toString(), text);
+    }
+
     // Text keys ignore case through the columns' NOCASE; names sort without
     // regard to case or accents where a statement asks for CATALAN.
     void keysAndOrder()

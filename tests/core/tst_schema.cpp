@@ -276,6 +276,10 @@ private Q_SLOTS:
             {"tempCalcFotovoltaica_PrimaryKey", "IdProyectoFV"},
             {"DetalleProyecto_PrimaryKey", "IdProyecto IdDiferencial IdPia"},
             {"Subcuadro_PrimaryKey", "IdProyecto IdDiferencial IdDiferencialSub IdPia"},
+            {"tempEsquema_Orden", "IdProyecto IdDif"},
+            {"tempEsquemaSub_Orden", "IdProyecto IdDif IdDifSub"},
+            {"tempDetalleProyecto_Orden", "IdProyecto IdDiferencial IdPia"},
+            {"tempSubcuadro_Orden", "IdProyecto IdDiferencial IdDiferencialSub IdPia"},
         };
         for (const auto &[index, columns] : rows)
             QTest::newRow(index) << QString::fromLatin1(index) << words(QLatin1String(columns));

@@ -164,6 +164,36 @@ private Q_SLOTS:
         QCOMPARE(s.count(QStringLiteral("SELECT COUNT(*) FROM Receptores WHERE Descripcion = 'RENTAVAIXELLES'")), 1);
     }
 
+    // The report work tables get their indexes once; a missing table keeps
+    // only its own index from being made, and the start completes.
+    void reportWorkTableIndexes_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("every table") << QString();
+        QTest::newRow("no tempEsquema") << "tempEsquema";
+        QTest::newRow("no tempSubcuadro") << "tempSubcuadro";
+    }
+    void reportWorkTableIndexes()
+    {
+        QFETCH(QString, dropped);
+        ShippedDatabase s;
+        Database &db = s.db;
+        if (!dropped.isEmpty()) {
+            db.execute(QStringLiteral("DROP TABLE %1").arg(dropped));
+            db.forgetSchema();
+        }
+        const QString indexes = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+        QCOMPARE(s.count(indexes, {QStringLiteral("tempEsquema_Orden")}), 0);
+        ActualizarEsquema(db);
+        for (const char *table : {"tempEsquema", "tempEsquemaSub", "tempDetalleProyecto", "tempSubcuadro"})
+            QCOMPARE(s.count(indexes, {QLatin1String(table) + QStringLiteral("_Orden")}), dropped == QLatin1String(table) ? 0 : 1);
+        QVERIFY(ExisteCampo(db, QStringLiteral("CabeceraProyecto"), QStringLiteral("NomSolicitant")));
+        // One lost since is made again at the next start.
+        db.execute(QStringLiteral("DROP INDEX tempEsquemaSub_Orden"));
+        ActualizarEsquema(db);
+        QCOMPARE(s.count(indexes, {QStringLiteral("tempEsquemaSub_Orden")}), 1);
+    }
+
     // Customer localities already present are not blanked by the step that
     // adds the column.
     void existingLocalitiesAreKept()

@@ -322,6 +322,62 @@ void llenar(ProyectoActual &p)
     llenarElec5(p.respuestasElec5);
 }
 
+void llenarTextosLlargs(ProyectoActual &p)
+{
+    llenar(p);
+    Cabecera &c = p.cabecera;
+    c.NombreEmpresa = QStringLiteral("Instal·lacions i Manteniments Elèctrics de la Plana de Vic SL");
+    c.NombreCliente = QStringLiteral("MARIA DELS ÀNGELS FERRER I VIDAL DE LA TORRE DE CLARAMUNT");
+    c.DireccionCliente = QStringLiteral("de la Riera de Sant Miquel dels Sants i de la Mare de Déu");
+    c.PoblacionCliente = QStringLiteral("Sant Bartomeu del Grau i la Vola de les Garrigues Altes");
+    c.DireccionEmplazamiento = QStringLiteral("Carretera de Manlleu a Sant Pere de Torelló, polígon industrial");
+    c.PoblacionEmplazamiento = QStringLiteral("Santa Maria de Corcó i l'Esquirol de la Vall del Ter");
+    c.ProvinciaEmplazamiento = QStringLiteral("Barcelona");
+    c.PisoEmplazamiento = QStringLiteral("nau 14, planta baixa i altell");
+    c.ApellidosTecnico = QStringLiteral("Puig i Soler de Can Vilamala de Dalt i de Baix");
+    c.EmpresaMantenimiento = QStringLiteral("Manteniments Integrals d'Osona i del Lluçanès SCCL");
+    c.CompanyiaDistribuidora = QStringLiteral("Distribuïdora Elèctrica del Ter i del Freser SA");
+    c.UsoDestino = QStringLiteral("Local comercial amb magatzem i oficines a l'altell");
+    c.CaracteristicasEdificio = QStringLiteral("Edifici industrial de dues plantes amb estructura metàl·lica");
+    c.NomSolicitant = QStringLiteral("Jordi Casals i Riera de l'Oficina Tècnica de Tramitacions");
+    c.Circuito1 = QStringLiteral("Enllumenat general de la nau i de les oficines");
+    c.NumDiferenciales = 11;
+
+    static const char *const receptors[] = {
+        "Enllumenat de la nau de producció i de la zona de càrrega",
+        "Endolls de les taules de treball del taller de manteniment",
+        "Força de la línia d'envasat i de la cinta transportadora",
+        "Climatització de les oficines de la planta altell i sala",
+        "Enllumenat d'emergència i senyalització de les sortides",
+        "Bomba de recirculació de l'aigua calenta sanitària",
+        "Porta automàtica del moll de càrrega i descàrrega nord",
+    };
+    CuadroGeneral &cg = p.cuadroGeneral;
+    cg.ReceptorPia(1, 0) = QString::fromUtf8(receptors[0]);
+    cg.ReceptorPia(2, 3) = QString::fromUtf8(receptors[1]);
+    cg.DescripcioPia(2) = QStringLiteral("Subquadre del taller de manteniment i del magatzem");
+    for (int d = 5; d <= 10; ++d) {
+        cg.TensionDif(d) = 230;
+        cg.IntensidadDif(d) = 40;
+        cg.SensibilidadDif(d) = 30;
+        cg.DifClasse(d) = d % 2 ? QStringLiteral("Classe A") : QString();
+        for (int l = 1; l <= 7; ++l)
+            linea(cg, l, d, l % 2 ? "16" : "10", l % 2 ? "2x2,5+2,5TT" : "2x1,5+1,5TT", receptors[(d + l) % 7],
+                  1.2 + 0.1 * l, 20, 0.5);
+    }
+    cg.InterruptorDif(5) = 25; // a switch ahead of a class A differential
+    for (int j = 0; j < 2; ++j)
+        for (int l = 1; l <= 2; ++l)
+            cg.ReceptorSubPia(l, j, 2) = QString::fromUtf8(receptors[(j + l) % 7]);
+    DatosSubcuadroIga &g = p.subcuadrosIga;
+    g.DescripcioIga(0) = QStringLiteral("Garatge i zona d'aparcament soterrani de vehicles");
+    g.DescripcioIga(3) = QStringLiteral("Bomba de calor de la climatització de les oficines");
+    for (int j = 0; j < 2; ++j)
+        for (int l = 1; l <= 3; ++l)
+            g.ReceptorSubIga(0, l, j) = QString::fromUtf8(receptors[(j + l + 2) % 7]);
+    g.ReceptorSubIga(3, 1, 0) = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
+}
+
 std::unique_ptr<ProyectoActual> vacio()
 {
     auto p = std::make_unique<ProyectoActual>();

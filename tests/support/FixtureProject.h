@@ -28,6 +28,12 @@ namespace FixtureProject {
 
 void llenar(ProyectoActual &p);
 
+// The project of llenar() with long texts, for the documents' layout: the
+// names, streets, towns and receivers are 40 to 70 characters long, and
+// main-board differentials 5..10 carry seven lines each, so that its
+// single-line diagram takes more than one sheet.
+void llenarTextosLlargs(ProyectoActual &p);
+
 // A project as a new one starts: every field reset as before a new project.
 std::unique_ptr<ProyectoActual> vacio();
 

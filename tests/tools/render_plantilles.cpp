@@ -14,12 +14,19 @@
 #include <memory>
 
 // Renders every report template from the full fixture project into a
-// folder, one PDF per template: render_plantilles <output folder> [rpt folder].
+// folder, one PDF per template: render_plantilles [--textos-llargs] <output
+// folder> [rpt folder]. With --textos-llargs the project is the fixture's
+// long-text one.
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    const bool llargs = argc > 1 && qstrcmp(argv[1], "--textos-llargs") == 0;
+    if (llargs) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [template folder]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--textos-llargs] <output folder> [template folder]\n", argv[0]);
         return 2;
     }
     const QString sortida = QString::fromLocal8Bit(argv[1]);
@@ -31,7 +38,10 @@ int main(int argc, char *argv[])
         ScriptedPrompts prompts;
         FixtureProject::prepararTecnico(t.db());
         auto p = std::make_unique<ProyectoActual>();
-        FixtureProject::llenar(*p);
+        if (llargs)
+            FixtureProject::llenarTextosLlargs(*p);
+        else
+            FixtureProject::llenar(*p);
         if (!GuardarProyecto(t.db(), *p, 12, true))
             return 1;
         DocumentosFixture::prepararEmpresa(t.db());

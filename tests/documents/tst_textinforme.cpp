@@ -1,0 +1,119 @@
+#include "documents/TextInforme.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtTest>
+
+// How a text is fitted into its box: on one line when it fits, broken into
+// lines before it is made smaller, never below 6 points, then cut with an
+// ellipsis; a one-line field prints its line breaks and tabs as spaces;
+// a text of any length is laid out from what can fit only.
+
+namespace {
+
+class Gravadora : public TextInforme::Registre
+{
+public:
+    Gravadora() { TextInforme::instalarRegistre(this); }
+    ~Gravadora() override { TextInforme::instalarRegistre(nullptr); }
+    void nouFull() override {}
+    void tros(const TextInforme::Tros &t) override { trossos.append(t); }
+    QList<TextInforme::Tros> trossos;
+};
+
+// Draws one text the way the templates do: a 600 dpi PDF page, the painter
+// in points.
+QList<TextInforme::Tros> dibuixar(const QString &text, const QSizeF &caixa, double mida, bool ajusta, int gir = 0)
+{
+    QBuffer sortida;
+    sortida.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&sortida);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+    QPainter p(&pdf);
+    p.scale(600 / 72.0, 600 / 72.0);
+    Gravadora g;
+    TextInforme::dibuixar(p, QRectF(QPointF(100, 100), caixa), text, TextInforme::lletra(p, QString(), mida),
+                          Qt::AlignLeft | Qt::AlignVCenter, gir, ajusta);
+    p.end();
+    return g.trossos;
+}
+
+const QString kEllipsis(QChar(0x2026));
+
+} // namespace
+
+class TestTextInforme : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ajust_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("caixa");
+        QTest::addColumn<bool>("ajusta");
+        QTest::addColumn<QStringList>("linies"); // as drawn; "*" where only the count and the ellipsis matter
+        QTest::addColumn<double>("mida");        // 0: smaller than 8 and at least 6
+
+        QTest::newRow("fits on one line") << "Major 3" << QSizeF(200, 12) << false << QStringList{"Major 3"} << 8.0;
+        QTest::newRow("wraps before it shrinks")
+            << "Enllumenat de la nau de producció" << QSizeF(110, 30) << false
+            << QStringList{"Enllumenat de la nau de", "producció"} << 8.0;
+        QTest::newRow("shrinks when its lines do not fit")
+            << "Enllumenat de la nau de producció" << QSizeF(120, 12) << false
+            << QStringList{"Enllumenat de la nau de producció"} << 0.0;
+        QTest::newRow("cut with an ellipsis at 6 pt")
+            << QString(300, QLatin1Char('x')) << QSizeF(100, 12) << false << QStringList{"*"} << 6.0;
+        QTest::newRow("ellipsis on the last line that fits")
+            << QStringLiteral("paraula ").repeated(100) << QSizeF(100, 15) << true << QStringList{"", "*"} << 6.0;
+        QTest::newRow("line break and tab of a one-line field")
+            << "Carrer\nMajor\t3\r\nbaixos" << QSizeF(200, 12) << false << QStringList{"Carrer Major 3 baixos"} << 8.0;
+        QTest::newRow("line breaks of a multi-line field")
+            << "Carrer\nMajor" << QSizeF(200, 30) << true << QStringList{"Carrer", "Major"} << 8.0;
+        QTest::newRow("a million characters")
+            << QString(1000000, QLatin1Char('x')) << QSizeF(500, 20) << true << QStringList{"", "*"} << 6.0;
+        QTest::newRow("a million words")
+            << QStringLiteral("a ").repeated(500000) << QSizeF(500, 12) << false << QStringList{"*"} << 6.0;
+    }
+    void ajust()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, caixa);
+        QFETCH(bool, ajusta);
+        QFETCH(QStringList, linies);
+        QFETCH(double, mida);
+        const QList<TextInforme::Tros> t = dibuixar(text, caixa, 8, ajusta);
+        QCOMPARE(t.size(), linies.size());
+        const QRectF box(QPointF(100, 100), caixa);
+        for (int i = 0; i < t.size(); ++i) {
+            QVERIFY2(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t[i].rect), qPrintable(t[i].text));
+            QCOMPARE(t[i].mida, t[0].mida);
+            if (linies[i] == QLatin1String("*"))
+                QVERIFY2(t[i].text.endsWith(kEllipsis), qPrintable(t[i].text));
+            else if (!linies[i].isEmpty())
+                QCOMPARE(t[i].text, linies[i]);
+            else
+                QVERIFY(!t[i].text.contains(kEllipsis));
+        }
+        if (mida > 0) {
+            QVERIFY2(qAbs(t[0].mida - mida) < 0.01, qPrintable(QString::number(t[0].mida)));
+        } else {
+            QVERIFY2(t[0].mida < 8 && t[0].mida >= TextInforme::kMidaMinima, qPrintable(QString::number(t[0].mida)));
+            QVERIFY(!t[0].text.contains(kEllipsis));
+        }
+    }
+
+    // A text turned upwards is recorded where it stands on the sheet.
+    void girat()
+    {
+        const QList<TextInforme::Tros> t = dibuixar(QStringLiteral("RECEPTORS"), QSizeF(12, 80), 8, false, 90);
+        QCOMPARE(t.size(), 1);
+        QVERIFY(t[0].rect.height() > t[0].rect.width());
+        QVERIFY(QRectF(100, 100, 12, 80).adjusted(-0.5, -0.5, 0.5, 0.5).contains(t[0].rect));
+    }
+};
+
+QTEST_MAIN(TestTextInforme)
+#include "tst_textinforme.moc"
