@@ -497,7 +497,7 @@ def elec3_page2():
           T('{CodigoUso} {UsoDestino}', 364, 38, 190, 32, mida=9, ajusta=True),
           L(560, 36, 560, 336, 0.9), L(x0, 70, 560, 70)]
     e += [T('EMPLAÇAMENT', x0 + 2, 72, 100, 10, mida=7), T('CARRER', x0 + 2, 83, 40, 10, mida=6.5),
-          T('{DireccionEmplazamiento}', x0 + 44, 82, 180, 14, mida=9),
+          T('{DireccionEmplazamiento}', x0 + 44, 82, 226 - (x0 + 44) - 2, 14, mida=9),
           L(226, 70, 226, 98), T('Núm.', 228, 71, 20, 8, mida=6), T('{NumeroEmplazamiento}', 228, 80, 24, 16, mida=8.5),
           L(252, 70, 252, 98), T('Pis', 254, 71, 20, 8, mida=6), T('{PisoEmplazamiento}', 254, 80, 22, 16, mida=8.5),
           L(276, 70, 276, 98), T('Porta', 278, 71, 20, 8, mida=6), T('{PuertaEmplazamiento}', 278, 80, 22, 16, mida=8.5),

@@ -110,8 +110,6 @@ QStringList faltes(const QList<Tros> &trossos, const QSizeF &pagina)
 // 5.5 pt, and with long texts the site's street running into its number),
 // expected to fail until their layout is mended: take a template off this
 // list when its row passes.
-const QStringList kFaltesConegudes{QStringLiteral("rptMemoria"), QStringLiteral("rptMemoriaSubcuadroIga"),
-                                   QStringLiteral("rptMemoriaSubcuadro")};
 
 QString executar(const QString &programa, const QStringList &arguments)
 {
@@ -209,8 +207,6 @@ private Q_SLOTS:
         QVERIFY(!g.trossos.isEmpty());
         QCOMPARE(g.trossos.last().full, fulls);
         const QStringList f = faltes(g.trossos, p.disposicion().fullRectPoints().size());
-        if (kFaltesConegudes.contains(d.plantilla))
-            QEXPECT_FAIL("", "known layout faults of this template", Continue);
         QVERIFY2(f.isEmpty(), qPrintable(QStringLiteral("%1 (%2), %3 fault(s):\n")
                                              .arg(d.plantilla, llarg ? QStringLiteral("long texts")
                                                                      : QStringLiteral("fixture project"))
