@@ -1,6 +1,7 @@
 #include "documents/TextInforme.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QList>
 #include <QPaintDevice>
 #include <QPainter>
@@ -18,6 +19,22 @@ std::atomic<Registre *> g_registre{nullptr};
 // No character is narrower than this, in points, at the smallest size: it
 // bounds how much of a text can ever show in a box.
 constexpr double kAmpleMinimCaracter = 1.0;
+
+// Texts are laid out at one resolution whatever the device, so that a
+// document breaks its lines alike on screen, in a PDF file and on paper.
+constexpr int kDpiMaquetacio = 600;
+
+QPaintDevice *dispositiuMaquetacio()
+{
+    static QImage imatge = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int puntsPerMetre = qRound(kDpiMaquetacio / 0.0254);
+        i.setDotsPerMeterX(puntsPerMetre);
+        i.setDotsPerMeterY(puntsPerMetre);
+        return i;
+    }();
+    return &imatge;
+}
 
 int dpiY(const QPainter &p)
 {
@@ -160,8 +177,10 @@ void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont
     Maquetacio m;
     for (double mida = original;; mida = std::max(minima, mida * 0.92)) {
         f.setPointSizeF(mida / escala);
+        QFont mesura = f;
+        mesura.setPointSizeF(mida * 72.0 / kDpiMaquetacio);
         const bool darrera = mida <= minima + 1e-9;
-        m = maquetar(t, f, p.device(), r.size(), darrera);
+        m = maquetar(t, mesura, dispositiuMaquetacio(), r.size(), darrera);
         if (m.cap || darrera)
             break;
     }
