@@ -15,27 +15,6 @@ namespace {
 
 using B = BotonSeccion;
 
-const FormularioProyecto::InfoSeccion kInfo[kBotonesSeccion] = {
-    {"cmdDadesGenerals", "Dades Generals", "frmDatosGenerales", &EstadoSecciones::ModificandoDatosGenerales},
-    {"cmdDadesTitular", "Dades del Titular", "frmTitular", &EstadoSecciones::ModificandoTitular},
-    {"cmdInstalacion", "Dades de la Instal·lació", "frmInstalacion", &EstadoSecciones::ModificandoInstalacion},
-    {"cmdDocumentos", "Documents Presentats", "frmDocumentosPresentados", &EstadoSecciones::ModificandoDocumentos},
-    {"cmdEmpresaMantenimiento", "Empresa Manteniment", "frmEmpresaMantenimiento",
-     &EstadoSecciones::ModificandoEmpresaMantenimiento},
-    {"cmdObservaciones", "Observacions del Certificat", "frmObservacionesCertificado",
-     &EstadoSecciones::ModificandoObservaciones},
-    {"cmdComentarios", "Memoria Descriptiva", "frmComentariosMemoria", &EstadoSecciones::ModificandoComentarios},
-    {"cmdElec5", "Altres Dades", "frmElec5", &EstadoSecciones::ModificandoElec5},
-    {"cmdManteniment", "Contracte de Manteniment", "frmManteniment", &EstadoSecciones::ModificandoManteniment},
-    {"cmdCGP", "CGP", "frmZudCgp", &EstadoSecciones::ModificandoCgp},
-    {"cmdTERRA", "POSADA A TERRA", "frmZudTerra", &EstadoSecciones::ModificandoTerra},
-    {"cmdIcpm", "ICPM", "frmIcpm", &EstadoSecciones::ModificandoIcpm},
-    {"cmdIgaInstalacion", "IGA", "frmIgaInstalacion", &EstadoSecciones::ModificandoIga},
-    {"cmdSpd", "SPD", "frmSpd", &EstadoSecciones::ModificandoSpd},
-    {"cmdDiferencialOpcional", "DIF", "frmDiferencialOpcional", &EstadoSecciones::ModificandoDifOpcional},
-    {"cmdSubCuadroOpcional", "SUBQUADRES", "frmSubCuadrosIga", &EstadoSecciones::ModificandoSubcuadrosIga},
-};
-
 const QString kRecordatorio = QStringLiteral("Recordi de modificar el número de DIFERENCIALS a Dades de la Insta·lació");
 const QString kInfoTitulo = QStringLiteral("Info");
 
@@ -65,9 +44,9 @@ FormularioProyecto::FormularioProyecto(ProyectoActual &p, Sesion &s, EstadoSecci
     iniciarBotones();
 }
 
-const FormularioProyecto::InfoSeccion &FormularioProyecto::info(BotonSeccion b)
+const InfoSeccion &FormularioProyecto::info(BotonSeccion b)
 {
-    return kInfo[int(b)];
+    return TablaSecciones::deBoton(b);
 }
 
 QList<BotonSeccion> FormularioProyecto::siguientes(BotonSeccion b)

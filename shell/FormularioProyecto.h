@@ -2,6 +2,7 @@
 
 #include "shell/EstadoBoton.h"
 #include "shell/ProtocoloSeccion.h"
+#include "shell/TablaSecciones.h"
 
 #include <QDate>
 #include <QObject>
@@ -40,13 +41,6 @@ public:
         EstadoBoton interruptor = EstadoBoton::Buit;
         bool interruptorVisible = false;
         bool interruptorHabilitado = false;
-    };
-    struct InfoSeccion
-    {
-        const char *boton;   // control name, "cmdDadesGenerals"
-        const char *caption; // "Dades Generals"
-        const char *ventana; // window opened, "frmDatosGenerales"
-        bool EstadoSecciones::*indicador;
     };
 
     FormularioProyecto(ProyectoActual &p, Sesion &s, EstadoSecciones &e, QObject *parent = nullptr);

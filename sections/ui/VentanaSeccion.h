@@ -39,7 +39,7 @@ public:
     VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener);
     ~VentanaSeccion() override;
 
-    const InfoVentanaSeccion &info() const { return m_info; }
+    const InfoSeccion &info() const { return m_info; }
     QPushButton *botonAceptar() const { return m_aceptar; }
     QPushButton *botonCancelar() const { return m_cancelar; }
 
@@ -80,7 +80,7 @@ protected:
 private:
     void ordenTabulacion();
 
-    const InfoVentanaSeccion &m_info;
+    const InfoSeccion &m_info;
     ContextoSeccion m_ctx;
     QWidget *m_contenido;
     QPushButton *m_aceptar;

@@ -152,8 +152,8 @@ void frmPrincipal::construir()
     for (int i = 0; i < kBotonesSeccion; ++i) {
         const B b = B(i);
         const auto &info = FormularioProyecto::info(b);
-        auto *boton = new QPushButton(QString::fromUtf8(info.caption), this);
-        boton->setObjectName(QString::fromLatin1(info.boton));
+        auto *boton = new QPushButton(QString::fromUtf8(info.etiqueta), this);
+        boton->setObjectName(QString::fromLatin1(info.control));
         connect(boton, &QPushButton::clicked, this, [this, b] { abrirSeccion(b); });
         m_botones[i] = boton;
         if (i <= int(B::Manteniment)) {
@@ -403,7 +403,7 @@ void frmPrincipal::abrirVentana(const QString &nombre, bool modal, bool nueva)
 
 void frmPrincipal::abrirSeccion(BotonSeccion b)
 {
-    const QString ventana = QString::fromLatin1(FormularioProyecto::info(b).ventana);
+    const QString ventana = QString::fromLatin1(FormularioProyecto::info(b).nombre);
     if (!WindowRegistry::has(ventana))
         return; // a section whose window this build does not have
     const bool zud = b == B::CGP || b == B::TERRA;

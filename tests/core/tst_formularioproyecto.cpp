@@ -189,11 +189,11 @@ private Q_SLOTS:
         };
         for (const auto &[boton, siguientes] : chain) {
             for (B s : siguientes)
-                QVERIFY2(!m_f->boton(s).habilitado, FormularioProyecto::info(s).boton);
+                QVERIFY2(!m_f->boton(s).habilitado, FormularioProyecto::info(s).control);
             QVERIFY(m_f->abrirSeccion(boton));
             m_f->seccionAceptada(boton);
             for (B s : siguientes)
-                QVERIFY2(m_f->boton(s).habilitado, FormularioProyecto::info(s).boton);
+                QVERIFY2(m_f->boton(s).habilitado, FormularioProyecto::info(s).control);
         }
         QVERIFY(m_f->finalitzarHabilitado());
 

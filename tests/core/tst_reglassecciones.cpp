@@ -376,7 +376,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("indice");
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : VentanasSeccion::todas()) {
             const CamposSeccion campos = CamposVentana::de(QLatin1String(v.nombre));
             for (int i = 0; i < campos.size(); ++i)
                 QTest::addRow("%s %s", v.nombre, campos.at(i).control) << QString::fromLatin1(v.nombre) << i;

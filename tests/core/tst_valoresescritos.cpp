@@ -178,7 +178,7 @@ private Q_SLOTS:
     // takes the decimal comma, a whole number only digits.
     void everyNumericBoxFiltersItsFieldsKind()
     {
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : VentanasSeccion::todas()) {
             for (const CampoSeccion &c : CamposVentana::de(QLatin1String(v.nombre))) {
                 const QString donde = QLatin1String(v.nombre) + QLatin1Char(' ') + QLatin1String(c.control);
                 if (std::holds_alternative<double Cabecera::*>(c.campo))

@@ -152,7 +152,7 @@ protected:
     // for frmInterruptor) and returns the window.
     VentanaSeccion *abrir(const QString &nombre)
     {
-        const InfoVentanaSeccion &info = VentanasSeccion::info(nombre);
+        const InfoSeccion &info = VentanasSeccion::info(nombre);
         if (info.boton) {
             f().habilitar(*info.boton, true);
             m_form->boton(*info.boton)->click();
@@ -169,7 +169,7 @@ protected:
         return w && w->isVisible() ? w : nullptr;
     }
 
-    static EstadoBoton estado(const InfoVentanaSeccion &info)
+    static EstadoBoton estado(const InfoSeccion &info)
     {
         return info.boton ? f().boton(*info.boton).estado : f().fila(0).interruptor;
     }
@@ -330,7 +330,7 @@ protected:
 
     void limpiar()
     {
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : VentanasSeccion::todas())
             if (QWidget *w = WindowRegistry::existing(QLatin1String(v.nombre)))
                 delete w;
         if (m_form)

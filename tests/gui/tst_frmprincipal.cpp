@@ -121,7 +121,7 @@ private:
     static bool rojo(QPushButton *b) { return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Modificant); }
     static bool cara(QPushButton *b) { return b->styleSheet().isEmpty(); }
 
-    SeccionDoble *seccion(B b) { return abierta<SeccionDoble>(FormularioProyecto::info(b).ventana); }
+    SeccionDoble *seccion(B b) { return abierta<SeccionDoble>(FormularioProyecto::info(b).nombre); }
 
     void abrirNuevo()
     {
@@ -137,7 +137,7 @@ private:
     {
         for (B b : botones) {
             boton(b)->click();
-            QVERIFY2(seccion(b), FormularioProyecto::info(b).ventana);
+            QVERIFY2(seccion(b), FormularioProyecto::info(b).nombre);
             seccion(b)->aceptar();
             procesarCierres();
         }
@@ -159,7 +159,7 @@ private Q_SLOTS:
             const B b = B(i);
             if (b == B::Documentos)
                 continue; // a section whose window is not there
-            WindowRegistry::add(QString::fromLatin1(FormularioProyecto::info(b).ventana),
+            WindowRegistry::add(QString::fromLatin1(FormularioProyecto::info(b).nombre),
                                 [b](QWidget *opener) { return new SeccionDoble(b, opener); });
         }
         WindowRegistry::add(QStringLiteral("frmDiferencial"), [](QWidget *o) { return new DiferencialDoble(o); });
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!m_main->isEnabled());
         for (int i = 0; i < kBotonesSeccion; ++i) {
             QCOMPARE(boton(B(i))->isEnabled(), B(i) == B::DadesGenerals);
-            QCOMPARE(boton(B(i))->text(), QString::fromUtf8(FormularioProyecto::info(B(i)).caption));
+            QCOMPARE(boton(B(i))->text(), QString::fromUtf8(FormularioProyecto::info(B(i)).etiqueta));
         }
         QVERIFY(m_form->cmdCancelar->isEnabled());
         QVERIFY(!m_form->cmdFinalitzar->isEnabled());

@@ -148,8 +148,8 @@ private Q_SLOTS:
         QCOMPARE(f->lbProyectoMod->text(), QStringLiteral("MODIFICACIÓ DEL PROJECTE nº 12"));
         QCOMPARE(proyectoActual().cabecera.NombreCliente, QStringLiteral("MARIA FERRER VIDAL"));
         for (int i = 0; i < kBotonesSeccion; ++i) {
-            QVERIFY2(f->boton(B(i))->isEnabled(), FormularioProyecto::info(B(i)).boton);
-            QVERIFY2(verde(f->boton(B(i))), FormularioProyecto::info(B(i)).boton);
+            QVERIFY2(f->boton(B(i))->isEnabled(), FormularioProyecto::info(B(i)).control);
+            QVERIFY2(verde(f->boton(B(i))), FormularioProyecto::info(B(i)).control);
         }
         QVERIFY(f->cmdFinalitzar->isEnabled());
         QVERIFY(f->cmdEliminarDifCap->isVisible());
@@ -171,7 +171,7 @@ private Q_SLOTS:
         f = qobject_cast<frmPrincipal *>(WindowRegistry::existing(QStringLiteral("frmPrincipal")));
         QVERIFY(f);
         for (B b : {B::EmpresaMantenimiento, B::Observaciones, B::Spd, B::DiferencialOpcional, B::SubCuadroOpcional})
-            QVERIFY2(!verde(f->boton(b)), FormularioProyecto::info(b).boton);
+            QVERIFY2(!verde(f->boton(b)), FormularioProyecto::info(b).control);
         QVERIFY(verde(f->boton(B::Elec5)));
         QVERIFY(!f->cmdEliminarDifCap->isVisible());
     }

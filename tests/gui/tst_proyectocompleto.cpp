@@ -33,7 +33,7 @@ private Q_SLOTS:
         abrirFormulario(true);
         QHash<QString, Textos> escrito;
         QHash<QString, Textos> elegido;
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : VentanasSeccion::todas()) {
             const QString nombre = QLatin1String(v.nombre);
             VentanaSeccion *w = abrir(nombre);
             QVERIFY2(w, v.nombre);
@@ -70,9 +70,9 @@ private Q_SLOTS:
         QVERIFY2(m_form && m_form->isVisible(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
         QCOMPARE(sesion().NumProyecto, qint16(41));
 
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : VentanasSeccion::todas())
             QVERIFY2(estado(v) == E::Correcte, v.nombre);
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : VentanasSeccion::todas()) {
             const QString nombre = QLatin1String(v.nombre);
             VentanaSeccion *w = abrir(nombre);
             QVERIFY2(w, v.nombre);

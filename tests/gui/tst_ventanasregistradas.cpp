@@ -12,7 +12,7 @@ QStringList ventanasAbiertas()
 {
     QStringList out = kVentanasPrincipal + kVentanasFormulario + kVentanasFotovoltaica;
     for (int i = 0; i < kBotonesSeccion; ++i)
-        out << QString::fromLatin1(FormularioProyecto::info(BotonSeccion(i)).ventana);
+        out << QString::fromLatin1(FormularioProyecto::info(BotonSeccion(i)).nombre);
     return out;
 }
 

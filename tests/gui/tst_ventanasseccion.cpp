@@ -10,7 +10,7 @@ private Q_SLOTS:
     void frame_data()
     {
         QTest::addColumn<QString>("nombre");
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : VentanasSeccion::todas())
             QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
     }
 
@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, nombre);
         ScriptedPrompts prompts;
-        const InfoVentanaSeccion &info = VentanasSeccion::info(nombre);
+        const InfoSeccion &info = VentanasSeccion::info(nombre);
         abrirFormulario(true);
         const QList<B> siguientes = info.boton ? FormularioProyecto::siguientes(*info.boton) : QList<B>{};
         const QList<B> alCancelar = info.boton ? FormularioProyecto::siguientesAlCancelar(*info.boton) : QList<B>{};
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<QString>("nombre");
-        for (const InfoVentanaSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : VentanasSeccion::todas())
             QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
     }
 

@@ -12,7 +12,7 @@ inline const QStringList kVentanasPrincipal = {
 };
 
 // The windows that the project form opens by name besides its section
-// buttons' (FormularioProyecto::info(b).ventana).
+// buttons' (FormularioProyecto::info(b).nombre).
 inline const QStringList kVentanasFormulario = {"frmDiferencial", "frmInterruptor"};
 
 // The windows that the photovoltaic calculator opens by name, from the map on.
