@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QPrinterInfo>
 #include <QString>
-
-class QPrinter;
 
 class Database;
 struct DocumentoInforme;
@@ -25,29 +22,23 @@ public:
     virtual void exportar(const DocumentoInforme &documento, const QString &ruta) = 0;
 };
 
-// The program's writer: each document's data and template through
-// PlantillaInforme, printing on the default printer.
+// The writer of the documents' files: each document's data and template
+// through PlantillaInforme. It has no printer; the program's writer, which
+// prints too, is EscritorImpresora (documents/print/).
 class EscritorPlantillas : public EscritorDocumentos
 {
 public:
     explicit EscritorPlantillas(Database &db);
 
+    // No printer: false.
     bool hayImpresora() override;
+    // Throws KarvoError: there is no printer.
     void imprimir(const DocumentoInforme &documento, int copias) override;
     void exportar(const DocumentoInforme &documento, const QString &ruta) override;
 
     // The document as PDF bytes, for the preview; throws KarvoError.
     QByteArray pdf(const DocumentoInforme &documento);
 
-    // The printer documents go to: the default one, else the first there
-    // is; a null one when there is none.
-    static QPrinterInfo impresora();
-
 protected:
-    // Draws the document onto a printer already set up with its copies (not
-    // collated) through the document's template.
-    virtual void imprimirEn(const DocumentoInforme &documento, QPrinter &impresora, int copias);
-
-private:
     Database &m_db;
 };

@@ -13,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 
 struct PlantillaInforme::Datos
@@ -215,7 +214,7 @@ int PlantillaInforme::paginas(const RecordSet &datos) const
     return m_datos ? int(maquetar(m_datos->def, datos).size()) : 0;
 }
 
-int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos) const
+int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen) const
 {
     if (!m_datos)
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
@@ -233,11 +232,11 @@ int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &d
     const double escalaY = dispositivo.logicalDpiY() / 72.0;
     // Where the device puts its origin on the sheet: at the margins, or at
     // the paper's corner for a printer in full-page mode.
-    QPointF origen = area.topLeft() - fullArea.topLeft();
-    if (const auto *impresora = dynamic_cast<const QPrinter *>(&dispositivo); impresora && impresora->fullPage())
-        origen = QPointF(0, 0);
+    QPointF desplazamiento = area.topLeft() - fullArea.topLeft();
+    if (origen == Origen::Papel)
+        desplazamiento = QPointF(0, 0);
     p.scale(escala, escalaY);
-    p.translate(-origen);
+    p.translate(-desplazamiento);
     Dibuix dibuix(p, m_datos->def, datos);
     for (int i = 0; i < fulls.size(); ++i) {
         if (i > 0 && !dispositivo.newPage()) {
@@ -270,22 +269,9 @@ void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) 
     dibujar(pdf, datos);
 }
 
-void PlantillaInforme::imprimir(const RecordSet &datos, QPrinter &impresora, int copias) const
+QString PlantillaInforme::nombreTrabajo() const
 {
     if (!m_datos)
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
-    if (!impresora.isValid())
-        throw KarvoError(482, QStringLiteral("No hi ha cap impressora disponible"));
-    // A printer may refuse margins smaller than its own: the size and the
-    // orientation are set apart, and the full page is drawn on in any case.
-    impresora.setFullPage(true);
-    impresora.setPageSize(QPageSize(tamanoPagina()));
-    impresora.setPageOrientation(orientacion());
-    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    impresora.setCopyCount(std::max(1, copias));
-    impresora.setCollateCopies(false);
-    // The job keeps the name the caller gave it (the document's file name).
-    if (impresora.docName().isEmpty())
-        impresora.setDocName(m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol);
-    dibujar(impresora, datos);
+    return m_datos->def.titol.isEmpty() ? QFileInfo(m_datos->def.ruta).baseName() : m_datos->def.titol;
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 class RecordSet;
 
 // One report template of the rpt folder: page size and orientation, bands and
@@ -42,16 +41,21 @@ public:
     // The number of pages the document has for these rows.
     int paginas(const RecordSet &datos) const;
 
+    // Where a device puts its origin: at the margins of its page layout (a
+    // PDF writer), or at the paper's corner (a printer in full-page mode).
+    enum class Origen { Margenes, Papel };
+
     // Draws the document for these rows onto a paged device already set up
     // with the template's page layout; returns the number of pages drawn.
-    int dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos) const;
+    int dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen = Origen::Margenes) const;
 
     // Writes the document to a PDF file; throws KarvoError on failure.
     void exportarPdf(const RecordSet &datos, const QString &ruta) const;
 
-    // Prints the document with a number of copies, not collated, without a
-    // dialog; throws KarvoError on failure.
-    void imprimir(const RecordSet &datos, QPrinter &impresora, int copias) const;
+    // The name a print job of the document takes when its caller gave none:
+    // the template's title, else its file's name; throws KarvoError when no
+    // template is loaded.
+    QString nombreTrabajo() const;
 
 private:
     struct Datos;

@@ -3,6 +3,7 @@
 #include "documents/EscritorDocumentos.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/VisualizacionDocumentos.h"
+#include "documents/print/EscritorImpresora.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
@@ -26,11 +27,11 @@
 namespace {
 
 // The print run's writer, drawing onto the printer chosen in the dialog.
-class EscritorVisor : public EscritorPlantillas
+class EscritorVisor : public EscritorImpresora
 {
 public:
-    using EscritorPlantillas::EscritorPlantillas;
-    using EscritorPlantillas::imprimirEn;
+    using EscritorImpresora::EscritorImpresora;
+    using EscritorImpresora::imprimirEn;
 };
 
 // The file name proposed for an export: the document's own, or its caption
@@ -178,7 +179,7 @@ QString VentanaInforme::ImprimirReport(qint16 idProyecto, qint16 indiceSubcuadro
                                        const QString &carpeta, const QString &idCertificado)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EscritorPlantillas escritor(Database::shared());
+    EscritorImpresora escritor(Database::shared());
     GeneracionDocumentos g(Database::shared(), escritor);
     const QString resultado = g.producir({m_informeBase, idProyecto, indiceSubcuadro, directo}, copias, carpeta,
                                          !idCertificado.trimmed().isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/DialogoImpresion.h"
-#include "documents/EscritorDocumentos.h"
+#include "documents/print/EscritorImpresora.h"
 
 #include <QList>
 #include <QPointer>
@@ -52,7 +52,7 @@ private:
     void ponerCopias(const QStringList &textos);
     void ejecutar(const std::function<bool(QStringList &)> &boton);
 
-    EscritorPlantillas m_escritor;
+    EscritorImpresora m_escritor;
     DialogoImpresion m_dialogo;
     QPointer<QWidget> m_opener;
 };

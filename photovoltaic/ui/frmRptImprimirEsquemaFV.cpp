@@ -1,7 +1,7 @@
 #include "photovoltaic/ui/frmRptImprimirEsquemaFV.h"
 
-#include "documents/EscritorDocumentos.h"
 #include "documents/GeneracionDocumentos.h"
+#include "documents/print/EscritorImpresora.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -21,14 +21,14 @@ frmRptImprimirEsquemaFV::frmRptImprimirEsquemaFV(QWidget *opener) : VentanaInfor
 
 bool frmRptImprimirEsquemaFV::HayImpresora()
 {
-    EscritorPlantillas plantilles(Database::shared());
+    EscritorImpresora plantilles(Database::shared());
     return (m_escritor ? *m_escritor : plantilles).hayImpresora();
 }
 
 std::optional<KarvoError> frmRptImprimirEsquemaFV::ImprimirReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EscritorPlantillas plantilles(Database::shared());
+    EscritorImpresora plantilles(Database::shared());
     EscritorDocumentos &escritor = m_escritor ? *m_escritor : plantilles;
     std::optional<KarvoError> fallo;
     try {
@@ -45,7 +45,7 @@ std::optional<KarvoError> frmRptImprimirEsquemaFV::GenerarPDF(const QString &car
     if (carpeta.trimmed().isEmpty())
         return KarvoError(76, QStringLiteral("No se ha encontrado la ruta de acceso"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EscritorPlantillas plantilles(Database::shared());
+    EscritorImpresora plantilles(Database::shared());
     GeneracionDocumentos generacio(Database::shared(), m_escritor ? *m_escritor : plantilles);
     const QString motiu = generacio.producir(esquema(), 1, carpeta, false);
     QApplication::restoreOverrideCursor();

@@ -1,8 +1,8 @@
 #include "support/ProyectosInforme.h"
 
 #include "documents/DocumentoInforme.h"
-#include "documents/EscritorDocumentos.h"
 #include "documents/GeneracionDocumentos.h"
+#include "documents/print/EscritorImpresora.h"
 #include "platform/KarvoError.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
@@ -283,7 +283,7 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        EscritorPlantillas escritor(db);
+        EscritorImpresora escritor(db);
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, {1, 0, 0, 1, 0, 0}, ModoGeneracion::Impresora);
         QVERIFY(!r.ejecutada);
@@ -301,9 +301,9 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        EscritorPlantillas escritor(db);
+        EscritorImpresora escritor(db);
         QVERIFY(escritor.hayImpresora());
-        QCOMPARE(EscritorPlantillas::impresora().printerName(), "karvo");
+        QCOMPARE(EscritorImpresora::impresora().printerName(), "karvo");
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, {2, 0, 0, 1, 0, 3}, ModoGeneracion::Impresora);
         QCOMPARE(r.fallos, QStringList());
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QVERIFY2(m_servidor.afegirCua(error), qPrintable(error));
         QCOMPARE(m_servidor.pendientes(), 0);
         const QStringList abans = m_servidor.treballs();
-        EscritorPlantillas escritor(db);
+        EscritorImpresora escritor(db);
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kCompleto}, {1, 2, 3, 1, 1, 1}, ModoGeneracion::Impresora);
         QCOMPARE(r.fallos, QStringList());

@@ -1,6 +1,7 @@
 #include "documents/EsquemaUnifilar.h"
 #include "documents/FormatoInforme.h"
 #include "documents/PlantillaInforme.h"
+#include "documents/print/EscritorImpresora.h"
 #include "platform/KarvoError.h"
 #include "platform/RecordSet.h"
 
@@ -399,7 +400,7 @@ private Q_SLOTS:
         impressora.setOutputFileName(dir.filePath(QStringLiteral("imprès.pdf")));
         const RecordSet rs({QStringLiteral("Nom"), QStringLiteral("Receptor"), QStringLiteral("Potencia")},
                            {{QStringLiteral("TITULAR"), QStringLiteral("Forn"), 3.0}});
-        p.imprimir(rs, impressora, 4);
+        EscritorImpresora::imprimirPlantilla(p, rs, impressora, 4);
         QCOMPARE(impressora.copyCount(), 4);
         QVERIFY(!impressora.collateCopies());
         QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Portrait);
@@ -412,7 +413,7 @@ private Q_SLOTS:
         QPrinter altra(QPrinter::HighResolution);
         altra.setOutputFormat(QPrinter::PdfFormat);
         altra.setOutputFileName(dir.filePath(QStringLiteral("apaisat.pdf")));
-        apaisada.imprimir(RecordSet(), altra, 1);
+        EscritorImpresora::imprimirPlantilla(apaisada, RecordSet(), altra, 1);
         QCOMPARE(altra.pageLayout().orientation(), QPageLayout::Landscape);
         QPdfDocument doc;
         QCOMPARE(doc.load(altra.outputFileName()), QPdfDocument::Error::None);
