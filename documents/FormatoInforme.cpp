@@ -263,6 +263,11 @@ QString expandir(const QString &text, const Context &c)
     return out;
 }
 
+bool nombre(const QVariant &valor, double &out)
+{
+    return esNumero(valor, out);
+}
+
 bool condicio(const QString &expressio, const Context &c)
 {
     const QString e = expressio.trimmed();

@@ -46,6 +46,10 @@ QString expandir(const QString &text, const Context &c);
 // (compared as the formatted value, numbers numerically). Empty: true.
 bool condicio(const QString &expressio, const Context &c);
 
+// A value as a number: a number, or a text holding one (decimal comma, or
+// point as stored); false when it holds none.
+bool nombre(const QVariant &valor, double &out);
+
 // A value counts as true when it is a non-zero number, "True", "-1", "Sí",
 // "S" or "X" (any case).
 bool esCert(const QVariant &valor);

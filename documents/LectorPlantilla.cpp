@@ -278,9 +278,9 @@ private:
 
     ElementInforme element(const QJsonObject &o, const QString &carpeta, int nivell)
     {
-        static const char *const tipus[] = {"text", "linia", "caixa", "imatge", "banda", "esquema"};
+        static const char *const tipus[] = {"text", "linia", "caixa", "imatge", "banda", "esquema", "repeteix"};
         int quin = -1;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             if (o.contains(QLatin1String(tipus[i]))) {
                 if (quin >= 0)
                     falla(QStringLiteral("un element té un sol tipus"));
@@ -288,7 +288,7 @@ private:
             }
         }
         if (quin < 0)
-            falla(QStringLiteral("element sense tipus (text, linia, caixa, imatge, banda o esquema)"));
+            falla(QStringLiteral("element sense tipus (text, linia, caixa, imatge, banda, esquema o repeteix)"));
         ElementInforme e;
         e.tipus = ElementInforme::Tipus(quin);
         switch (e.tipus) {
@@ -304,15 +304,24 @@ private:
                 e.rect.setHeight((e.mida > 0 ? e.mida : m_midaLletra) * 1.4);
             break;
         case ElementInforme::Tipus::Linia: {
-            revisarClaus(o, {"linia", "gruix", "puntejada", "color", "si"}, QStringLiteral("una línia"));
+            if (m_dibuix)
+                revisarClaus(o, {"linia", "gruix", "puntejada", "color", "amplada"}, QStringLiteral("un dibuix"));
+            else
+                revisarClaus(o, {"linia", "gruix", "puntejada", "color", "si"}, QStringLiteral("una línia"));
             estil(o, e);
+            e.amplada = nombre(o, "amplada", 0);
             const QList<double> n = nombres(o.value(QLatin1String("linia")), "linia", 4);
             e.linia = QLineF(n[0], n[1], n[2], n[3]);
             break;
         }
         case ElementInforme::Tipus::Caixa: {
-            revisarClaus(o, {"caixa", "gruix", "puntejada", "color", "fons", "si"}, QStringLiteral("una caixa"));
+            if (m_dibuix)
+                revisarClaus(o, {"caixa", "gruix", "puntejada", "color", "fons", "amplada"},
+                             QStringLiteral("un dibuix"));
+            else
+                revisarClaus(o, {"caixa", "gruix", "puntejada", "color", "fons", "si"}, QStringLiteral("una caixa"));
             estil(o, e);
+            e.amplada = nombre(o, "amplada", 0);
             const QList<double> n = nombres(o.value(QLatin1String("caixa")), "caixa", 4);
             e.rect = QRectF(n[0], n[1], n[2], n[3]);
             break;
@@ -347,6 +356,8 @@ private:
             for (const ElementInforme &f : e.fills)
                 if (f.tipus == ElementInforme::Tipus::Banda || f.tipus == ElementInforme::Tipus::Esquema)
                     falla(QStringLiteral("una banda no pot contenir bandes ni esquemes"));
+                else if (f.tipus == ElementInforme::Tipus::Repeteix)
+                    falla(QStringLiteral("una banda no pot contenir repeticions"));
             break;
         }
         case ElementInforme::Tipus::Esquema: {
@@ -358,14 +369,74 @@ private:
             e.esquema = opcionsEsquema(o);
             break;
         }
+        case ElementInforme::Tipus::Repeteix:
+            if (m_dibuix)
+                falla(QStringLiteral("un dibuix només té línies i caixes"));
+            repeticio(o, e, carpeta, nivell);
+            break;
         }
         if (!e.si.isEmpty())
             revisarText(e.si);
         return e;
     }
 
+    void repeticio(const QJsonObject &o, ElementInforme &e, const QString &carpeta, int nivell)
+    {
+        revisarClaus(o, {"repeteix", "nombre", "mida", "elements", "separacio", "maxima", "minima", "resum"},
+                     QStringLiteral("una repetició"));
+        const QList<double> n = nombres(o.value(QLatin1String("repeteix")), "repeteix", 4);
+        e.rect = QRectF(n[0], n[1], n[2], n[3]);
+        auto r = std::make_shared<ElementInforme::Repeticio>();
+        r->nombre = o.value(QLatin1String("nombre")).toString().trimmed();
+        if (r->nombre.isEmpty())
+            falla(QStringLiteral("una repetició ha de nomenar el camp del seu \"nombre\""));
+        revisarText(QLatin1Char('{') + r->nombre + QLatin1Char('}'));
+        r->mida = midaDibuix(o);
+        r->separacio = nombre(o, "separacio", 0);
+        r->maxima = nombre(o, "maxima", r->mida.width());
+        r->minima = nombre(o, "minima", 0);
+        // The narrowest width bounds how many drawings a box can hold.
+        if (r->separacio < 0 || r->maxima <= 0 || r->minima <= 0)
+            falla(QStringLiteral("\"separacio\", \"maxima\" o \"minima\" no vàlides"));
+        e.fills = dibuix(o.value(QLatin1String("elements")), carpeta, nivell);
+        const QJsonValue resum = o.value(QLatin1String("resum"));
+        if (!resum.isUndefined()) {
+            if (!resum.isObject())
+                falla(QStringLiteral("\"resum\" ha de ser un objecte"));
+            const QJsonObject ro = resum.toObject();
+            revisarClaus(ro, {"primers", "espai", "mida", "elements"}, QStringLiteral("\"resum\""));
+            r->primers = int(nombre(ro, "primers", 0));
+            r->espai = nombre(ro, "espai", 0);
+            if (r->primers < 0 || r->espai < 0)
+                falla(QStringLiteral("\"primers\" o \"espai\" no vàlids"));
+            r->midaPunts = midaDibuix(ro);
+            r->punts = dibuix(ro.value(QLatin1String("elements")), carpeta, nivell);
+        }
+        e.repeticio = r;
+    }
+
+    QSizeF midaDibuix(const QJsonObject &o) const
+    {
+        const QList<double> m = nombres(o.value(QLatin1String("mida")), "mida", 2);
+        if (m[0] <= 0 || m[1] <= 0)
+            falla(QStringLiteral("la \"mida\" d'un dibuix ha de ser més gran que 0"));
+        return QSizeF(m[0], m[1]);
+    }
+
+    QList<ElementInforme> dibuix(const QJsonValue &v, const QString &carpeta, int nivell)
+    {
+        m_dibuix = true;
+        QList<ElementInforme> out = elements(v, carpeta, nivell);
+        m_dibuix = false;
+        for (const ElementInforme &f : out)
+            if (f.tipus != ElementInforme::Tipus::Linia && f.tipus != ElementInforme::Tipus::Caixa)
+                falla(QStringLiteral("un dibuix només té línies i caixes"));
+        return out;
+    }
+
     QString m_ruta;
     QString m_carpeta;
+    bool m_dibuix = false;
     QString m_lloc;
     QString m_lletra;
     double m_midaLletra = 8;

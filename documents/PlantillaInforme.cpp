@@ -93,6 +93,8 @@ public:
             else if (e.tipus == ElementInforme::Tipus::Esquema)
                 EsquemaUnifilar::dibuixar(m_p, e.rect, m_rs, f.grups, e.esquema,
                                           {f.fullEsquema > 0 ? numero - 1 : 0, f.darrerEsquema});
+            else if (e.tipus == ElementInforme::Tipus::Repeteix)
+                repeteix(e, c);
             else
                 element(e, c, 0);
         }
@@ -109,6 +111,90 @@ private:
             const double dy = b.rect.top() + i * b.alcada;
             for (const ElementInforme &e : b.fills)
                 element(e, c, dy);
+        }
+    }
+
+    // The count of a repeat, its grid or its row past the narrowest width.
+    void repeteix(const ElementInforme &e, const FormatoInforme::Context &c)
+    {
+        const ElementInforme::Repeticio &r = *e.repeticio;
+        double valor = 0;
+        if (!FormatoInforme::nombre(FormatoInforme::valor(c, r.nombre), valor) || !(valor >= 1))
+            return;
+        const qint64 n = valor >= 1e9 ? qint64(1e9) : qint64(valor);
+        const GraellaDibuixos g = graella(e.rect, r, n);
+        if (g.amplada >= r.minima) {
+            for (const QRectF &lloc : g.llocs)
+                dibuix(e.fills, r.mida, lloc);
+            return;
+        }
+        const int primers = int(std::min<qint64>(r.primers, n - 1));
+        const double amplada = primers * (r.mida.width() + r.espai) + r.midaPunts.width() + r.espai + r.mida.width();
+        double x = e.rect.left() + (e.rect.width() - amplada) / 2;
+        const double alcada = std::max(r.mida.height(), r.midaPunts.height());
+        const double y = e.rect.top() + (e.rect.height() - alcada) / 2;
+        for (int i = 0; i < primers; ++i, x += r.mida.width() + r.espai)
+            dibuix(e.fills, r.mida, QRectF(QPointF(x, y), r.mida));
+        dibuix(r.punts, r.midaPunts, QRectF(QPointF(x, y), r.midaPunts));
+        x += r.midaPunts.width() + r.espai;
+        dibuix(e.fills, r.mida, QRectF(QPointF(x, y), r.mida));
+    }
+
+    struct GraellaDibuixos
+    {
+        double amplada = 0;
+        QList<QRectF> llocs;
+    };
+
+    // The grid with the largest drawings for n of them; its places only when
+    // they are not narrower than the narrowest width.
+    static GraellaDibuixos graella(const QRectF &caixa, const ElementInforme::Repeticio &r, qint64 n)
+    {
+        const double proporcio = r.mida.height() / r.mida.width();
+        const double s = r.separacio;
+        double w = -1;
+        qint64 columnes = 1, files = 1;
+        for (qint64 cols = 1; cols <= n; ++cols) {
+            const qint64 fs = (n + cols - 1) / cols;
+            const double amp = std::min({r.maxima, caixa.width() / (double(cols) + s * double(cols - 1)),
+                                         caixa.height() / (double(fs) + s * double(fs - 1)) / proporcio});
+            if (amp > w + 1e-9) {
+                w = amp;
+                columnes = cols;
+                files = fs;
+            }
+            // More columns only narrow the drawings: none is wider than the
+            // best so far, or they are all narrower than the narrowest.
+            if (caixa.width() / (double(cols) + s * double(cols - 1)) < std::max(w, r.minima))
+                break;
+        }
+        GraellaDibuixos g;
+        g.amplada = w;
+        if (w < r.minima)
+            return g;
+        const double h = w * proporcio, espai = w * s;
+        const double y = caixa.top() + (caixa.height() - (double(files) * h + double(files - 1) * espai)) / 2;
+        for (qint64 f = 0; f < files; ++f) {
+            const qint64 enFila = std::min(columnes, n - f * columnes);
+            const double x = caixa.left() + (caixa.width() - (double(enFila) * w + double(enFila - 1) * espai)) / 2;
+            for (qint64 k = 0; k < enFila; ++k)
+                g.llocs.append(QRectF(x + double(k) * (w + espai), y + double(f) * (h + espai), w, h));
+        }
+        return g;
+    }
+
+    // A drawing of its own size scaled into a place; lines keep their thickness.
+    void dibuix(const QList<ElementInforme> &elements, const QSizeF &mida, const QRectF &lloc)
+    {
+        const double sx = lloc.width() / mida.width(), sy = lloc.height() / mida.height();
+        const auto punt = [&](QPointF p) { return QPointF(lloc.left() + p.x() * sx, lloc.top() + p.y() * sy); };
+        for (const ElementInforme &d : elements) {
+            if (lloc.width() < d.amplada - 1e-9)
+                continue;
+            ElementInforme e = d;
+            e.linia = QLineF(punt(d.linia.p1()), punt(d.linia.p2()));
+            e.rect = QRectF(punt(d.rect.topLeft()), punt(d.rect.bottomRight()));
+            element(e, FormatoInforme::Context(), 0);
         }
     }
 
@@ -153,6 +239,7 @@ private:
         }
         case ElementInforme::Tipus::Banda:
         case ElementInforme::Tipus::Esquema:
+        case ElementInforme::Tipus::Repeteix:
             break;
         }
     }

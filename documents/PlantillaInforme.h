@@ -16,8 +16,9 @@ class RecordSet;
 // font ("lletra", "mida") and its pages ("pagines"), each a list of elements
 // in points from the top-left corner of the sheet: texts with "{Field}"
 // placeholders, lines, boxes, images, one band repeated over the rows (with
-// page breaks) or one single-line diagram, and "inclou" to take the elements
-// of another file of the folder.
+// page breaks) or one single-line diagram, a drawing repeated in a grid as
+// many times as a field counts ("repeteix", documents/LectorPlantilla.h),
+// and "inclou" to take the elements of another file of the folder.
 class PlantillaInforme
 {
 public:

@@ -887,66 +887,21 @@ def instrucc():
 
 
 # ---------------------------------------------------------------- photovoltaic diagram
-def panel(x, y, w=34, h=48, si=None):
-    """One solar panel: a frame with its cells (only the frame when it is small)."""
-    kw = {'si': si} if si else {}
-    e = [B(x, y, w, h, 0.8, fons='#dce6f2', **kw)]
-    if w >= 24:
-        for i in (1, 2):
-            e.append(L(round(x + w * i / 3, 2), y, round(x + w * i / 3, 2), round(y + h, 2), 0.3, **kw))
-        for j in (1, 2, 3):
-            e.append(L(x, round(y + h * j / 4, 2), round(x + w, 2), round(y + h * j / 4, 2), 0.3, **kw))
-    return e
-
-
-# Where the panel field draws its panels, and how many it draws one by one.
-FV_CAMP = (50, 160, 214, 78)
-FV_PANELLS_DIBUIXATS = 60
-
-
-def graella_panells(n, camp=FV_CAMP):
-    """The places of n panels in the field: the grid with the largest panels
-    (upright, 34 x 48 at most), its last row centred. Returns (x, y, w, h)."""
-    x0, y0, amp, alt = camp
-    millor = None
-    for cols in range(1, n + 1):
-        files = -(-n // cols)
-        w = min(34.0, amp / (cols + 0.2 * (cols - 1)), alt / (files + 0.2 * (files - 1)) / 1.4)
-        if millor is None or w > millor[0] + 1e-9:
-            millor = (w, cols, files)
-    w, cols, files = millor
-    h, gap = w * 1.4, w * 0.2
-    y = y0 + (alt - (files * h + (files - 1) * gap)) / 2
-    llocs = []
-    for f in range(files):
-        en_fila = min(cols, n - f * cols)
-        x = x0 + (amp - (en_fila * w + (en_fila - 1) * gap)) / 2
-        for c in range(en_fila):
-            llocs.append((round(x + c * (w + gap), 2), round(y + f * (h + gap), 2), round(w, 2), round(h, 2)))
-    return llocs
-
-
 def panells_fv():
-    """The panels of the field, as many as the whole-year count: one layout
-    per count up to FV_PANELLS_DIBUIXATS, each over a blank that hides the
-    row drawn for larger counts (three panels, an ellipsis and the last
-    one; the count is written under the field). The shared part of both
-    diagrams."""
-    x0, y0, amp, alt = FV_CAMP
-    e = []
-    for x in (62, 100, 138, 222):
-        e += panel(x, y0 + 18, 30, 42)
-    for x in (180, 191, 202):  # the ellipsis, drawn: no text hides under the blanks
-        e.append(B(x, y0 + 37, 3, 3, 0, fons='#000000'))
-    for n in range(1, FV_PANELLS_DIBUIXATS + 1):
-        si = 'NomPanelsHivern=%d' % n
-        e.append(B(x0, y0, amp, alt, 0, fons='#ffffff', si=si))
-        for (x, y, w, h) in graella_panells(n):
-            e += panel(x, y, w, h, si=si)
-    with open(os.path.join(OUT, '_esquema_fv_panells.json'), 'w', encoding='utf-8') as f:
-        f.write('{"elements": [\n')
-        f.write(',\n'.join(json.dumps(x, ensure_ascii=False, separators=(',', ':')) for x in e))
-        f.write('\n]}\n')
+    """The panels of the field, as many as the whole-year count, in the grid
+    with the largest panels (upright, 34 points wide at most; the cells only
+    when a panel is 24 wide). Past the count whose panels would be narrower
+    than 12, a row of three panels, an ellipsis and the last one (the count
+    is written under the field). The shared part of both diagrams."""
+    panell = [B(0, 0, 30, 42, 0.8, fons='#dce6f2')]
+    for i in (1, 2):
+        panell.append(dict(L(10 * i, 0, 10 * i, 42, 0.3), amplada=24))
+    for j in (1, 2, 3):
+        panell.append(dict(L(0, 10.5 * j, 30, 10.5 * j, 0.3), amplada=24))
+    punts = [B(4 + 11 * k, 19, 3, 3, 0, fons='#000000') for k in range(3)]
+    return {'repeteix': [50, 160, 214, 78], 'nombre': 'NomPanelsHivern', 'mida': [30, 42], 'elements': panell,
+            'separacio': 0.2, 'maxima': 34, 'minima': 12,
+            'resum': {'primers': 3, 'espai': 8, 'mida': [38, 42], 'elements': punts}}
 
 
 def esquema_fv(bateria):
@@ -960,7 +915,7 @@ def esquema_fv(bateria):
     e += row(88, [(42, 380, 'Titular', '{Titular}'), (422, 133, 'Data', '{DataProjecte:data}')])
     # Panel field: as many panels as the whole-year count.
     e += [B(42, 140, 230, 160, 0.8), T('Camp de panells fotovoltaics', 48, 144, 218, 14, negreta=True, mida=9),
-          {'inclou': '_esquema_fv_panells.json'}]
+          panells_fv()]
     e += [T("{NomPanelsHivern} panells (tot l'any)", 48, 242, 218, 14, mida=10, negreta=True),
           T('{NomPanelsEstiu} panells (estiu)', 48, 258, 218, 12, mida=9),
           T('Factor panels {FactorPanel:2} · coeficient de zona {CoeficientZona}', 48, 272, 218, 24, mida=8,
@@ -1020,7 +975,6 @@ def main():
     manteniment()
     manteniment2()
     instrucc()
-    panells_fv()
     esquema_fv(True)
     esquema_fv(False)
 

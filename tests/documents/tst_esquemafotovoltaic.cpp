@@ -169,12 +169,13 @@ private Q_SLOTS:
 
     // The panel field draws each of the whole-year panels it states, in both
     // layouts, and nothing hidden: past sixty it draws three, an ellipsis
-    // and the last one.
+    // and the last one; none when there are none.
     void panells_data()
     {
         QTest::addColumn<bool>("bateria");
         QTest::addColumn<int>("panells");
         QTest::addColumn<int>("dibuixats");
+        QTest::newRow("none") << true << 0 << 0;
         QTest::newRow("one") << true << 1 << 1;
         QTest::newRow("two, without battery") << false << 2 << 2;
         QTest::newRow("six") << true << 6 << 6;

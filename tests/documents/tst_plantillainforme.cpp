@@ -100,6 +100,29 @@ private Q_SLOTS:
         QTest::newRow("diagram option")
             << QByteArray("{\"pagines\": [{\"elements\": [{\"esquema\": [0, 0, 100, 100], \"subquadres\": \"sempre\"}]}]}")
             << "sempre";
+        QTest::newRow("repeat without count")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"repeteix\": [0, 0, 100, 50], \"mida\": [3, 4], "
+                          "\"elements\": []}]}]}")
+            << "nombre";
+        QTest::newRow("repeat of nothing wide")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"repeteix\": [0, 0, 100, 50], \"nombre\": \"N\", "
+                          "\"mida\": [0, 4], \"minima\": 1, \"elements\": []}]}]}")
+            << "mida";
+        QTest::newRow("repeat without narrowest width")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"repeteix\": [0, 0, 100, 50], \"nombre\": \"N\", "
+                          "\"mida\": [3, 4], \"elements\": []}]}]}")
+            << "minima";
+        QTest::newRow("text in a drawing")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"repeteix\": [0, 0, 100, 50], \"nombre\": \"N\", "
+                          "\"mida\": [3, 4], \"minima\": 1, \"elements\": [{\"text\": \"{N}\"}]}]}]}")
+            << "només té línies i caixes";
+        QTest::newRow("condition in a drawing")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"repeteix\": [0, 0, 100, 50], \"nombre\": \"N\", "
+                          "\"mida\": [3, 4], \"minima\": 1, \"elements\": [{\"caixa\": [0, 0, 3, 4], \"si\": \"N\"}]}]}]}")
+            << "\"si\"";
+        QTest::newRow("width outside a drawing")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"linia\": [0, 0, 1, 1], \"amplada\": 2}]}]}")
+            << "amplada";
     }
     void errorsDeLectura()
     {
