@@ -1,10 +1,7 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/GeneracionDocumentos.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
-#include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
-#include "support/FixtureProject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -65,11 +62,7 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<TestDatabase>();
         ScriptedPrompts prompts;
-        FixtureProject::prepararTecnico(m_db->db());
-        auto p = std::make_unique<ProyectoActual>();
-        FixtureProject::llenar(*p);
-        QVERIFY(GuardarProyecto(m_db->db(), *p, kNum, true));
-        DocumentosFixture::prepararEmpresa(m_db->db());
+        QVERIFY(DocumentosFixture::guardarProyecto(m_db->db(), kNum));
         CopiasDocumentos copias;
         copias.elec1 = copias.elec2 = copias.elec3 = copias.certi = copias.solicitud = copias.mante = 1;
         m_pla = GeneracionDocumentos::planificar(m_db->db(), kNum, copias);

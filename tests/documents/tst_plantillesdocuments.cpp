@@ -2,10 +2,7 @@
 #include "documents/LectorPlantilla.h"
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
-#include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
-#include "support/FixtureProject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -119,11 +116,7 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<TestDatabase>();
         ScriptedPrompts prompts;
-        FixtureProject::prepararTecnico(m_db->db());
-        auto p = std::make_unique<ProyectoActual>();
-        FixtureProject::llenar(*p);
-        QVERIFY(GuardarProyecto(m_db->db(), *p, kNum, true));
-        DocumentosFixture::prepararEmpresa(m_db->db());
+        QVERIFY(DocumentosFixture::guardarProyecto(m_db->db(), kNum));
         m_plantilles = DocumentosFixture::unaPerPlantilla(m_db->db(), kNum);
         m_projecte = DocumentosFixture::documentosProyecto(m_db->db(), kNum);
     }

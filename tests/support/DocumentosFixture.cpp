@@ -3,8 +3,12 @@
 #include "documents/GeneracionDocumentos.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
+#include "store/OperacionesProyecto.h"
+#include "store/ProyectoActual.h"
+#include "support/FixtureProject.h"
 
 #include <QHash>
+#include <memory>
 
 namespace DocumentosFixture {
 
@@ -28,6 +32,20 @@ void prepararEmpresa(Database &db)
     db.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente=7"));
     db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Telefono) VALUES (7, ?, ?, ?)"),
                {QStringLiteral("MARIA FERRER VIDAL"), QStringLiteral("87654321X"), QStringLiteral("600123456")});
+}
+
+bool guardarProyecto(Database &db, qint16 proyecto, bool textosLlargs)
+{
+    FixtureProject::prepararTecnico(db);
+    auto p = std::make_unique<ProyectoActual>();
+    if (textosLlargs)
+        FixtureProject::llenarTextosLlargs(*p);
+    else
+        FixtureProject::llenar(*p);
+    if (!GuardarProyecto(db, *p, proyecto, true))
+        return false;
+    prepararEmpresa(db);
+    return true;
 }
 
 QList<Documento> documentosProyecto(Database &db, qint16 p)

@@ -28,6 +28,11 @@ struct Documento
 // fixture project (customer 7), which the fixture itself leaves empty.
 void prepararEmpresa(Database &db);
 
+// Stores the fixture project (or the one with long texts) under that number
+// with its technician and installing company, as the documents' tests and
+// pictures start from. False when the save failed.
+bool guardarProyecto(Database &db, qint16 proyecto, bool textosLlargs = false);
+
 // The project's document set, as a PDF run with every document asked for
 // makes it: Elec1, the main diagram (the variant the project calls for),
 // one diagram per optional sub-board and per sub-board on a line, the

@@ -1,10 +1,7 @@
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "store/OperacionesProyecto.h"
-#include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
-#include "support/FixtureProject.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -36,15 +33,8 @@ int main(int argc, char *argv[])
     try {
         TestDatabase t;
         ScriptedPrompts prompts;
-        FixtureProject::prepararTecnico(t.db());
-        auto p = std::make_unique<ProyectoActual>();
-        if (llargs)
-            FixtureProject::llenarTextosLlargs(*p);
-        else
-            FixtureProject::llenar(*p);
-        if (!GuardarProyecto(t.db(), *p, 12, true))
+        if (!DocumentosFixture::guardarProyecto(t.db(), 12, llargs))
             return 1;
-        DocumentosFixture::prepararEmpresa(t.db());
         for (const auto &d : DocumentosFixture::unaPerPlantilla(t.db(), 12)) {
             const PlantillaInforme pl = PlantillaInforme::cargar(QDir(plantilles).filePath(d.plantilla + QStringLiteral(".json")));
             pl.exportarPdf(d.datos, QDir(sortida).filePath(d.plantilla + QStringLiteral(".pdf")));
