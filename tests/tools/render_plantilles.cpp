@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
-#include <memory>
 
 // Renders every report template from the full fixture project into a
 // folder, one PDF per template: render_plantilles [--textos-llargs] <output
