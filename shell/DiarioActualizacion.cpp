@@ -23,17 +23,6 @@ std::string textoErrno(int e)
     return std::strerror(e);
 }
 
-// Writes a file's or folder's contents and entry to the disk.
-bool sincronizar(const fs::path &ruta)
-{
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool existe(const fs::path &ruta)
 {
     std::error_code ec;
@@ -53,7 +42,7 @@ bool copiarArchivo(const fs::path &desde, const fs::path &hasta, const fs::path 
     if (!fs::copy_file(desde, parcial, ec) || ec)
         return false;
     fs::permissions(parcial, estado.permissions(), ec);
-    return !ec && sincronizar(parcial) && ::rename(parcial.c_str(), hasta.c_str()) == 0;
+    return !ec && DiarioActualizacion::sincronizar(parcial) && ::rename(parcial.c_str(), hasta.c_str()) == 0;
 }
 
 // Renames without replacing what is there.
@@ -84,6 +73,16 @@ bool relativoValido(const fs::path &p)
 }
 
 } // namespace
+
+bool DiarioActualizacion::sincronizar(const fs::path &ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 DiarioActualizacion::DiarioActualizacion(fs::path programa) : m_programa(std::move(programa))
 {

@@ -38,6 +38,9 @@ public:
     static constexpr const char *Prefijo = ".vexdcomp-";
     static constexpr const char *NombreDiario = ".vexdcomp-diari";
 
+    // Writes a file's or folder's contents and entry to the disk.
+    static bool sincronizar(const std::filesystem::path &ruta);
+
     explicit DiarioActualizacion(std::filesystem::path programa);
     ~DiarioActualizacion(); // lets the lock go
     DiarioActualizacion(const DiarioActualizacion &) = delete;

@@ -54,17 +54,6 @@ std::string nombreRelativo(const char *nombre)
     return n;
 }
 
-// Writes a staged file's contents to the disk.
-bool sincronizar(const std::filesystem::path &ruta)
-{
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 ExtraccionSegura::ExtraccionSegura(std::string archivo, std::string clave)
@@ -243,8 +232,8 @@ ExtraccionSegura::Resultado ExtraccionSegura::extraer(const std::function<void()
     // Every staged file and folder on the disk before the journal names them.
     for (auto it = std::filesystem::recursive_directory_iterator(nou, ec);
          correcto && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        correcto = sincronizar(it->path());
-    if (!correcto || ec || !sincronizar(nou)) {
+        correcto = DiarioActualizacion::sincronizar(it->path());
+    if (!correcto || ec || !DiarioActualizacion::sincronizar(nou)) {
         if (m_error.empty())
             m_error = "no es pot escriure la carpeta temporal";
         std::filesystem::remove_all(preparada, ec);
