@@ -5,10 +5,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <fcntl.h>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
