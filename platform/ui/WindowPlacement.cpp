@@ -203,13 +203,12 @@ void WindowPlacement::place(QWidget *window)
     }
 }
 
-QRect WindowPlacement::frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum)
+namespace {
+
+// The rectangle moved inside the area. Right and bottom edges first: a frame
+// larger than the area keeps its title bar and left edge on the screen.
+QRect keptInside(QRect r, const QRect &available)
 {
-    const QSize size = frame.boundedTo(available.size()).expandedTo(minimum);
-    QRect r(QPoint(0, 0), size);
-    r.moveCenter(over.isEmpty() ? available.center() : over.center());
-    // Right and bottom edges first: a frame larger than the area keeps its
-    // title bar and left edge on the screen.
     if (r.right() > available.right())
         r.moveRight(available.right());
     if (r.bottom() > available.bottom())
@@ -219,6 +218,16 @@ QRect WindowPlacement::frameRect(QSize frame, const QRect &over, const QRect &av
     if (r.top() < available.top())
         r.moveTop(available.top());
     return r;
+}
+
+} // namespace
+
+QRect WindowPlacement::frameRect(QSize frame, const QRect &over, const QRect &available, QSize minimum)
+{
+    const QSize size = frame.boundedTo(available.size()).expandedTo(minimum);
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(over.isEmpty() ? available.center() : over.center());
+    return keptInside(r, available);
 }
 
 QRect WindowPlacement::cascadeRect(QSize frame, const QRect &previous, const QRect &available, int step,
@@ -237,17 +246,7 @@ QRect WindowPlacement::cascadeRect(QSize frame, const QRect &previous, const QRe
         else
             r.moveTop(available.top());
     }
-    // A frame larger than the area: as frameRect, title bar and left edge
-    // kept on the screen.
-    if (r.right() > available.right())
-        r.moveRight(available.right());
-    if (r.bottom() > available.bottom())
-        r.moveBottom(available.bottom());
-    if (r.left() < available.left())
-        r.moveLeft(available.left());
-    if (r.top() < available.top())
-        r.moveTop(available.top());
-    return r;
+    return keptInside(r, available);
 }
 
 int WindowPlacement::cascadeStep(const QWidget *window)
