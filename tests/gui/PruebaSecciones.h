@@ -16,8 +16,8 @@
 #include "sections/ui/frmDocumentosPresentados.h"
 #include "sections/ui/frmTitular.h"
 #include "shell/FormularioProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -314,7 +314,7 @@ protected:
         sesion().RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
         estadoSecciones() = EstadoSecciones();
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         registerCatalogueWindows();
         registerSectionWindows();
         m_limites = 0;
