@@ -1,21 +1,19 @@
 #include "app/RegisterWindows.h"
 
 #include "catalogues/ui/CatalogueWindows.h"
-#include "circuits/ui/VentanasCircuitos.h"
-#include "documents/ui/VentanasDocumentos.h"
-#include "documents/ui/VentanasFirma.h"
-#include "photovoltaic/ui/VentanasFotovoltaica.h"
+#include "circuits/ui/CircuitWindows.h"
+#include "documents/ui/DocumentWindows.h"
+#include "photovoltaic/ui/PhotovoltaicWindows.h"
 #include "sections/ui/SectionWindows.h"
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 
 void registerAllWindows()
 {
     // One call per subsystem that has windows to open by name.
     registerCatalogueWindows();
-    registerShellProjectWindows();
+    registerShellWindows();
     registerSectionWindows();
     registerCircuitWindows();
     registerDocumentWindows();
-    registerSigningWindows();
     registerPhotovoltaicWindows();
 }

@@ -37,7 +37,7 @@ QByteArray EscritorPlantillas::pdf(const DocumentoInforme &documento)
         QPdfWriter writer(&buffer);
         writer.setTitle(documento.titulo());
         writer.setPageLayout(QPageLayout(QPageSize(plantilla.tamanoPagina()), plantilla.orientacion(), QMarginsF()));
-        plantilla.dibujar(writer, datos);
+        plantilla.dibuixar(writer, datos);
     }
     return bytes;
 }

@@ -301,7 +301,7 @@ int PlantillaInforme::paginas(const RecordSet &datos) const
     return m_datos ? int(maquetar(m_datos->def, datos).size()) : 0;
 }
 
-int PlantillaInforme::dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen) const
+int PlantillaInforme::dibuixar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen) const
 {
     if (!m_datos)
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
@@ -353,7 +353,7 @@ void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) 
     pdf.setTitle(m_datos->def.titol);
     pdf.setResolution(600);
     pdf.setPageLayout(disposicion());
-    dibujar(pdf, datos);
+    dibuixar(pdf, datos);
 }
 
 QString PlantillaInforme::nombreTrabajo() const

@@ -48,7 +48,7 @@ public:
 
     // Draws the document for these rows onto a paged device already set up
     // with the template's page layout; returns the number of pages drawn.
-    int dibujar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen = Origen::Margenes) const;
+    int dibuixar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen = Origen::Margenes) const;
 
     // Writes the document to a PDF file; throws KarvoError on failure.
     void exportarPdf(const RecordSet &datos, const QString &ruta) const;

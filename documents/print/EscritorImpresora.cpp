@@ -65,5 +65,5 @@ void EscritorImpresora::imprimirPlantilla(const PlantillaInforme &plantilla, con
     // The job keeps the name the caller gave it (the document's file name).
     if (impresora.docName().isEmpty())
         impresora.setDocName(nombre);
-    plantilla.dibujar(impresora, datos, PlantillaInforme::Origen::Papel);
+    plantilla.dibuixar(impresora, datos, PlantillaInforme::Origen::Papel);
 }

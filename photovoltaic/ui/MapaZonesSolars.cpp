@@ -1,6 +1,6 @@
 #include "photovoltaic/ui/MapaZonesSolars.h"
 
-#include "photovoltaic/ZonasSolares.h"
+#include "photovoltaic/ZonesSolars.h"
 #include "photovoltaic/ui/MapaProvincies.h"
 
 #include <QFontMetricsF>
@@ -282,8 +282,8 @@ void MapaZonesSolars::paintEvent(QPaintEvent *)
         p.setPen(Qt::black);
         p.drawText(QPointF(x + 34, quadre.center().y() + 4),
                    QStringLiteral("%1 (%2): %3")
-                       .arg(ZonasSolares().at(z).texto, QString::fromLatin1(kRomans[z]),
-                            ZonasSolares().at(z).coeficiente));
+                       .arg(ZonesSolars().at(z).text, QString::fromLatin1(kRomans[z]),
+                            ZonesSolars().at(z).coeficient));
     }
     QFont font8 = font();
     font8.setPointSize(7);

@@ -1,7 +1,7 @@
 #include "photovoltaic/ui/frmMapaSolar.h"
 
 #include "photovoltaic/CalculoFotovoltaico.h"
-#include "photovoltaic/ZonasSolares.h"
+#include "photovoltaic/ZonesSolars.h"
 #include "photovoltaic/ui/MapaZonesSolars.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -23,8 +23,8 @@ frmMapaSolar::frmMapaSolar(QWidget *opener) : QWidget(opener, Qt::Window)
     imgMapa = new MapaZonesSolars(this);
     cmbZonesMapa = new QComboBox(this);
     cmbZonesMapa->setObjectName(QStringLiteral("cmbZonesMapa"));
-    for (const ZonaSolar &z : ZonasSolares())
-        cmbZonesMapa->addItem(z.texto);
+    for (const ZonaSolar &z : ZonesSolars())
+        cmbZonesMapa->addItem(z.text);
     cmbZonesMapa->setCurrentIndex(-1);
     cmbZonesMapa->setMinimumContentsLength(8);
     cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);

@@ -7,7 +7,7 @@
 using namespace Controles;
 
 frmComentariosMemoria::frmComentariosMemoria(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmComentariosMemoria"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmComentariosMemoria"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     l->addWidget(memo(contenido(), "txtComentariosMemoria"));

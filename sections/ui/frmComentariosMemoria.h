@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // Comments of the design report and the building's characteristics.
-class frmComentariosMemoria : public VentanaSeccion
+class frmComentariosMemoria : public MarcoSeccion
 {
     Q_OBJECT
 public:

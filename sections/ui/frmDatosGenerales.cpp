@@ -15,7 +15,7 @@
 using namespace Controles;
 
 frmDatosGenerales::frmDatosGenerales(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmDatosGenerales"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmDatosGenerales"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     auto *frame1 = new QGroupBox(QStringLiteral("Caiguda de la Derivació Individual"), contenido());

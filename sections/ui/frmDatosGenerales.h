@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sections/ReglasSecciones.h"
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 class QRadioButton;
 
 // General data: the drop limit of the individual derivation line, where it
 // starts, the signing technician and the distribution company.
-class frmDatosGenerales : public VentanaSeccion
+class frmDatosGenerales : public MarcoSeccion
 {
     Q_OBJECT
 public:

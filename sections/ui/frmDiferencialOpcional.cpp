@@ -14,7 +14,7 @@
 using namespace Controles;
 
 frmDiferencialOpcional::frmDiferencialOpcional(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmDiferencialOpcional"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmDiferencialOpcional"), ctx, opener)
 {
     auto *l = new QFormLayout(contenido());
     auto *intensidad = combo(contenido(), "cboIntensidadDifOpc");

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The optional differential at the head of the installation.
-class frmDiferencialOpcional : public VentanaSeccion
+class frmDiferencialOpcional : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -46,7 +46,7 @@ const QList<Grupo> kGrupos = {
 } // namespace
 
 frmDocumentosPresentados::frmDocumentosPresentados(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmDocumentosPresentados"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmDocumentosPresentados"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     for (const Grupo &g : kGrupos) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // Documents presented with the application: eleven tick boxes, the sketch
 // picture and the applicant.
-class frmDocumentosPresentados : public VentanaSeccion
+class frmDocumentosPresentados : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -57,7 +57,7 @@ QByteArray nombre(const char *base, int i)
 
 } // namespace
 
-frmElec5::frmElec5(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStringLiteral("frmElec5"), ctx, opener)
+frmElec5::frmElec5(QWidget *opener, ContextoSeccion ctx) : MarcoSeccion(QStringLiteral("frmElec5"), ctx, opener)
 {
     QWidget *w = contenido();
     auto *l = new QVBoxLayout(w);

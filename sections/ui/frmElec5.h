@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sections/HojaElec5.h"
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QRadioButton;
 
 // The specific-installations checklist ("Altres Dades"): the window shows
 // a HojaElec5 and forwards every click to it.
-class frmElec5 : public VentanaSeccion
+class frmElec5 : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 using namespace Controles;
 
 frmEmpresaMantenimiento::frmEmpresaMantenimiento(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmEmpresaMantenimiento"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmEmpresaMantenimiento"), ctx, opener)
 {
     auto *l = new QGridLayout(contenido());
     l->addWidget(etiqueta(contenido(), QStringLiteral("MANTENIMENT (Conservador inicial)")), 0, 0, 1, 2);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 class QRadioButton;
 
 // Maintenance company: name, register number and category, proposed from
 // the installing company.
-class frmEmpresaMantenimiento : public VentanaSeccion
+class frmEmpresaMantenimiento : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@
 
 using namespace Controles;
 
-frmIcpm::frmIcpm(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStringLiteral("frmIcpm"), ctx, opener)
+frmIcpm::frmIcpm(QWidget *opener, ContextoSeccion ctx) : MarcoSeccion(QStringLiteral("frmIcpm"), ctx, opener)
 {
     auto *l = new QFormLayout(contenido());
     l->addRow(QStringLiteral("ICPM"), combo(contenido(), "cboIcpm", ReglasSecciones::ratingsIcpm()));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The power-control switch rating.
-class frmIcpm : public VentanaSeccion
+class frmIcpm : public MarcoSeccion
 {
     Q_OBJECT
 public:

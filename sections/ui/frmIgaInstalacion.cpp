@@ -15,7 +15,7 @@
 using namespace Controles;
 
 frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmIgaInstalacion"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmIgaInstalacion"), ctx, opener)
 {
     QWidget *w = contenido();
     auto *g = new QGridLayout(w);

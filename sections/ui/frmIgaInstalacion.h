@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 class QLabel;
 
 // The individual derivation line: cable, insulation, length, conduit and
 // its partial voltage drop, checked against the general data's limit.
-class frmIgaInstalacion : public VentanaSeccion
+class frmIgaInstalacion : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -44,7 +44,7 @@ QStringList numeros(int hasta)
 } // namespace
 
 frmInstalacion::frmInstalacion(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmInstalacion"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmInstalacion"), ctx, opener)
 {
     QWidget *w = contenido();
     auto *l = new QVBoxLayout(w);

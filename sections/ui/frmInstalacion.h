@@ -1,13 +1,13 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 class QRadioButton;
 
 // Installation data: use, surface, project or report, kind of work, the
 // differential groups, supply voltage, general switch, derivation section,
 // powers, IP degree and breaking capacity.
-class frmInstalacion : public VentanaSeccion
+class frmInstalacion : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 using namespace Controles;
 
 frmInterruptor::frmInterruptor(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmInterruptor"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmInterruptor"), ctx, opener)
 {
     auto *l = new QFormLayout(contenido());
     cboInterruptor = combo(contenido(), "cboInterruptor");

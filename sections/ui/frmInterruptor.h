@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The switch ahead of differential DifActual of the main board.
-class frmInterruptor : public VentanaSeccion
+class frmInterruptor : public MarcoSeccion
 {
     Q_OBJECT
 public:

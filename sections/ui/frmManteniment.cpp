@@ -7,7 +7,7 @@
 using namespace Controles;
 
 frmManteniment::frmManteniment(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmManteniment"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmManteniment"), ctx, opener)
 {
     auto *l = new QGridLayout(contenido());
     const QPair<const char *, const char *> resumen[] = {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The maintenance contract: a summary of the installation, read-only, and
 // the contracted power, file number and insurance policy.
-class frmManteniment : public VentanaSeccion
+class frmManteniment : public MarcoSeccion
 {
     Q_OBJECT
 public:

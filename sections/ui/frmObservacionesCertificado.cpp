@@ -7,7 +7,7 @@
 using namespace Controles;
 
 frmObservacionesCertificado::frmObservacionesCertificado(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmObservacionesCertificado"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmObservacionesCertificado"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     l->addWidget(etiqueta(contenido(), QStringLiteral("Observacions del Certificat")));

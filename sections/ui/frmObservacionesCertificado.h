@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // Observations of the certificate, of the project or report and of the
 // site direction, and the petition number.
-class frmObservacionesCertificado : public VentanaSeccion
+class frmObservacionesCertificado : public MarcoSeccion
 {
     Q_OBJECT
 public:

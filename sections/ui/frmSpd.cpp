@@ -14,7 +14,7 @@
 
 using namespace Controles;
 
-frmSpd::frmSpd(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStringLiteral("frmSpd"), ctx, opener)
+frmSpd::frmSpd(QWidget *opener, ContextoSeccion ctx) : MarcoSeccion(QStringLiteral("frmSpd"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     chkSPD = marca(contenido(), "chkSPD", QStringLiteral("Definir SPD"));
@@ -98,5 +98,5 @@ bool frmSpd::comprobar(FailureReport &)
 void frmSpd::informarCancelada()
 {
     ReglasSecciones::cancelarSpd(ctx().p.cabecera, ctx().e.ModificandoSpd);
-    VentanaSeccion::informarCancelada();
+    MarcoSeccion::informarCancelada();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 class QCheckBox;
 
 // The surge protective device.
-class frmSpd : public VentanaSeccion
+class frmSpd : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ const char *const kTitular[] = {"txtDni",      "txtVia",       "txtDireccion", "
                                 "txtPuerta",   "txtPoblacion", "txtLocalidad", "txtCp",     "txtProvincia"};
 } // namespace
 
-frmTitular::frmTitular(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStringLiteral("frmTitular"), ctx, opener)
+frmTitular::frmTitular(QWidget *opener, ContextoSeccion ctx) : MarcoSeccion(QStringLiteral("frmTitular"), ctx, opener)
 {
     auto *l = new QVBoxLayout(contenido());
     auto *titular = new QGroupBox(QStringLiteral("TITULAR"), contenido());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 #include <QPointer>
 
@@ -8,7 +8,7 @@ class QLineEdit;
 
 // Holder and site: the holder picked from the customer register, the site
 // address and the site-plan picture.
-class frmTitular : public VentanaSeccion
+class frmTitular : public MarcoSeccion
 {
     Q_OBJECT
 public:

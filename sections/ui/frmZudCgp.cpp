@@ -6,7 +6,7 @@
 
 using namespace Controles;
 
-frmZudCgp::frmZudCgp(QWidget *opener, ContextoSeccion ctx) : VentanaSeccion(QStringLiteral("frmZudCgp"), ctx, opener)
+frmZudCgp::frmZudCgp(QWidget *opener, ContextoSeccion ctx) : MarcoSeccion(QStringLiteral("frmZudCgp"), ctx, opener)
 {
     auto *l = new QFormLayout(contenido());
     l->addRow(QStringLiteral("Intensitat Base:"),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The general protection box: base and cartridge ratings and its type.
-class frmZudCgp : public VentanaSeccion
+class frmZudCgp : public MarcoSeccion
 {
     Q_OBJECT
 public:

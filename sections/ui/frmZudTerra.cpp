@@ -7,7 +7,7 @@
 using namespace Controles;
 
 frmZudTerra::frmZudTerra(QWidget *opener, ContextoSeccion ctx)
-    : VentanaSeccion(QStringLiteral("frmZudTerra"), ctx, opener)
+    : MarcoSeccion(QStringLiteral("frmZudTerra"), ctx, opener)
 {
     auto *l = new QFormLayout(contenido());
     l->addRow(QStringLiteral("Tipus"), caja(contenido(), "txtTipus"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 // The earthing link line: type, section, electrodes and measured value.
-class frmZudTerra : public VentanaSeccion
+class frmZudTerra : public MarcoSeccion
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "photovoltaic/DimensionatFotovoltaic.h"
 #include "photovoltaic/ResultatsFotovoltaics.h"
-#include "photovoltaic/ZonasSolares.h"
+#include "photovoltaic/ZonesSolars.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
@@ -58,7 +58,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(double, coeficient);
-        QCOMPARE(ZonasSolares().size(), 5);
+        QCOMPARE(ZonesSolars().size(), 5);
         const std::optional<double> c = CoeficientZonaSolar(text);
         QCOMPARE(c.has_value(), coeficient != 0);
         if (c)

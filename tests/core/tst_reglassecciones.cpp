@@ -6,7 +6,7 @@
 #include "sections/DerivacionIndividual.h"
 #include "sections/HojaElec5.h"
 #include "sections/ReglasSecciones.h"
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -376,7 +376,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("indice");
-        for (const InfoSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
             const CamposSeccion campos = CamposVentana::de(QLatin1String(v.nombre));
             for (int i = 0; i < campos.size(); ++i)
                 QTest::addRow("%s %s", v.nombre, campos.at(i).control) << QString::fromLatin1(v.nombre) << i;
@@ -435,20 +435,20 @@ private Q_SLOTS:
     {
         Sesion s;
         EstadoSecciones e;
-        const auto &generales = VentanasSeccion::info(QStringLiteral("frmDatosGenerales"));
-        const auto &titular = VentanasSeccion::info(QStringLiteral("frmTitular"));
-        const auto &manteniment = VentanasSeccion::info(QStringLiteral("frmManteniment"));
+        const auto &generales = SeccionesDelMarco::info(QStringLiteral("frmDatosGenerales"));
+        const auto &titular = SeccionesDelMarco::info(QStringLiteral("frmTitular"));
+        const auto &manteniment = SeccionesDelMarco::info(QStringLiteral("frmManteniment"));
         s.NuevoProyecto = true;
-        QVERIFY(!VentanasSeccion::cargarDelProyecto(generales, s, e));
-        QVERIFY(VentanasSeccion::cargarDelProyecto(manteniment, s, e));
+        QVERIFY(!SeccionesDelMarco::cargarDelProyecto(generales, s, e));
+        QVERIFY(SeccionesDelMarco::cargarDelProyecto(manteniment, s, e));
         e.ModificandoDatosGenerales = true;
-        QVERIFY(VentanasSeccion::cargarDelProyecto(generales, s, e));
+        QVERIFY(SeccionesDelMarco::cargarDelProyecto(generales, s, e));
         s.NuevoProyecto = false;
         e.ModificandoDatosGenerales = false;
-        QVERIFY(VentanasSeccion::cargarDelProyecto(generales, s, e));
+        QVERIFY(SeccionesDelMarco::cargarDelProyecto(generales, s, e));
         // The holder's window looks at its flag only.
-        QVERIFY(!VentanasSeccion::cargarDelProyecto(titular, s, e));
-        QCOMPARE(VentanasSeccion::todas().size(), 16);
+        QVERIFY(!SeccionesDelMarco::cargarDelProyecto(titular, s, e));
+        QCOMPARE(SeccionesDelMarco::todas().size(), 16);
     }
 };
 

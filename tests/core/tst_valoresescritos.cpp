@@ -6,7 +6,7 @@
 #include "sections/CampoSeccion.h"
 #include "sections/CamposVentana.h"
 #include "sections/ReglasSecciones.h"
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
@@ -178,7 +178,7 @@ private Q_SLOTS:
     // takes the decimal comma, a whole number only digits.
     void everyNumericBoxFiltersItsFieldsKind()
     {
-        for (const InfoSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
             for (const CampoSeccion &c : CamposVentana::de(QLatin1String(v.nombre))) {
                 const QString donde = QLatin1String(v.nombre) + QLatin1Char(' ') + QLatin1String(c.control);
                 if (std::holds_alternative<double Cabecera::*>(c.campo))

@@ -139,7 +139,7 @@ class TestMaquetacioDocuments : public QObject
         pdf.setResolution(600);
         pdf.setPageLayout(p.disposicion());
         Gravadora g;
-        p.dibujar(pdf, datos);
+        p.dibuixar(pdf, datos);
         return g.trossos;
     }
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
         pdf.setResolution(600);
         pdf.setPageLayout(p.disposicion());
         Gravadora g;
-        const int fulls = p.dibujar(pdf, d.datos);
+        const int fulls = p.dibuixar(pdf, d.datos);
         QVERIFY(!g.trossos.isEmpty());
         QCOMPARE(g.trossos.last().full, fulls);
         const QStringList f = faltes(g.trossos, p.disposicion().fullRectPoints().size());

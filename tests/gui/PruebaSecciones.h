@@ -9,15 +9,15 @@
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "sections/CamposVentana.h"
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 #include "sections/ui/EnlaceCampos.h"
+#include "sections/ui/MarcoSeccion.h"
 #include "sections/ui/SectionWindows.h"
-#include "sections/ui/VentanaSeccion.h"
 #include "sections/ui/frmDocumentosPresentados.h"
 #include "sections/ui/frmTitular.h"
 #include "shell/FormularioProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -150,9 +150,9 @@ protected:
 
     // Presses the window's button on the project form (the switch of row 0
     // for frmInterruptor) and returns the window.
-    VentanaSeccion *abrir(const QString &nombre)
+    MarcoSeccion *abrir(const QString &nombre)
     {
-        const InfoSeccion &info = VentanasSeccion::info(nombre);
+        const InfoSeccion &info = SeccionesDelMarco::info(nombre);
         if (info.boton) {
             f().habilitar(*info.boton, true);
             m_form->boton(*info.boton)->click();
@@ -165,7 +165,7 @@ protected:
             }
             m_form->cmdInterruptor[0]->click();
         }
-        auto *w = qobject_cast<VentanaSeccion *>(WindowRegistry::existing(nombre));
+        auto *w = qobject_cast<MarcoSeccion *>(WindowRegistry::existing(nombre));
         return w && w->isVisible() ? w : nullptr;
     }
 
@@ -174,12 +174,12 @@ protected:
         return info.boton ? f().boton(*info.boton).estado : f().fila(0).interruptor;
     }
 
-    void aceptar(VentanaSeccion *w)
+    void aceptar(MarcoSeccion *w)
     {
         w->botonAceptar()->click();
         procesarCierres();
     }
-    void cancelar(VentanaSeccion *w)
+    void cancelar(MarcoSeccion *w)
     {
         w->botonCancelar()->click();
         procesarCierres();
@@ -200,7 +200,7 @@ protected:
     }
 
     // What a window needs besides its bound controls to be accepted.
-    void completar(VentanaSeccion *w)
+    void completar(MarcoSeccion *w)
     {
         const QString n = w->objectName();
         if (n == QLatin1String("frmDatosGenerales")) {
@@ -241,7 +241,7 @@ protected:
 
     // Types a value into every bound control that can be typed into, then
     // completes the window; returns what each bound control shows.
-    Textos escribir(VentanaSeccion *w)
+    Textos escribir(MarcoSeccion *w)
     {
         const QString n = w->objectName();
         const Textos valores = kValores.value(n);
@@ -271,7 +271,7 @@ protected:
         return mostrado(w);
     }
 
-    static Textos mostrado(VentanaSeccion *w)
+    static Textos mostrado(MarcoSeccion *w)
     {
         Textos t;
         for (const CampoSeccion &c : CamposVentana::de(w->objectName()))
@@ -314,7 +314,7 @@ protected:
         sesion().RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
         estadoSecciones() = EstadoSecciones();
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         registerCatalogueWindows();
         registerSectionWindows();
         m_limites = 0;
@@ -330,7 +330,7 @@ protected:
 
     void limpiar()
     {
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             if (QWidget *w = WindowRegistry::existing(QLatin1String(v.nombre)))
                 delete w;
         if (m_form)

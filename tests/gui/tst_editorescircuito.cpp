@@ -1,13 +1,13 @@
 #include "circuits/VistaDiferencial.h"
 #include "circuits/ui/BannerEnlace.h"
-#include "circuits/ui/VentanasCircuitos.h"
+#include "circuits/ui/CircuitWindows.h"
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
 #include "shell/CargarPrincipal.h"
 #include "shell/FormularioProyecto.h"
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -124,7 +124,7 @@ private Q_SLOTS:
         s.AvisoCaidaMostrado = 0;
         proyectoActual().cabecera.TensionInstalacion = 400;
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         registerCircuitWindows();
         m_main = std::make_unique<QWidget>();
         m_main->show();

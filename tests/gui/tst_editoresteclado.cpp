@@ -1,10 +1,10 @@
 #include "circuits/VistaDiferencial.h"
-#include "circuits/ui/VentanasCircuitos.h"
+#include "circuits/ui/CircuitWindows.h"
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
 #include "platform/Database.h"
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/WindowRegistry.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
@@ -100,7 +100,7 @@ private Q_SLOTS:
         s.SubcuadroIgaActual = 1;
         proyectoActual().cabecera.TensionInstalacion = 400;
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         registerCircuitWindows();
         WindowRegistry::add(QStringLiteral("frmCaidaTension"), [](QWidget *opener) {
             auto *w = new QWidget(opener, Qt::Window);

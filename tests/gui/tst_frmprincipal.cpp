@@ -1,8 +1,8 @@
 #include "platform/Database.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/MDIfrmMain.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/VentanasProyecto.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
@@ -154,7 +154,7 @@ private Q_SLOTS:
         sesion().NuevoProyecto = false;
         sesion().RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         for (int i = 0; i < kBotonesSeccion; ++i) {
             const B b = B(i);
             if (b == B::Documentos)

@@ -1,6 +1,6 @@
 #include "documents/AlmacenCertificados.h"
+#include "documents/ui/DocumentWindows.h"
 #include "documents/ui/FrmSelecCertificado.h"
-#include "documents/ui/VentanasFirma.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
 #include "shell/ui/WindowRegistry.h"
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        registerSigningWindows();
+        registerDocumentWindows();
     }
     void cleanupTestCase()
     {

@@ -1,7 +1,7 @@
 #include "platform/Database.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/MDIfrmMain.h"
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmCopiarProyecto.h"
 #include "shell/ui/frmModEli.h"
@@ -103,7 +103,7 @@ private Q_SLOTS:
         sesion().ModoEliminar = false;
         sesion().NumProyecto = 0;
         WindowRegistry::clear();
-        registerShellProjectWindows();
+        registerShellWindows();
         m_main = std::make_unique<QWidget>();
         m_main->show();
     }

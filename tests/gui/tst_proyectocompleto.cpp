@@ -7,7 +7,7 @@ class TestProyectoCompleto : public PruebaSecciones
     Q_OBJECT
 private:
     // The choices that are not bound fields, as each window shows them.
-    static Textos opciones(VentanaSeccion *w)
+    static Textos opciones(MarcoSeccion *w)
     {
         Textos t;
         const char *const nombres[] = {"opt2",      "optProyecto", "txtIngeniero", "optBasica", "Check7",
@@ -33,9 +33,9 @@ private Q_SLOTS:
         abrirFormulario(true);
         QHash<QString, Textos> escrito;
         QHash<QString, Textos> elegido;
-        for (const InfoSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
             const QString nombre = QLatin1String(v.nombre);
-            VentanaSeccion *w = abrir(nombre);
+            MarcoSeccion *w = abrir(nombre);
             QVERIFY2(w, v.nombre);
             escrito[nombre] = escribir(w);
             elegido[nombre] = opciones(w);
@@ -70,11 +70,11 @@ private Q_SLOTS:
         QVERIFY2(m_form && m_form->isVisible(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
         QCOMPARE(sesion().NumProyecto, qint16(41));
 
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             QVERIFY2(estado(v) == E::Correcte, v.nombre);
-        for (const InfoSeccion &v : VentanasSeccion::todas()) {
+        for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
             const QString nombre = QLatin1String(v.nombre);
-            VentanaSeccion *w = abrir(nombre);
+            MarcoSeccion *w = abrir(nombre);
             QVERIFY2(w, v.nombre);
             comparar(escrito[nombre], mostrado(w), nombre);
             comparar(elegido[nombre], opciones(w), nombre);

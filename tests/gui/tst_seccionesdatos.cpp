@@ -6,9 +6,9 @@ class TestSeccionesDatos : public PruebaSecciones
 {
     Q_OBJECT
 private:
-    VentanaSeccion *instalacion(const QString &tension, const QString &iga)
+    MarcoSeccion *instalacion(const QString &tension, const QString &iga)
     {
-        VentanaSeccion *w = abrir(QStringLiteral("frmInstalacion"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmInstalacion"));
         if (!w)
             return nullptr;
         hijo<QComboBox>(w, "cboDestinos")->setEditText(QStringLiteral("HABITATGE"));
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QFETCH(QString, potencia);
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = instalacion(tension, QStringLiteral("25"));
+        MarcoSeccion *w = instalacion(tension, QStringLiteral("25"));
         QVERIFY(w);
         QCOMPARE(hijo<QLineEdit>(w, "txtSeccionDI")->text(), seccion);
         QCOMPARE(hijo<QLineEdit>(w, "txtMaximaAdmisible")->text(), potencia);
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        MarcoSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
         QVERIFY(w);
         QVERIFY(!hijo<QLineEdit>(w, "txtSeccionDI")->text().isEmpty());
         // Keys typed on the accept button do nothing.
@@ -97,7 +97,7 @@ private Q_SLOTS:
         // The differential buttons follow the installation data once the
         // derivation line is accepted.
         f().pintar(B::IgaInstalacion, E::Correcte);
-        VentanaSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        MarcoSeccion *w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
         QVERIFY(w);
         hijo<QComboBox>(w, "cboNumero1")->setEditText(n1);
         hijo<QComboBox>(w, "cboNumero2")->setEditText(n2);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         abrirFormulario(true);
         for (int vez = 0; vez < 2; ++vez) {
-            VentanaSeccion *w = vez == 0 ? instalacion(QStringLiteral("230"), QStringLiteral("40"))
+            MarcoSeccion *w = vez == 0 ? instalacion(QStringLiteral("230"), QStringLiteral("40"))
                                          : abrir(QStringLiteral("frmInstalacion"));
             QVERIFY(w);
             hijo<QComboBox>(w, "cboNumero1")->setEditText(QStringLiteral("1"));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmInstalacion"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmInstalacion"));
         QVERIFY(w);
         hijo<QComboBox>(w, "cboDestinos")->setEditText(QStringLiteral("PISCINA"));
         QCOMPARE(hijo<QLineEdit>(w, "txtCodDestino")->text(), QStringLiteral("09"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         cab().PotenciaMaxima = 9.2;
         cab().CaidaDerivacionIndividual = 0.5;
         cab().InterruptorGeneralAutomatico = 40;
-        VentanaSeccion *w = abrir(QStringLiteral("frmIgaInstalacion"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmIgaInstalacion"));
         QVERIFY(w);
         QCOMPARE(hijo<QLineEdit>(w, "txtDi")->text(), QStringLiteral("40"));
         QCOMPARE(hijo<QComboBox>(w, "cboTensioNominal")->currentText(), QStringLiteral("1000"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmElec5"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmElec5"));
         QVERIFY(w);
         hijo<QCheckBox>(w, "Check7")->click();
         aceptar(w);
@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmTitular"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmTitular"));
         QVERIFY(w);
         QCOMPARE(hijo<QComboBox>(w, "cboViaEmp")->currentText().toUpper(), QStringLiteral("CARRER"));
         aceptar(w);
@@ -316,7 +316,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmDatosGenerales"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmDatosGenerales"));
         QVERIFY(w);
         auto *tecnico = hijo<QComboBox>(w, "cboTecnico");
         QCOMPARE(tecnico->count(), 2);
@@ -355,7 +355,7 @@ private Q_SLOTS:
         cab().TextoSpd = QStringLiteral("Tipus 2");
         cab().TipoSPD = 1;
         f().pintar(B::Spd, E::Correcte); // as a stored project with a protector shows it
-        VentanaSeccion *w = abrir(QStringLiteral("frmSpd"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmSpd"));
         QVERIFY(w);
         QVERIFY(hijo<QCheckBox>(w, "chkSPD")->isChecked());
         QVERIFY(hijo<QCheckBox>(w, "chkSPDTransitori")->isChecked());
@@ -380,7 +380,7 @@ private Q_SLOTS:
         cab().EmpresaMantenimiento = QStringLiteral("CONSERVA SL");
         cab().ReicMantenimiento = QStringLiteral("000000012");
         cab().CategoriaMantenimiento = 2;
-        VentanaSeccion *w = abrir(QStringLiteral("frmEmpresaMantenimiento"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmEmpresaMantenimiento"));
         QVERIFY(w);
         QCOMPARE(prompts.lastText(), QStringLiteral("Error al carregar les dades de l'empresa"));
         QCOMPARE(hijo<QLineEdit>(w, "txtEmpresa")->text(), QStringLiteral("CONSERVA SL"));
@@ -397,7 +397,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         abrirFormulario(true);
         cab().PotenciaInstalar = 9.2;
-        VentanaSeccion *w = abrir(QStringLiteral("frmManteniment"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmManteniment"));
         QVERIFY(w);
         QCOMPARE(hijo<QLineEdit>(w, "txtAInstalar")->text(), QStringLiteral("9,2"));
         QCOMPARE(hijo<QLineEdit>(w, "txtContractada")->text(), QStringLiteral("0"));
@@ -419,7 +419,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmDocumentosPresentados"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmDocumentosPresentados"));
         QVERIFY(w);
         QStringList marcadas;
         for (QCheckBox *k : w->findChildren<QCheckBox *>())

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(ventana);
+        MarcoSeccion *w = abrir(ventana);
         QVERIFY(w);
         QWidget *caja = w->findChild<QWidget *>(control);
         QVERIFY(caja);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmInstalacion"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmInstalacion"));
         QVERIFY(w);
         elegir(hijo<QComboBox>(w, "cboTension"), QStringLiteral("230"));
         elegir(hijo<QComboBox>(w, "cboIga"), QStringLiteral("40"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
             cab().ValorTerra = 100.25;
         else
             cab().ResistenciaTierra = QStringLiteral("100,25");
-        VentanaSeccion *w = abrir(QStringLiteral("frmZudTerra"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmZudTerra"));
         QVERIFY(w);
         auto *caja = hijo<QLineEdit>(w, "txtValorMedicion");
         QCOMPARE(caja->text(), QStringLiteral("100,25"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         InicializarVariables(); // the next new project
         QCOMPARE(cab().TextoSpd, QStringLiteral("Tipus 2"));
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(QStringLiteral("frmSpd"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmSpd"));
         QVERIFY(w);
         QVERIFY(!hijo<QCheckBox>(w, "chkSPD")->isChecked());
         cancelar(w);
@@ -293,7 +293,7 @@ private Q_SLOTS:
         c.PoblacionEmplazamiento.clear();
         c.DireccionEmplazamiento = QStringLiteral("Nou");
         f().pintar(B::DadesTitular, E::Correcte);
-        VentanaSeccion *w = abrir(QStringLiteral("frmTitular"));
+        MarcoSeccion *w = abrir(QStringLiteral("frmTitular"));
         QVERIFY(w);
         QVERIFY(estadoSecciones().ModificandoTitular);
         QCOMPARE(hijo<QLineEdit>(w, "txtDireccionEmp")->text(), QStringLiteral("Nou"));

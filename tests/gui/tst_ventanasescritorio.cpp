@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBoxPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/MDIfrmMain.h"
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmConfigura.h"
 #include "shell/ui/frmInformacion.h"
@@ -83,7 +83,7 @@ private Q_SLOTS:
         InicializarVariables();
         WindowRegistry::clear();
         registerCatalogueWindows();
-        registerShellProjectWindows();
+        registerShellWindows();
         m_main = std::make_unique<MDIfrmMain>();
     }
     void cleanup()

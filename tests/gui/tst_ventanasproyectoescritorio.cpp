@@ -6,7 +6,7 @@
 #include "documents/ui/frmVisualizar.h"
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/WindowRegistry.h"
@@ -152,7 +152,7 @@ private Q_SLOTS:
             {{"frmCalcFotov"}, "frmCalcFotov1"},
             {{}, "frmCalcFotov2"},
         };
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             filas.append({{"frmPrincipal"}, QLatin1String(v.nombre)});
         for (const MiembroInforme &m : MiembrosInforme())
             filas.append({{}, m.ventana});
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cadena");
         QTest::addColumn<QString>("boton");
         QTest::addColumn<bool>("guardados"); // the two stored projects to list
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             QTest::newRow(v.nombre) << QStringList{"frmPrincipal", QLatin1String(v.nombre)}
                                     << QString::fromLatin1(v.aceptar) << false;
         QTest::newRow("differential") << QStringList{"frmPrincipal", "frmDiferencial"} << "cmdAceptar" << false;

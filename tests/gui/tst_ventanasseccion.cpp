@@ -10,7 +10,7 @@ private Q_SLOTS:
     void frame_data()
     {
         QTest::addColumn<QString>("nombre");
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
     }
 
@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, nombre);
         ScriptedPrompts prompts;
-        const InfoSeccion &info = VentanasSeccion::info(nombre);
+        const InfoSeccion &info = SeccionesDelMarco::info(nombre);
         abrirFormulario(true);
         const QList<B> siguientes = info.boton ? FormularioProyecto::siguientes(*info.boton) : QList<B>{};
         const QList<B> alCancelar = info.boton ? FormularioProyecto::siguientesAlCancelar(*info.boton) : QList<B>{};
@@ -27,7 +27,7 @@ private Q_SLOTS:
 
         // Opening paints the button light red and disables the form where
         // the table says so; only frmManteniment keeps its Close item.
-        VentanaSeccion *w = abrir(nombre);
+        MarcoSeccion *w = abrir(nombre);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), info.titulo());
         QCOMPARE(estado(info), E::Modificant);
@@ -140,7 +140,7 @@ private Q_SLOTS:
                     if (QLatin1String(c.control) == control)
                         c.guardar(cab(), memoria);
             }
-            VentanaSeccion *w = abrir(nombre);
+            MarcoSeccion *w = abrir(nombre);
             QVERIFY(w);
             const QString esperado = nuevo || !guardadoMuestra ? defecto : memoria;
             QCOMPARE(EnlaceCampos::texto(hijo(w, control.toLatin1().constData())), esperado);
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<QString>("nombre");
-        for (const InfoSeccion &v : VentanasSeccion::todas())
+        for (const InfoSeccion &v : SeccionesDelMarco::todas())
             QTest::newRow(v.nombre) << QString::fromLatin1(v.nombre);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, nombre);
         ScriptedPrompts prompts;
         abrirFormulario(true);
-        VentanaSeccion *w = abrir(nombre);
+        MarcoSeccion *w = abrir(nombre);
         QVERIFY(w);
         // Each bound control is in the window, of a kind the binder fills
         // and reads: a check box for a tick, a box holding text otherwise.
@@ -177,7 +177,7 @@ private Q_SLOTS:
         }
         const Textos antes = escribir(w);
         aceptar(w);
-        QCOMPARE(estado(VentanasSeccion::info(nombre)), E::Correcte);
+        QCOMPARE(estado(SeccionesDelMarco::info(nombre)), E::Correcte);
         for (const CampoSeccion &c : CamposVentana::de(nombre))
             if (!c.soloMostrar)
                 QCOMPARE(c.mostrar(cab()), antes.value(QLatin1String(c.control)));

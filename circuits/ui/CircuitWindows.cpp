@@ -1,4 +1,4 @@
-#include "circuits/ui/VentanasCircuitos.h"
+#include "circuits/ui/CircuitWindows.h"
 
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmDiferencial.h"

@@ -1,4 +1,4 @@
-#include "photovoltaic/ui/VentanasFotovoltaica.h"
+#include "photovoltaic/ui/PhotovoltaicWindows.h"
 
 #include "photovoltaic/ui/frmCalcFotov.h"
 #include "photovoltaic/ui/frmCalcFotov1.h"

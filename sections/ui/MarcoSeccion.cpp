@@ -1,4 +1,4 @@
-#include "sections/ui/VentanaSeccion.h"
+#include "sections/ui/MarcoSeccion.h"
 
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener)
+MarcoSeccion::MarcoSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener)
     : QDialog(opener)
-    , m_info(VentanasSeccion::info(nombre))
+    , m_info(SeccionesDelMarco::info(nombre))
     , m_ctx(ctx)
     , m_contenido(new QWidget(this))
     , m_aceptar(new QPushButton(QStringLiteral("Acceptar"), this))
@@ -27,8 +27,8 @@ VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidg
     m_aceptar->setObjectName(QLatin1String(m_info.aceptar));
     m_cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     m_aceptar->setDefault(true);
-    connect(m_aceptar, &QPushButton::clicked, this, &VentanaSeccion::aceptar);
-    connect(m_cancelar, &QPushButton::clicked, this, &VentanaSeccion::cancelar);
+    connect(m_aceptar, &QPushButton::clicked, this, &MarcoSeccion::aceptar);
+    connect(m_cancelar, &QPushButton::clicked, this, &MarcoSeccion::cancelar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_contenido);
@@ -45,7 +45,7 @@ VentanaSeccion::VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidg
     WindowPlacement::centreOverOpener(this);
 }
 
-VentanaSeccion::~VentanaSeccion()
+MarcoSeccion::~MarcoSeccion()
 {
     // The dialog hides itself and deletes the controls after the window's own
     // part is gone: a list that loses the focus as the window goes (when the
@@ -55,13 +55,13 @@ VentanaSeccion::~VentanaSeccion()
         o->disconnect(this);
 }
 
-void VentanaSeccion::showEvent(QShowEvent *event)
+void MarcoSeccion::showEvent(QShowEvent *event)
 {
     cargar();
     QDialog::showEvent(event);
 }
 
-void VentanaSeccion::ordenTabulacion()
+void MarcoSeccion::ordenTabulacion()
 {
     // The controls keep the order in which the window made them, its
     // reading order, and come before the two buttons, which the frame made
@@ -82,7 +82,7 @@ void VentanaSeccion::ordenTabulacion()
     m_contenido->setFocusPolicy(politica);
 }
 
-void VentanaSeccion::cargar()
+void MarcoSeccion::cargar()
 {
     if (m_cargada)
         return;
@@ -91,7 +91,7 @@ void VentanaSeccion::cargar()
     FailureReport report(m_info.tituloInforme());
     report.attempt([&] { m_enlace.preparar(); });
     llenarListas(report);
-    m_desdeProyecto = VentanasSeccion::cargarDelProyecto(m_info, m_ctx.s, m_ctx.e);
+    m_desdeProyecto = SeccionesDelMarco::cargarDelProyecto(m_info, m_ctx.s, m_ctx.e);
     if (m_desdeProyecto) {
         antesDeCargarProyecto(report);
         m_enlace.llenar(m_ctx.p.cabecera, report);
@@ -102,7 +102,7 @@ void VentanaSeccion::cargar()
     report.showIfFailed();
 }
 
-void VentanaSeccion::aceptar()
+void MarcoSeccion::aceptar()
 {
     if (m_saliendo)
         return;
@@ -119,7 +119,7 @@ void VentanaSeccion::aceptar()
     report.showIfFailed();
 }
 
-void VentanaSeccion::cancelar()
+void MarcoSeccion::cancelar()
 {
     if (m_saliendo)
         return;
@@ -132,7 +132,7 @@ void VentanaSeccion::cancelar()
         close();
 }
 
-void VentanaSeccion::informarAceptada()
+void MarcoSeccion::informarAceptada()
 {
     if (m_info.boton)
         m_ctx.protocolo.seccionAceptada(*m_info.boton);
@@ -140,7 +140,7 @@ void VentanaSeccion::informarAceptada()
         m_ctx.protocolo.interruptorAceptado(m_ctx.s.DifActual);
 }
 
-void VentanaSeccion::informarCancelada()
+void MarcoSeccion::informarCancelada()
 {
     if (m_info.boton)
         m_ctx.protocolo.seccionCancelada(*m_info.boton);
@@ -148,7 +148,7 @@ void VentanaSeccion::informarCancelada()
         m_ctx.protocolo.interruptorCancelado(m_ctx.s.DifActual);
 }
 
-void VentanaSeccion::closeEvent(QCloseEvent *event)
+void MarcoSeccion::closeEvent(QCloseEvent *event)
 {
     // Closed from its title bar (only a window that keeps its Close item
     // gets here): as "Cancel·lar", so its button does not stay as being
@@ -161,7 +161,7 @@ void VentanaSeccion::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void VentanaSeccion::reject()
+void MarcoSeccion::reject()
 {
     cancelar();
 }

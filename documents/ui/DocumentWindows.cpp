@@ -1,5 +1,6 @@
-#include "documents/ui/VentanasDocumentos.h"
+#include "documents/ui/DocumentWindows.h"
 
+#include "documents/ui/FrmSelecCertificado.h"
 #include "documents/ui/VentanaInforme.h"
 #include "documents/ui/frmImprimir.h"
 #include "documents/ui/frmVisualizar.h"
@@ -15,4 +16,5 @@ void registerDocumentWindows()
         const Informe informe = m.informe;
         WindowRegistry::add(m.ventana, [informe](QWidget *opener) { return new VentanaInforme(informe, opener); });
     }
+    registerFrmSelecCertificado();
 }

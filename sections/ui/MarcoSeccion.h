@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sections/ContextoSeccion.h"
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 #include "sections/ui/EnlaceCampos.h"
 
 #include <QDialog>
@@ -32,12 +32,12 @@ class QVBoxLayout;
 // A window adds its controls to contenido() in reading order (that order
 // is also the Tab order, with the two buttons last) and overrides the
 // steps it needs.
-class VentanaSeccion : public QDialog
+class MarcoSeccion : public QDialog
 {
     Q_OBJECT
 public:
-    VentanaSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener);
-    ~VentanaSeccion() override;
+    MarcoSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *opener);
+    ~MarcoSeccion() override;
 
     const InfoSeccion &info() const { return m_info; }
     QPushButton *botonAceptar() const { return m_aceptar; }

@@ -1,11 +1,11 @@
-#include "shell/ui/VentanasProyecto.h"
+#include "shell/ui/ShellWindows.h"
 
 #include "shell/ui/frmActualizar.h"
 #include "shell/ui/frmCopiarProyecto.h"
 #include "shell/ui/frmModEli.h"
 #include "shell/ui/frmPrincipal.h"
 
-void registerShellProjectWindows()
+void registerShellWindows()
 {
     registerFrmPrincipal();
     registerFrmModEli();

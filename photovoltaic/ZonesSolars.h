@@ -9,15 +9,15 @@
 // global solar radiation); a higher coefficient gives more panels.
 struct ZonaSolar
 {
-    QString texto;       // "Zona 1"
-    QString coeficiente; // "1,35", read with the decimal comma
+    QString text;       // "Zona 1"
+    QString coeficient; // "1,35", read with the decimal comma
 };
 
-const QList<ZonaSolar> &ZonasSolares();
+const QList<ZonaSolar> &ZonesSolars();
 
-// The coefficient of the zone whose text is exactly `texto`; none for any
+// The coefficient of the zone whose text is exactly `text`; none for any
 // other text (the empty text of a list with nothing chosen among them).
-std::optional<double> CoeficientZonaSolar(const QString &texto);
+std::optional<double> CoeficientZonaSolar(const QString &text);
 
 // The zone (0 to 4, "Zona 1" to "Zona 5": zone I to V) of a province of
 // Spain by its INE code ("08"), as the building code's table of solar zones

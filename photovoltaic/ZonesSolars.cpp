@@ -1,8 +1,8 @@
-#include "photovoltaic/ZonasSolares.h"
+#include "photovoltaic/ZonesSolars.h"
 
 #include "platform/Conversions.h"
 
-const QList<ZonaSolar> &ZonasSolares()
+const QList<ZonaSolar> &ZonesSolars()
 {
     static const QList<ZonaSolar> z{
         {QStringLiteral("Zona 1"), QStringLiteral("1,35")}, {QStringLiteral("Zona 2"), QStringLiteral("1,25")},
@@ -12,11 +12,11 @@ const QList<ZonaSolar> &ZonasSolares()
     return z;
 }
 
-std::optional<double> CoeficientZonaSolar(const QString &texto)
+std::optional<double> CoeficientZonaSolar(const QString &text)
 {
-    for (const ZonaSolar &z : ZonasSolares())
-        if (texto == z.texto)
-            return Conversions::textToNumber(z.coeficiente);
+    for (const ZonaSolar &z : ZonesSolars())
+        if (text == z.text)
+            return Conversions::textToNumber(z.coeficient);
     return std::nullopt;
 }
 

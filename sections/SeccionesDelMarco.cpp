@@ -1,4 +1,4 @@
-#include "sections/VentanasSeccion.h"
+#include "sections/SeccionesDelMarco.h"
 
 #include "platform/KarvoError.h"
 #include "store/EstadoSecciones.h"
@@ -19,13 +19,13 @@ QList<InfoSeccion> ventanasDelMarco()
 
 } // namespace
 
-const QList<InfoSeccion> &VentanasSeccion::todas()
+const QList<InfoSeccion> &SeccionesDelMarco::todas()
 {
     static const QList<InfoSeccion> ventanas = ventanasDelMarco();
     return ventanas;
 }
 
-const InfoSeccion &VentanasSeccion::info(const QString &nombre)
+const InfoSeccion &SeccionesDelMarco::info(const QString &nombre)
 {
     for (const InfoSeccion &v : TablaSecciones::todas())
         if (v.marcoSeccion && nombre == QLatin1String(v.nombre))
@@ -33,7 +33,7 @@ const InfoSeccion &VentanasSeccion::info(const QString &nombre)
     throw KarvoError::subscriptOutOfRange();
 }
 
-bool VentanasSeccion::cargarDelProyecto(const InfoSeccion &info, const Sesion &s, const EstadoSecciones &e)
+bool SeccionesDelMarco::cargarDelProyecto(const InfoSeccion &info, const Sesion &s, const EstadoSecciones &e)
 {
     const bool indicador = e.*(info.indicador);
     switch (info.carga) {

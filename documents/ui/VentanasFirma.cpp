@@ -1,8 +1,0 @@
-#include "documents/ui/VentanasFirma.h"
-
-#include "documents/ui/FrmSelecCertificado.h"
-
-void registerSigningWindows()
-{
-    registerFrmSelecCertificado();
-}
