@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/EstadoBoton.h"
-#include "shell/ProtocoloSeccion.h"
-#include "shell/TablaSecciones.h"
+#include "kit/EstadoBoton.h"
+#include "kit/ProtocoloSeccion.h"
+#include "sections/TablaSecciones.h"
 
 #include <QDate>
 #include <QObject>

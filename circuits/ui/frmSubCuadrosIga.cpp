@@ -1,11 +1,11 @@
 #include "circuits/ui/frmSubCuadrosIga.h"
 
 #include "circuits/ui/ControlesCircuito.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/FormularioProyecto.h"
-#include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"

@@ -6,6 +6,8 @@
 
 #include "catalogues/ui/CatalogueWindows.h"
 #include "catalogues/ui/FrmClientes.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "sections/CamposVentana.h"
@@ -16,9 +18,7 @@
 #include "sections/ui/frmDocumentosPresentados.h"
 #include "sections/ui/frmTitular.h"
 #include "shell/FormularioProyecto.h"
-#include "shell/ui/VentanaDialogo.h"
 #include "shell/ui/VentanasProyecto.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
