@@ -6,12 +6,12 @@
 #include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmSubcuadro.h"
+#include "kit/ProtocoloSeccion.h"
 #include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/FormularioProyecto.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
@@ -40,9 +40,9 @@ using Campo = EditorDiferencial::Campo;
 class OrigenFormulario : public OrigenDiferencial
 {
 public:
-    void diferencialAceptado(int d) override { formularioProyecto().diferencialAceptado(d); }
-    void diferencialCancelado(int d) override { formularioProyecto().diferencialCancelado(d); }
-    void configurarDiferenciales() override { formularioProyecto().ConfigurarDiferenciales(); }
+    void diferencialAceptado(int d) override { protocoloSeccion().diferencialAceptado(d); }
+    void diferencialCancelado(int d) override { protocoloSeccion().diferencialCancelado(d); }
+    void configurarDiferenciales() override { protocoloSeccion().ConfigurarDiferenciales(); }
 };
 
 QStringList items(const QComboBox *c)

@@ -1,11 +1,11 @@
 #include "circuits/ui/frmSubCuadrosIga.h"
 
 #include "circuits/ui/ControlesCircuito.h"
+#include "kit/ProtocoloSeccion.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/FormularioProyecto.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
@@ -67,12 +67,12 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
         FailureReport r(windowTitle());
         bool alguno = false;
         r.attempt([&] { alguno = m_lista.aceptar(); });
-        formularioProyecto().seccionAceptada(BotonSeccion::SubCuadroOpcional, alguno);
+        protocoloSeccion().seccionAceptada(BotonSeccion::SubCuadroOpcional, alguno);
         r.showIfFailed();
         close();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        formularioProyecto().seccionCancelada(BotonSeccion::SubCuadroOpcional);
+        protocoloSeccion().seccionCancelada(BotonSeccion::SubCuadroOpcional);
         close();
     });
 
