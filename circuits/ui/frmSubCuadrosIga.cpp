@@ -2,11 +2,11 @@
 
 #include "circuits/ui/ControlesCircuito.h"
 #include "kit/ProtocoloSeccion.h"
+#include "kit/ui/EstiloBoton.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -85,7 +85,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
 void frmSubCuadrosIga::refrescar()
 {
     for (int i = 0; i < 8; ++i) {
-        cmdSubCuadroOpcional[i]->setStyleSheet(frmPrincipal::estilo(m_lista.boton(i).estado));
+        cmdSubCuadroOpcional[i]->setStyleSheet(EstiloBoton(m_lista.boton(i).estado));
         cmdEliminarSub[i]->setVisible(m_lista.boton(i).eliminarVisible);
     }
 }

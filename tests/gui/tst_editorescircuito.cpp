@@ -4,6 +4,7 @@
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
+#include "kit/ui/EstiloBoton.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "shell/CargarPrincipal.h"
@@ -82,7 +83,7 @@ QWidget *siguienteConTab(QWidget *desde)
 
 bool verde(QWidget *b)
 {
-    return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte);
+    return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte);
 }
 
 void cerrarAviso()

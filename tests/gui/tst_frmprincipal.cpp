@@ -1,3 +1,4 @@
+#include "kit/ui/EstiloBoton.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -117,8 +118,8 @@ private:
 
     Database &db() { return m_t->db(); }
     QPushButton *boton(B b) { return m_form->boton(b); }
-    static bool verde(QPushButton *b) { return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte); }
-    static bool rojo(QPushButton *b) { return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Modificant); }
+    static bool verde(QPushButton *b) { return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte); }
+    static bool rojo(QPushButton *b) { return b->styleSheet() == EstiloBoton(EstadoBoton::Modificant); }
     static bool cara(QPushButton *b) { return b->styleSheet().isEmpty(); }
 
     SeccionDoble *seccion(B b) { return abierta<SeccionDoble>(FormularioProyecto::info(b).nombre); }

@@ -1,3 +1,4 @@
+#include "kit/ui/EstiloBoton.h"
 #include "kit/ui/ListaProyectos.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -35,7 +36,7 @@ using TestState::procesarCierres;
 
 bool verde(QPushButton *b)
 {
-    return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte);
+    return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte);
 }
 
 } // namespace
