@@ -1,5 +1,6 @@
 #include "catalogues/FichaEmpresa.h"
 
+#include "catalogues/IdentificadorFiscal.h"
 #include "catalogues/JuicioIdentificador.h"
 #include "catalogues/PoblacionPorCodigoPostal.h"
 #include "platform/Conversions.h"
@@ -7,7 +8,6 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/RowWriter.h"
-#include "shell/IdentificadorFiscal.h"
 
 namespace {
 const QString kTitulo = QStringLiteral("Empresa");

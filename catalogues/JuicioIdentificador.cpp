@@ -1,6 +1,6 @@
 #include "catalogues/JuicioIdentificador.h"
 
-#include "shell/IdentificadorFiscal.h"
+#include "catalogues/IdentificadorFiscal.h"
 
 JuicioIdentificador JuzgarIdentificador(const QString &limpio)
 {

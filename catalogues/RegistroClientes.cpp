@@ -1,5 +1,6 @@
 #include "catalogues/RegistroClientes.h"
 
+#include "catalogues/IdentificadorFiscal.h"
 #include "catalogues/JuicioIdentificador.h"
 #include "catalogues/NuevaClave.h"
 #include "catalogues/PoblacionPorCodigoPostal.h"
@@ -8,7 +9,6 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/RowWriter.h"
-#include "shell/IdentificadorFiscal.h"
 
 namespace {
 const QString kTitulo = QStringLiteral("Clients");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EstadoBoton.h"
+#include "kit/EstadoBoton.h"
 #include "store/Variante.h"
 
 #include <optional>

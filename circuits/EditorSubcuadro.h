@@ -2,7 +2,7 @@
 
 #include "circuits/OrigenDiferencial.h"
 #include "circuits/VistaSubcuadro.h"
-#include "shell/EstadoBoton.h"
+#include "kit/EstadoBoton.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,6 @@
 #include "documents/PlantillaInforme.h"
 #include "documents/TextInforme.h"
 
-#include "photovoltaic/CalculoFotovoltaico.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "store/ProyectoActual.h"
@@ -210,11 +209,14 @@ QString DocumentoInforme::plantilla(Database &db, const RecordSet &datos) const
         return QStringLiteral("rptManteniment2.rpt");
     case Informe::Instruccions:
         return QStringLiteral("rptInstrucc.rpt");
-    case Informe::EsquemaFV:
-        // The layout follows the calculator's record in memory, the figures
-        // the work table.
-        return calculoFotovoltaico().CapBateriaWh == 0 ? QStringLiteral("rptEsquemaPlaquesNoBat.rpt")
-                                                       : QStringLiteral("rptEsquemaPlaques.rpt");
+    case Informe::EsquemaFV: {
+        // The work table's row holds the calculator's sizing, rewritten with
+        // it; without a row the layout is the one without battery.
+        const double capacidad = datos.hasField(QStringLiteral("CapBateriaWh")) && datos.count() > 0
+            ? datos.value(0, QStringLiteral("CapBateriaWh")).toDouble()
+            : 0;
+        return capacidad == 0 ? QStringLiteral("rptEsquemaPlaquesNoBat.rpt") : QStringLiteral("rptEsquemaPlaques.rpt");
+    }
     }
     return {};
 }

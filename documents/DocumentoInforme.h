@@ -67,8 +67,9 @@ struct DocumentoInforme
     // the sub-board; an empty recordset for the documents without data.
     RecordSet datos(Database &db) const;
     // The template file name ("rptElec2Sub.rpt"), chosen from the stored
-    // project and, for the main diagram with a head differential, from the
-    // recordset's first row.
+    // project and, for the main diagram with a head differential and the
+    // photovoltaic diagram (by its battery capacity), from the recordset's
+    // first row.
     QString plantilla(Database &db, const RecordSet &datos) const;
 
     bool operator==(const DocumentoInforme &) const = default;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with warnings as errors and runs every
-# test; then builds everything again with AddressSanitizer/UBSan and runs every
-# test there (core, documents and windows), leak detection on.
+# Sets up the machine, checks that the folders stack as the floors do
+# (scripts/comprova_capes.py), builds everything with warnings as errors and
+# runs every test; then builds everything again with AddressSanitizer/UBSan
+# and runs every test there (core, documents and windows), leak detection on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+# The folders stack as the floors do (no include into a higher floor).
+python3 "$root/scripts/comprova_capes.py"
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 

@@ -18,6 +18,6 @@ struct ContextoSeccion
     Database &db;
 
     // The program's own: proyectoActual(), sesion(), estadoSecciones(),
-    // formularioProyecto() and Database::shared().
+    // protocoloSeccion() and Database::shared().
     static ContextoSeccion global();
 };

@@ -1,8 +1,8 @@
 #include "sections/DatosTitular.h"
 
+#include "catalogues/IdentificadorFiscal.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
-#include "shell/IdentificadorFiscal.h"
 
 namespace DatosTitular {
 

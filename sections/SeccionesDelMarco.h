@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TablaSecciones.h"
+#include "sections/TablaSecciones.h"
 
 #include <QList>
 #include <QString>

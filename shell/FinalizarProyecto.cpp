@@ -1,12 +1,12 @@
 #include "shell/FinalizarProyecto.h"
 
 #include "circuits/SumaPotencias.h"
+#include "kit/ValidacionTeclas.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/Progreso.h"
-#include "shell/ValidacionTeclas.h"
 #include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"

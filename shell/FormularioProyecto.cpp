@@ -500,3 +500,13 @@ FormularioProyecto &formularioProyecto()
     static FormularioProyecto f(proyectoActual(), sesion(), estadoSecciones());
     return f;
 }
+
+namespace {
+
+// The windows opened from the form report to it.
+[[maybe_unused]] const bool g_protocoloInstalado = [] {
+    instalarProtocoloSeccion([]() -> ProtocoloSeccion & { return formularioProyecto(); });
+    return true;
+}();
+
+} // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/EstadoBoton.h"
-#include "shell/ProtocoloSeccion.h"
-#include "shell/TablaSecciones.h"
+#include "kit/EstadoBoton.h"
+#include "kit/ProtocoloSeccion.h"
+#include "sections/TablaSecciones.h"
 
 #include <QDate>
 #include <QObject>
@@ -100,7 +100,7 @@ public:
     // switch of 40 A or more, or a differential whose breakers add up to
     // 40 A or more) and sets up their buttons; clears every switch rating
     // when they do not apply. Throws on a count that is not a number.
-    void ConfigurarDiferenciales();
+    void ConfigurarDiferenciales() override;
     // Enables the first n differential buttons and paints complete, with its
     // delete button, each one that holds breakers in the in-memory project.
     void ColorearDiferenciales(int n);
@@ -144,5 +144,6 @@ private:
     std::array<QString, 3> m_titulos;
 };
 
-// The form of the run, on proyectoActual(), sesion() and estadoSecciones().
+// The form of the run, on proyectoActual(), sesion() and estadoSecciones();
+// also the protocol of the run, protocoloSeccion().
 FormularioProyecto &formularioProyecto();

@@ -3,8 +3,8 @@
 #include "catalogues/ui/FrmCatalogo.h"
 #include "catalogues/ui/FrmClientes.h"
 #include "catalogues/ui/FrmEmpresa.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
-#include "shell/ui/WindowRegistry.h"
 
 void registerCatalogueWindows()
 {

@@ -1,10 +1,10 @@
 #include "catalogues/ui/FrmCatalogo.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "kit/ui/Listas.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/Listas.h"
-#include "shell/ui/VentanaDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "catalogues/ui/FrmClientes.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "kit/ui/CargarDatos.h"
+#include "kit/ui/RuedaRaton.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/CargarDatos.h"
-#include "shell/ui/RuedaRaton.h"
 
 #include <QComboBox>
 #include <QFrame>

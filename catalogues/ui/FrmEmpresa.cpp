@@ -1,11 +1,11 @@
 #include "catalogues/ui/FrmEmpresa.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/VentanaDialogo.h"
 #include "store/ProyectoActual.h"
 
 #include <QApplication>

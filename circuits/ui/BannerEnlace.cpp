@@ -1,8 +1,8 @@
 #include "circuits/ui/BannerEnlace.h"
 
+#include "kit/ui/AbrirDocumento.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ui/AbrirDocumento.h"
 #include "store/Sesion.h"
 
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/WindowRegistry.h"
 
 void registerCircuitWindows()
 {

@@ -1,8 +1,8 @@
 #include "circuits/ui/ControlesCircuito.h"
 
-#include "shell/ui/Listas.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/Listas.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

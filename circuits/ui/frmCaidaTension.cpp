@@ -1,7 +1,7 @@
 #include "circuits/ui/frmCaidaTension.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -6,13 +6,13 @@
 #include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmSubcuadro.h"
+#include "kit/ProtocoloSeccion.h"
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/FormularioProyecto.h"
-#include "shell/ui/FiltroTeclas.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -40,9 +40,9 @@ using Campo = EditorDiferencial::Campo;
 class OrigenFormulario : public OrigenDiferencial
 {
 public:
-    void diferencialAceptado(int d) override { formularioProyecto().diferencialAceptado(d); }
-    void diferencialCancelado(int d) override { formularioProyecto().diferencialCancelado(d); }
-    void configurarDiferenciales() override { formularioProyecto().ConfigurarDiferenciales(); }
+    void diferencialAceptado(int d) override { protocoloSeccion().diferencialAceptado(d); }
+    void diferencialCancelado(int d) override { protocoloSeccion().diferencialCancelado(d); }
+    void configurarDiferenciales() override { protocoloSeccion().ConfigurarDiferenciales(); }
 };
 
 QStringList items(const QComboBox *c)
@@ -390,7 +390,7 @@ void frmDiferencial::refrescar()
     }
     if (cmdSubcuadro1) {
         ponerVisible(cmdSubcuadro1, e.subcuadroVisible());
-        const QString estilo = frmPrincipal::estilo(e.subcuadroVerde() ? EstadoBoton::Correcte : EstadoBoton::Buit);
+        const QString estilo = EstiloBoton(e.subcuadroVerde() ? EstadoBoton::Correcte : EstadoBoton::Buit);
         if (cmdSubcuadro1->styleSheet() != estilo)
             cmdSubcuadro1->setStyleSheet(estilo);
         colocarSubcuadro();

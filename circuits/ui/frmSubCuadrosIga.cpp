@@ -1,12 +1,12 @@
 #include "circuits/ui/frmSubCuadrosIga.h"
 
 #include "circuits/ui/ControlesCircuito.h"
+#include "kit/ProtocoloSeccion.h"
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/FormularioProyecto.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -67,12 +67,12 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
         FailureReport r(windowTitle());
         bool alguno = false;
         r.attempt([&] { alguno = m_lista.aceptar(); });
-        formularioProyecto().seccionAceptada(BotonSeccion::SubCuadroOpcional, alguno);
+        protocoloSeccion().seccionAceptada(BotonSeccion::SubCuadroOpcional, alguno);
         r.showIfFailed();
         close();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        formularioProyecto().seccionCancelada(BotonSeccion::SubCuadroOpcional);
+        protocoloSeccion().seccionCancelada(BotonSeccion::SubCuadroOpcional);
         close();
     });
 
@@ -85,7 +85,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
 void frmSubCuadrosIga::refrescar()
 {
     for (int i = 0; i < 8; ++i) {
-        cmdSubCuadroOpcional[i]->setStyleSheet(frmPrincipal::estilo(m_lista.boton(i).estado));
+        cmdSubCuadroOpcional[i]->setStyleSheet(EstiloBoton(m_lista.boton(i).estado));
         cmdEliminarSub[i]->setVisible(m_lista.boton(i).eliminarVisible);
     }
 }

@@ -5,12 +5,12 @@
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/Listas.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/FiltroTeclas.h"
-#include "shell/ui/Listas.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -241,7 +241,7 @@ void frmSubcuadro::refrescar()
     lbCparcial->setStyleSheet(e.rojo() ? QStringLiteral("color: rgb(255, 0, 0)") : QString());
     for (int j = 0; j < 4; ++j) {
         const EditorSubcuadro::BotonDif &b = e.dif(j);
-        cmdDif[j]->setStyleSheet(frmPrincipal::estilo(b.estado));
+        cmdDif[j]->setStyleSheet(EstiloBoton(b.estado));
         cmdDif[j]->setVisible(b.visible);
         cmdEliminarDif[j]->setVisible(b.eliminarVisible);
         lineas[j]->setVisible(!e.directo() || j == 0);

@@ -4,7 +4,7 @@
 #include "documents/ui/VentanaInforme.h"
 #include "documents/ui/frmImprimir.h"
 #include "documents/ui/frmVisualizar.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/WindowRegistry.h"
 
 void registerDocumentWindows()
 {

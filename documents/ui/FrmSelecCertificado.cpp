@@ -1,9 +1,9 @@
 #include "documents/ui/FrmSelecCertificado.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

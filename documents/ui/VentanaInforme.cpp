@@ -4,12 +4,12 @@
 #include "documents/GeneracionDocumentos.h"
 #include "documents/VisualizacionDocumentos.h"
 #include "documents/print/EscritorImpresora.h"
+#include "kit/ui/SeleccionarCarpeta.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/SeleccionarCarpeta.h"
 #include "store/EstadoImpresion.h"
 
 #include <QApplication>

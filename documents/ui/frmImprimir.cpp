@@ -1,11 +1,11 @@
 #include "documents/ui/frmImprimir.h"
 
 #include "documents/ui/FrmSelecCertificado.h"
+#include "kit/ui/SeleccionarCarpeta.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/SeleccionarCarpeta.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,14 +2,14 @@
 
 #include "documents/VisualizacionDocumentos.h"
 #include "documents/ui/VentanaInforme.h"
+#include "kit/Programas.h"
+#include "kit/ui/ListaProyectos.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/Programas.h"
-#include "shell/ui/ListaProyectos.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 #include "store/EstadoImpresion.h"
 
 #include <QCheckBox>

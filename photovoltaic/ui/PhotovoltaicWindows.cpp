@@ -1,11 +1,11 @@
 #include "photovoltaic/ui/PhotovoltaicWindows.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "photovoltaic/ui/frmCalcFotov.h"
 #include "photovoltaic/ui/frmCalcFotov1.h"
 #include "photovoltaic/ui/frmCalcFotov2.h"
 #include "photovoltaic/ui/frmMapaSolar.h"
 #include "photovoltaic/ui/frmRptImprimirEsquemaFV.h"
-#include "shell/ui/WindowRegistry.h"
 
 void registerPhotovoltaicWindows()
 {

@@ -1,9 +1,9 @@
 #include "photovoltaic/ui/frmCalcFotov.h"
 
+#include "kit/EstadoBoton.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/EstadoBoton.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "photovoltaic/ui/frmCalcFotov1.h"
 
 #include "circuits/ui/Combos.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "photovoltaic/ui/frmCalcFotov.h"
 #include "photovoltaic/ui/frmCalcFotov2.h"
 #include "platform/Database.h"
@@ -8,7 +9,6 @@
 #include "platform/KarvoError.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/VentanaDialogo.h"
 
 #include <QComboBox>
 #include <QDate>

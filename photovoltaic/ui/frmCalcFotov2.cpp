@@ -1,6 +1,9 @@
 #include "photovoltaic/ui/frmCalcFotov2.h"
 
 #include "documents/GeneracionDocumentos.h"
+#include "kit/ui/SeleccionarCarpeta.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "photovoltaic/ResultatsFotovoltaics.h"
 #include "photovoltaic/ui/frmCalcFotov.h"
@@ -9,9 +12,6 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/SeleccionarCarpeta.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

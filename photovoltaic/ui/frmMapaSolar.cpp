@@ -1,12 +1,12 @@
 #include "photovoltaic/ui/frmMapaSolar.h"
 
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "photovoltaic/CalculoFotovoltaico.h"
 #include "photovoltaic/ZonesSolars.h"
 #include "photovoltaic/ui/MapaZonesSolars.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

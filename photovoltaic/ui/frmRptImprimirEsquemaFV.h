@@ -8,8 +8,8 @@
 class EscritorDocumentos;
 
 // "Esquema Panells Solars": the diagram of the installation held in the
-// calculator's work table, in the layout with or without battery as the
-// record in memory says. A report window (preview with Cargar_Report) that
+// calculator's work table, in the layout with or without battery as its
+// row says. A report window (preview with Cargar_Report) that
 // also prints one copy and exports EsquemaPlaquesSolars.pdf, without
 // showing or closing itself; both tell their caller the failure, if any.
 class frmRptImprimirEsquemaFV : public VentanaInforme

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "shell/ui/Listas.h"
+#include "kit/ui/Listas.h"
 
 // Makers of the named controls of the section windows.
 namespace Controles {

@@ -1,7 +1,7 @@
 #include "sections/ui/EnlaceCampos.h"
 
+#include "kit/ui/FiltroTeclas.h"
 #include "platform/FailureReport.h"
-#include "shell/ui/FiltroTeclas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "sections/ui/FiltroSoloLista.h"
 
-#include "shell/ui/Listas.h"
+#include "kit/ui/Listas.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

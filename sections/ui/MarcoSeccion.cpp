@@ -1,10 +1,10 @@
 #include "sections/ui/MarcoSeccion.h"
 
+#include "kit/ProtocoloSeccion.h"
+#include "kit/ui/VentanaDialogo.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
 #include "sections/CamposVentana.h"
-#include "shell/ProtocoloSeccion.h"
-#include "shell/ui/VentanaDialogo.h"
 #include "store/Sesion.h"
 
 #include <QCloseEvent>

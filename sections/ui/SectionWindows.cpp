@@ -1,5 +1,6 @@
 #include "sections/ui/SectionWindows.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "sections/ui/frmComentariosMemoria.h"
 #include "sections/ui/frmDatosGenerales.h"
 #include "sections/ui/frmDiferencialOpcional.h"
@@ -16,7 +17,6 @@
 #include "sections/ui/frmTitular.h"
 #include "sections/ui/frmZudCgp.h"
 #include "sections/ui/frmZudTerra.h"
-#include "shell/ui/WindowRegistry.h"
 
 namespace {
 

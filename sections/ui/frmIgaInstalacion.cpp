@@ -1,13 +1,13 @@
 #include "sections/ui/frmIgaInstalacion.h"
 
 #include "circuits/ui/Combos.h"
+#include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "sections/DerivacionIndividual.h"
 #include "sections/ui/Controles.h"
-#include "shell/ui/FiltroTeclas.h"
-#include "shell/ui/WindowRegistry.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

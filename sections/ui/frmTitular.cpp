@@ -2,16 +2,16 @@
 
 #include "catalogues/ui/FrmClientes.h"
 #include "circuits/ui/Combos.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
-#include "sections/ui/AbrirImagen.h"
 #include "sections/DatosTitular.h"
+#include "sections/ui/AbrirImagen.h"
 #include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
-#include "shell/ui/WindowRegistry.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "shell/net/ActualitzarPrograma.h"
 
+#include "kit/Programas.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DiarioActualizacion.h"
-#include "shell/Programas.h"
 #include "shell/net/FirmaActualizacion.h"
 #include "shell/net/cFTP.h"
 #include "store/Sesion.h"

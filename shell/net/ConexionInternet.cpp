@@ -1,6 +1,6 @@
 #include "shell/net/ConexionInternet.h"
 
-#include "shell/Programas.h"
+#include "kit/Programas.h"
 
 #include <QTcpSocket>
 #include <QUrl>

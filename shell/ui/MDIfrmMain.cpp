@@ -1,5 +1,6 @@
 #include "shell/ui/MDIfrmMain.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
@@ -7,7 +8,6 @@
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/ProgramaAuxiliar.h"
 #include "shell/net/ConexionInternet.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmInformacion.h"
 #include "shell/ui/frmVersion.h"
 #include "store/EstadoImpresion.h"

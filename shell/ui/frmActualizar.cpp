@@ -1,12 +1,12 @@
 #include "shell/ui/frmActualizar.h"
 
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/net/ActualitzarPrograma.h"
 #include "shell/net/ConexionInternet.h"
 #include "shell/net/cFTP.h"
-#include "shell/ui/WindowRegistry.h"
 #include "store/Sesion.h"
 
 #include <QCloseEvent>

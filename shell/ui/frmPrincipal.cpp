@@ -1,14 +1,15 @@
 #include "shell/ui/frmPrincipal.h"
 
+#include "kit/ui/AbrirDocumento.h"
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/FinalizarProyecto.h"
-#include "shell/ui/AbrirDocumento.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
 #include "shell/ui/frmPorcent.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
@@ -124,19 +125,6 @@ void frmPrincipal::showEvent(QShowEvent *event)
 {
     cargar();
     QWidget::showEvent(event);
-}
-
-QString frmPrincipal::estilo(EstadoBoton e)
-{
-    switch (e) {
-    case EstadoBoton::Modificant:
-        return QStringLiteral("background-color: #%1;").arg(ColorEstado::Modificant, 6, 16, QLatin1Char('0'));
-    case EstadoBoton::Correcte:
-        return QStringLiteral("background-color: #%1;").arg(ColorEstado::Correcte, 6, 16, QLatin1Char('0'));
-    case EstadoBoton::Buit:
-        break;
-    }
-    return QString();
 }
 
 void frmPrincipal::construir()
@@ -353,17 +341,17 @@ void frmPrincipal::refrescar()
     for (int i = 0; i < kBotonesSeccion; ++i) {
         const auto &b = m_f.boton(B(i));
         m_botones[i]->setEnabled(b.habilitado);
-        m_botones[i]->setStyleSheet(estilo(b.estado));
+        m_botones[i]->setStyleSheet(EstiloBoton(b.estado));
     }
     for (int d = 0; d < FormularioProyecto::kFilas; ++d) {
         const auto &f = m_f.fila(d);
         cmdDif[d]->setEnabled(f.difHabilitado);
-        cmdDif[d]->setStyleSheet(estilo(f.dif));
+        cmdDif[d]->setStyleSheet(EstiloBoton(f.dif));
         cmdEliminarDif[d]->setVisible(f.eliminarVisible);
         cmdInterruptor[d]->setVisible(f.interruptorVisible);
         lblInterruptor[d]->setVisible(f.interruptorVisible);
         cmdInterruptor[d]->setEnabled(f.interruptorHabilitado);
-        cmdInterruptor[d]->setStyleSheet(estilo(f.interruptor));
+        cmdInterruptor[d]->setStyleSheet(EstiloBoton(f.interruptor));
     }
     for (int p = 0; p < 3; ++p)
         frames[p]->setTitle(m_f.tituloPagina(p));

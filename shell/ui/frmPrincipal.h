@@ -49,9 +49,6 @@ public:
     QLabel *lbProyectoMod = nullptr;
     QLabel *Image1 = nullptr;
 
-    // The colour a button state is shown with (face = no colour of its own).
-    static QString estilo(EstadoBoton e);
-
 protected:
     void showEvent(QShowEvent *event) override;
 

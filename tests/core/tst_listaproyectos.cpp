@@ -1,5 +1,5 @@
+#include "kit/BuscarProyectos.h"
 #include "platform/Database.h"
-#include "shell/BuscarProyectos.h"
 #include "shell/CopiarProyecto.h"
 #include "shell/Porcentaje.h"
 #include "support/TestDatabase.h"

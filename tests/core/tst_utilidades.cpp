@@ -1,5 +1,5 @@
-#include "shell/Programas.h"
-#include "shell/ValidacionTeclas.h"
+#include "kit/Programas.h"
+#include "kit/ValidacionTeclas.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/CargarDatos.h"
+#include "kit/ui/CargarDatos.h"
 
 #include "platform/Database.h"
 #include "support/ScriptedPrompts.h"

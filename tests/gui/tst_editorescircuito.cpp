@@ -4,11 +4,13 @@
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "shell/CargarPrincipal.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/ShellWindows.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
@@ -82,7 +84,7 @@ QWidget *siguienteConTab(QWidget *desde)
 
 bool verde(QWidget *b)
 {
-    return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte);
+    return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte);
 }
 
 void cerrarAviso()

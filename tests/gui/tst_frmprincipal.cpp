@@ -1,9 +1,12 @@
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/ShellWindows.h"
-#include "shell/ui/VentanaDialogo.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
@@ -117,8 +120,8 @@ private:
 
     Database &db() { return m_t->db(); }
     QPushButton *boton(B b) { return m_form->boton(b); }
-    static bool verde(QPushButton *b) { return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte); }
-    static bool rojo(QPushButton *b) { return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Modificant); }
+    static bool verde(QPushButton *b) { return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte); }
+    static bool rojo(QPushButton *b) { return b->styleSheet() == EstiloBoton(EstadoBoton::Modificant); }
     static bool cara(QPushButton *b) { return b->styleSheet().isEmpty(); }
 
     SeccionDoble *seccion(B b) { return abierta<SeccionDoble>(FormularioProyecto::info(b).nombre); }

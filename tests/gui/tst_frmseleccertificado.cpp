@@ -3,7 +3,6 @@
 #include "documents/ui/FrmSelecCertificado.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
-#include "shell/ui/WindowRegistry.h"
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"

@@ -1,8 +1,10 @@
+#include "kit/ui/EstiloBoton.h"
+#include "kit/ui/ListaProyectos.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
-#include "shell/ui/ListaProyectos.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/ShellWindows.h"
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmCopiarProyecto.h"
 #include "shell/ui/frmModEli.h"
 #include "shell/ui/frmPrincipal.h"
@@ -35,7 +37,7 @@ using TestState::procesarCierres;
 
 bool verde(QPushButton *b)
 {
-    return b->styleSheet() == frmPrincipal::estilo(EstadoBoton::Correcte);
+    return b->styleSheet() == EstiloBoton(EstadoBoton::Correcte);
 }
 
 } // namespace

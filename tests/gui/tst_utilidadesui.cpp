@@ -1,8 +1,8 @@
-#include "shell/ui/AbrirDocumento.h"
+#include "kit/ui/AbrirDocumento.h"
+#include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/RuedaRaton.h"
+#include "kit/ui/SeleccionarCarpeta.h"
 #include "shell/net/ConexionInternet.h"
-#include "shell/ui/FiltroTeclas.h"
-#include "shell/ui/RuedaRaton.h"
-#include "shell/ui/SeleccionarCarpeta.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDesktopServices>

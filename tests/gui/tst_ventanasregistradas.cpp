@@ -1,6 +1,6 @@
 #include "app/RegisterWindows.h"
+#include "kit/ui/WindowRegistry.h"
 #include "shell/FormularioProyecto.h"
-#include "shell/ui/WindowRegistry.h"
 #include "support/TestState.h"
 #include "support/VentanasPorNombre.h"
 

@@ -1,6 +1,6 @@
-#include "shell/ui/AbrirDocumento.h"
+#include "kit/ui/AbrirDocumento.h"
 
-#include "shell/Programas.h"
+#include "kit/Programas.h"
 
 #include <QDesktopServices>
 

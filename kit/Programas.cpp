@@ -1,4 +1,4 @@
-#include "shell/Programas.h"
+#include "kit/Programas.h"
 
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"

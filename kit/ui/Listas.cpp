@@ -1,4 +1,4 @@
-#include "shell/ui/Listas.h"
+#include "kit/ui/Listas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

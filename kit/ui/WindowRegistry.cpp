@@ -1,4 +1,4 @@
-#include "shell/ui/WindowRegistry.h"
+#include "kit/ui/WindowRegistry.h"
 
 #include "platform/ui/WindowPlacement.h"
 

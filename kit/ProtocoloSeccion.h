@@ -37,13 +37,14 @@ constexpr int kBotonesSeccion = 16;
 // The same protocol one level down serves the differential editor and the
 // window of the switch ahead of a differential (row d of the panel).
 //
-// formularioProyecto() (shell/FormularioProyecto.h) implements it. Reports
-// of the installation data also count the differentials and set the rows
-// up (ConfigurarDiferenciales, ColorearDiferenciales, IniciarDif); those of
-// the individual derivation line set up the switches and enable the rows
-// in use. The windows are opened by their names through the window
-// registry, with the project form as opener, and disable it while open
-// (except frmZudCgp, frmZudTerra, frmIgaInstalacion and the modal
+// The project form (shell/FormularioProyecto) implements it and installs
+// itself as the protocol of the run, protocoloSeccion(), which the windows
+// report to. Reports of the installation data also count the differentials
+// and set the rows up (ConfigurarDiferenciales, ColorearDiferenciales,
+// IniciarDif); those of the individual derivation line set up the switches
+// and enable the rows in use. The windows are opened by their names through
+// the window registry, with the project form as opener, and disable it while
+// open (except frmZudCgp, frmZudTerra, frmIgaInstalacion and the modal
 // frmManteniment).
 class ProtocoloSeccion
 {
@@ -59,9 +60,21 @@ public:
     // shows its delete button; both clear ModificandoDiferencial.
     virtual void diferencialAceptado(int d) = 0;
     virtual void diferencialCancelado(int d) = 0;
+    // A differential of the main board stored its breakers: decides again
+    // whether the differentials need a switch ahead of them. Throws on a
+    // count that is not a number.
+    virtual void ConfigurarDiferenciales() = 0;
 
     // The switch ahead of differential d: accepted paints it complete when
     // InterruptorDif(d) holds a rating and empty when it does not.
     virtual void interruptorAceptado(int d) = 0;
     virtual void interruptorCancelado(int d) = 0;
 };
+
+// The protocol of the run, as the installed provider gives it. The
+// program's is the project form: shell/FormularioProyecto.cpp installs
+// formularioProyecto() as the provider while the program loads, so the form
+// is made when it is first used, by whichever window or report comes first.
+// Asking with no provider installed ends the program.
+ProtocoloSeccion &protocoloSeccion();
+void instalarProtocoloSeccion(ProtocoloSeccion &(*proveedor)());

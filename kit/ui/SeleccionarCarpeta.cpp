@@ -1,4 +1,4 @@
-#include "shell/ui/SeleccionarCarpeta.h"
+#include "kit/ui/SeleccionarCarpeta.h"
 
 #include "platform/Prompts.h"
 

@@ -1,8 +1,8 @@
-#include "shell/ui/ListaProyectos.h"
+#include "kit/ui/ListaProyectos.h"
 
+#include "kit/BuscarProyectos.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
-#include "shell/BuscarProyectos.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "shell/ui/FiltroTeclas.h"
+#include "kit/ui/FiltroTeclas.h"
 
-#include "shell/ValidacionTeclas.h"
+#include "kit/ValidacionTeclas.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/BuscarProyectos.h"
+#include "kit/BuscarProyectos.h"
 
 #include "platform/Database.h"
 

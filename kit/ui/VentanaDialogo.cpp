@@ -1,4 +1,4 @@
-#include "shell/ui/VentanaDialogo.h"
+#include "kit/ui/VentanaDialogo.h"
 
 #include <QApplication>
 #include <QCloseEvent>

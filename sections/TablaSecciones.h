@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ProtocoloSeccion.h"
+#include "kit/ProtocoloSeccion.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "shell/ValidacionTeclas.h"
+#include "kit/ValidacionTeclas.h"
 
 #include "platform/Conversions.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/RuedaRaton.h"
+#include "kit/ui/RuedaRaton.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>

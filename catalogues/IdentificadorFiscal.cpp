@@ -1,4 +1,4 @@
-#include "shell/IdentificadorFiscal.h"
+#include "catalogues/IdentificadorFiscal.h"
 
 #include <limits>
 

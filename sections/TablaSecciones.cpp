@@ -1,4 +1,4 @@
-#include "shell/TablaSecciones.h"
+#include "sections/TablaSecciones.h"
 
 #include "store/EstadoSecciones.h"
 
