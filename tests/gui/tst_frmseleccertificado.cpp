@@ -1,6 +1,7 @@
 #include "documents/AlmacenCertificados.h"
 #include "documents/ui/DocumentWindows.h"
 #include "documents/ui/FrmSelecCertificado.h"
+#include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
 #include "store/EstadoImpresion.h"
