@@ -8,7 +8,7 @@
 struct EstadoSecciones;
 struct Sesion;
 
-// The sections of the table (shell/TablaSecciones) whose windows are built
+// The sections of the table (sections/TablaSecciones) whose windows are built
 // on the shared section frame (sections/ui/MarcoSeccion).
 namespace SeccionesDelMarco {
 // The sixteen windows, in the order in which a new project opens them.
