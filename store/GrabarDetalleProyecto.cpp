@@ -1,7 +1,5 @@
 #include "store/GrabarDetalleProyecto.h"
 
-#include "circuits/SeccionCable.h"
-#include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/BorrarFilas.h"
@@ -68,13 +66,12 @@ void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProy
     const QString titulo = QStringLiteral("Funciones - GrabarDetalleProyecto");
     FailureReport informe(titulo);
     const CuadroGeneral &cg = p.cuadroGeneral;
-    const double caidaIga = p.cabecera.CaidaParcialIga;
+    const CuadroDerivado &x = p.derivados.cuadroGeneral;
 
     BorrarFilas(db, QStringLiteral("DELETE FROM DetalleProyecto WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("DetalleProyecto"), columnasDetalle(), informe);
     for (int d = 0; d <= 35; ++d) {
         const QString interruptor = QString::number(cg.InterruptorDif(d));
-        const bool trifasico = cg.TensionDif(d) >= 231;
         for (int l = 1; l <= 7; ++l) {
             w.nueva();
             w.poner(IdProyecto, int(numProyecto));
@@ -88,15 +85,14 @@ void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProy
             w.poner(TensionDif, int(cg.TensionDif(d)));
             w.poner(DifSinDiferencial, cg.DifSinDiferencial(d));
             w.poner(DifClasse, cg.DifClasse(d));
-            w.poner(TipoTensionPia, trifasico ? QStringLiteral("T") : QStringLiteral("M"));
+            w.poner(TipoTensionPia, x.TipoTensionPia(d));
             const double potencia = cg.PotenciaPia(l, d);
             w.poner(PotenciaPia, potencia == 0 ? QVariant() : QVariant(potencia));
-            const bool monofasica = !trifasico || cg.MonoA400(l, d) || cg.D133a230Tri(l, d) || cg.D230a230Tri(l, d);
-            w.poner(CosPia, monofasica ? QVariant(1) : QVariant(0.85));
+            w.poner(CosPia, x.CosPia(l, d));
             w.poner(LongitudPia, int(cg.LongitudPia(l, d)));
-            w.poner(MomentPia, double(cg.LongitudPia(l, d)) * potencia);
+            w.poner(MomentPia, x.MomentPia(l, d));
             w.poner(CparcialPia, cg.CParcialPia(l, d));
-            w.poner(CtotalPia, caidaIga + cg.CParcialPia(l, d));
+            w.poner(CtotalPia, x.CtotalPia(l, d));
             w.poner(TipoConductoPia, cg.TipoConductoPia(l, d) + QLatin1Char(';') + interruptor);
             const QString &tension = cg.TensionNominalAillPia(l, d);
             w.poner(TensionNominalAillPia, tension.isEmpty() ? QStringLiteral("0") : tension);
@@ -105,9 +101,8 @@ void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProy
             w.poner(EncastadoPia, cg.EncastadoPia(l, d));
             w.poner(SinEncastarPia, cg.SinEncastarPia(l, d));
             w.poner(ConductoEnterradoPia, cg.ConductoEnterradoPia(l, d));
-            const QString &seccion = cg.SeccionPia(l, d);
-            w.calcular(ConductoNeutroPia, [&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
-            w.calcular(ConductoProteccionPia, [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
+            w.calcular(ConductoNeutroPia, [&] { return x.ConductoNeutroPia(l, d).valor(); });
+            w.calcular(ConductoProteccionPia, [&] { return x.ConductoProteccionPia(l, d).valor(); });
             w.poner(D133a230Tri, cg.D133a230Tri(l, d));
             w.poner(D230a230Tri, cg.D230a230Tri(l, d));
             w.poner(MonoA400, cg.MonoA400(l, d));

@@ -1,7 +1,5 @@
 #include "store/GrabarSubcuadros.h"
 
-#include "circuits/SeccionCable.h"
-#include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/BorrarFilas.h"
@@ -78,14 +76,15 @@ struct Alimentacion
     double caidaParcial, caidaTotal;
 };
 
-void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Alimentacion &a)
+void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Alimentacion &a,
+                          const SubcuadroDerivado &x)
 {
     w.poner(A_IdProyecto, int(numProyecto));
     w.poner(A_Clave, clave);
     w.poner(A_Disjuntor, int(a.disjuntor));
     w.poner(A_InterruptorSub, int(a.interruptor));
     w.poner(A_TensionSubcuadro, int(a.tension));
-    w.poner(A_CosDisjuntor, a.tension == 230 ? QVariant(1) : QVariant(0.85));
+    w.poner(A_CosDisjuntor, x.CosDisjuntor);
     w.poner(A_SeccionDisjuntor, a.seccion);
     w.poner(A_ReceptorDisjuntor, QStringLiteral("Tram Disjuntor"));
     w.poner(A_KwDisjuntor, a.kw == 0 ? QVariant() : QVariant(a.kw));
@@ -99,8 +98,8 @@ void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const
     w.poner(A_ConductoEnterradoDisjuntor, a.enterrado.isEmpty() ? QStringLiteral("0") : a.enterrado);
     w.poner(A_CaidaParcialDisjuntor, a.caidaParcial);
     w.poner(A_CaidaTotalDisjuntor, a.caidaTotal);
-    w.calcular(A_ConductoNeutroDisjuntor, [&] { return ObtenerSeccion(a.seccion); });
-    w.calcular(A_ConductoProteccionDisjuntor, [&] { return ObtenerProteccion(a.seccion); });
+    w.calcular(A_ConductoNeutroDisjuntor, [&] { return x.ConductoNeutroDisjuntor.valor(); });
+    w.calcular(A_ConductoProteccionDisjuntor, [&] { return x.ConductoProteccionDisjuntor.valor(); });
 }
 
 // ---- Circuits ----
@@ -189,8 +188,7 @@ struct Subcuadro
 {
     qint16 disjuntor, interruptor;
     const QString &descripcion;
-    double caidaAntes; // derivation line's drop, then the feeder's, as added
-    double caidaAlimentacion;
+    const SubcuadroDerivado &derivado;
 };
 
 struct Diferencial
@@ -219,8 +217,9 @@ QVariant estadoBoton(const Variante &v)
     return v.esNumero() ? QVariant(v.texto()) : v.aValorBase();
 }
 
-void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const Diferencial &dif, const Linea &l)
+void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const Diferencial &dif, const Linea &l, int il, int ij)
 {
+    const SubcuadroDerivado &x = s.derivado;
     w.poner(C_Intensidad, int(dif.intensidad));
     w.poner(C_Sensibilidad, int(dif.sensibilidad));
     w.poner(C_Disjuntor, int(s.disjuntor));
@@ -229,8 +228,7 @@ void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const Diferencial &d
     w.poner(C_TensionDiferencialSub, int(dif.tension));
     w.poner(C_SubSinDiferencial, dif.sinDiferencial);
     w.poner(C_DifClasse, dif.clase);
-    const bool monofasica = dif.tension == 230 || l.d133 || l.d230 || l.mono;
-    w.poner(C_CosSub, monofasica ? QVariant(1) : QVariant(0.85));
+    w.poner(C_CosSub, x.CosSub(il, ij));
     w.poner(C_D133a230TriSub, l.d133);
     w.poner(C_D230a230TriSub, l.d230);
     w.poner(C_MonoA400Sub, l.mono);
@@ -246,10 +244,10 @@ void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const Diferencial &d
     w.poner(C_EncastadoSub, l.encastado);
     w.poner(C_SinEncastarSub, l.sinEncastar);
     w.poner(C_ConductoEnterradoSub, int(l.enterrado));
-    w.calcular(C_ConductoNeutroSub, [&] { return Conversions::numberToText(ObtenerSeccion(l.seccion)); });
-    w.calcular(C_ConductoProteccionSub, [&] { return Conversions::numberToText(ObtenerProteccion(l.seccion)); });
+    w.calcular(C_ConductoNeutroSub, [&] { return x.ConductoNeutroSub(il, ij).valor(); });
+    w.calcular(C_ConductoProteccionSub, [&] { return x.ConductoProteccionSub(il, ij).valor(); });
     w.poner(C_CaidaParcialSub, l.caidaParcial);
-    w.poner(C_CaidaTotalSub, s.caidaAntes + s.caidaAlimentacion + l.caidaParcial);
+    w.poner(C_CaidaTotalSub, x.CaidaTotalSub(il, ij));
     w.poner(C_EstadoDifSub, estadoBoton(l.estado));
 }
 
@@ -273,7 +271,8 @@ void GrabarCabeceraSubcuadroIga(Database &db, const ProyectoActual &p, qint16 nu
                               g.TensionNominalDisjuntorIga(s), g.AislamientoDisjuntorIga(s),
                               g.LongitudDisjuntorIga(s), g.TuboProtectorDisjuntorIga(s), g.EncastadoDisjuntorIga(s),
                               g.SinEncastarDisjuntorIga(s), g.ConductoEnterradoDisjuntorIga(s),
-                              g.CaidaParcialDisjuntorIga(s), g.CaidaTotalDisjuntorIga(s)});
+                              g.CaidaParcialDisjuntorIga(s), g.CaidaTotalDisjuntorIga(s)},
+                             p.derivados.subcuadrosIga(s));
         w.poner(A_DirectoReceptor, g.DirectoReceptorIga(s));
         w.grabar();
     }
@@ -293,7 +292,7 @@ void GrabarSubcuadroIga(Database &db, const ProyectoActual &p, qint16 numProyect
         if (g.DisjuntorSubIga(s) == 0)
             continue;
         const Subcuadro sub{g.DisjuntorSubIga(s), g.InterruptorSubIga(s), g.DescripcioIga(s),
-                            p.cabecera.CaidaParcialIga, g.CaidaParcialDisjuntorIga(s)};
+                            p.derivados.subcuadrosIga(s)};
         for (int j = 0; j <= 3; ++j) {
             const Diferencial dif{g.TensionDiferencialSubIga(s, j), g.IntensidadSubIga(s, j),
                                   g.SensibilidadSubIga(s, j), g.SubSinDiferencialIga(s, j), g.DifClasseSubIga(s, j)};
@@ -311,7 +310,8 @@ void GrabarSubcuadroIga(Database &db, const ProyectoActual &p, qint16 numProyect
                                   g.AislamientoSubIga(s, l, j), g.LongitudSubIga(s, l, j),
                                   g.TuboProtectorSubIga(s, l, j), g.EncastadoSubIga(s, l, j),
                                   g.SinEncastarSubIga(s, l, j), g.ConductoEnterradoSubIga(s, l, j),
-                                  g.CaidaParcialSubIga(s, l, j), g.EstadoDifSubIga(s, j)});
+                                  g.CaidaParcialSubIga(s, l, j), g.EstadoDifSubIga(s, j)},
+                                 l, j);
                 w.grabar();
             }
         }
@@ -336,7 +336,8 @@ void GrabarCabeceraSubcuadro(Database &db, const ProyectoActual &p, qint16 numPr
                               cg.TensionNominalDisjuntorPia(d), cg.AislamientoDisjuntorPia(d),
                               cg.LongitudDisjuntorPia(d), cg.TuboProtectorDisjuntorPia(d), cg.EncastadoDisjuntorPia(d),
                               cg.SinEncastarDisjuntorPia(d), cg.ConductoEnterradoDisjuntorPia(d),
-                              cg.CaidaParcialDisjuntorPia(d), cg.CaidaTotalDisjuntorPia(d)});
+                              cg.CaidaParcialDisjuntorPia(d), cg.CaidaTotalDisjuntorPia(d)},
+                             p.derivados.subcuadrosPia(d));
         w.grabar();
     }
     w.terminar();
@@ -353,7 +354,7 @@ void GrabarSubcuadros(Database &db, const ProyectoActual &p, qint16 numProyecto)
     EscritorFilas w(db, QStringLiteral("Subcuadro"), columnas, informe);
     for (int d = 0; d <= 35; ++d) {
         const Subcuadro sub{cg.DisjuntorSubPia(d), cg.InterruptorSubPia(d), cg.DescripcioPia(d),
-                            p.cabecera.CaidaParcialIga, cg.CaidaParcialDisjuntorPia(d)};
+                            p.derivados.subcuadrosPia(d)};
         for (int j = 0; j <= 3; ++j) {
             const Diferencial dif{cg.TensionDiferencialSubPia(j, d), cg.IntensidadSubPia(j, d),
                                   cg.SensibilidadSubPia(j, d), cg.SubSinDiferencialPia(j, d), cg.DifClasseSubPia(j, d)};
@@ -371,7 +372,8 @@ void GrabarSubcuadros(Database &db, const ProyectoActual &p, qint16 numProyecto)
                                   cg.LongitudSubPia(l, j, d), cg.TuboProtectorSubPia(l, j, d),
                                   cg.EncastadoSubPia(l, j, d), cg.SinEncastarSubPia(l, j, d),
                                   cg.ConductoEnterradoSubPia(l, j, d), cg.CaidaParcialSubPia(l, j, d),
-                                  cg.EstadoDifSubPia(l, j, d)});
+                                  cg.EstadoDifSubPia(l, j, d)},
+                                 l, j);
                 w.grabar();
             }
         }

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "shell/OperacionesProyecto.h"
 #include "shell/ui/ListaProyectos.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/VentanasProyecto.h"
@@ -8,7 +9,6 @@
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
-#include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"
