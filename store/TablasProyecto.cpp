@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "store/ColumnasCuadro.h"
 #include "store/EsquemaBase.h"
 
 // The project tables as they ship. The columns that the upgrade steps add
@@ -65,17 +66,10 @@ void cabeceraProyecto(Database &db)
 void detalleProyecto(Database &db)
 {
     QStringList c;
-    c << QStringLiteral("IdProyecto SHORT") << QStringLiteral("IdDiferencial SHORT") << QStringLiteral("IdPia SHORT")
-      << QStringLiteral("Intensidad SHORT") << QStringLiteral("Sensibilidad SHORT")
-      << texts({"ValorPia", "SeccionPia", "ReceptorPia"}) << QStringLiteral("TensionDif SHORT")
-      << texts({"TipoTensionPia"}) << QStringLiteral("PotenciaPia DOUBLE") << QStringLiteral("CosPia DOUBLE")
-      << QStringLiteral("LongitudPia SHORT") << QStringLiteral("MomentPia DOUBLE")
-      << QStringLiteral("CparcialPia DOUBLE") << QStringLiteral("CtotalPia DOUBLE")
-      << QStringLiteral("TipoConductoPia TEXT(100)")
-      << texts({"TensionNominalAillPia", "AislamientoPia", "ConTuboPia", "EncastadoPia", "SinEncastarPia",
-                "ConductoEnterradoPia", "ConductoNeutroPia", "ConductoProteccionPia"})
-      << QStringLiteral("D133a230Tri LOGICAL") << QStringLiteral("D230a230Tri LOGICAL")
-      << QStringLiteral("MonoA400 LOGICAL");
+    c << QStringLiteral("IdProyecto SHORT") << QStringLiteral("IdDiferencial SHORT") << QStringLiteral("IdPia SHORT");
+    for (const auto &col : ColumnasCuadro::detalleProyecto())
+        if (col.tipo)
+            c << QLatin1String(col.nombre) + QLatin1Char(' ') + QLatin1String(col.tipo);
     CrearTablaBase(db, QStringLiteral("DetalleProyecto"), c,
                    {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")});
 }
