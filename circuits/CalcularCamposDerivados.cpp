@@ -52,41 +52,27 @@ void derivarCuadro(const CuadroGeneral &cg, double caidaIga, CuadroDerivado &x)
     }
 }
 
-// The feeder of a sub-board and its lines; `dif(j)` and `linea(l, j)` give
-// the slots' values of either kind.
-struct EntradaSubcuadro
+// A sub-board of either kind; `caidaIga` is the derivation line's drop,
+// which the totals add before the feeder's.
+void derivarSubcuadro(const Subcuadro &s, double caidaIga, SubcuadroDerivado &x)
 {
-    qint16 tension;
-    const QString &seccion;
-    double caidaAntes; // the derivation line's drop, then the feeder's, as added
-    double caidaAlimentacion;
-};
-
-template<typename Tension, typename Linea>
-void derivarSubcuadro(const EntradaSubcuadro &e, Tension &&tensionDif, Linea &&linea, SubcuadroDerivado &x)
-{
-    x.CosDisjuntor = e.tension == 230 ? 1 : 0.85;
-    x.ConductoNeutroDisjuntor.calcular([&] { return ObtenerSeccion(e.seccion); });
-    x.ConductoProteccionDisjuntor.calcular([&] { return ObtenerProteccion(e.seccion); });
+    x.CosDisjuntor = s.TensionSubcuadro == 230 ? 1 : 0.85;
+    x.ConductoNeutroDisjuntor.calcular([&] { return ObtenerSeccion(s.SeccionDisjuntor); });
+    x.ConductoProteccionDisjuntor.calcular([&] { return ObtenerProteccion(s.SeccionDisjuntor); });
     for (int j = 0; j <= 3; ++j) {
-        const qint16 tension = tensionDif(j);
+        const qint16 tension = s.TensionDiferencialSub(j);
         for (int l = 1; l <= 7; ++l) {
-            const auto [d133, d230, mono, seccion, caidaParcial] = linea(l, j);
-            x.CosSub(l, j) = (tension == 230 || d133 || d230 || mono) ? 1 : 0.85;
-            x.CaidaTotalSub(l, j) = e.caidaAntes + e.caidaAlimentacion + caidaParcial;
+            const bool monofasica =
+                tension == 230 || s.D133a230TriSub(l, j) || s.D230a230TriSub(l, j) || s.MonoA400Sub(l, j);
+            x.CosSub(l, j) = monofasica ? 1 : 0.85;
+            x.CaidaTotalSub(l, j) = caidaIga + s.CaidaParcialDisjuntor + s.CaidaParcialSub(l, j);
+            const QString &seccion = s.SeccionSub(l, j);
             x.ConductoNeutroSub(l, j).calcular([&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
             x.ConductoProteccionSub(l, j).calcular(
                 [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
         }
     }
 }
-
-struct LineaSub
-{
-    bool d133, d230, mono;
-    const QString &seccion;
-    double caidaParcial;
-};
 
 } // namespace
 
@@ -117,26 +103,8 @@ void CalcularCamposDerivados(Database &db, ProyectoActual &p)
     derivarCabecera(db, p.cabecera, x.cabecera);
     derivarCuadro(p.cuadroGeneral, caidaIga, x.cuadroGeneral);
 
-    const CuadroGeneral &cg = p.cuadroGeneral;
-    for (int d = 0; d <= 35; ++d) {
-        derivarSubcuadro(
-            {cg.TensionSubcuadroPia(d), cg.SeccionDisjuntorPia(d), caidaIga, cg.CaidaParcialDisjuntorPia(d)},
-            [&](int j) { return cg.TensionDiferencialSubPia(j, d); },
-            [&](int l, int j) {
-                return LineaSub{cg.D133a230TriSubPia(l, j, d), cg.D230a230TriSubPia(l, j, d),
-                                cg.MonoA400SubPia(l, j, d), cg.SeccionSubPia(l, j, d), cg.CaidaParcialSubPia(l, j, d)};
-            },
-            x.subcuadrosPia(d));
-    }
-    const DatosSubcuadroIga &g = p.subcuadrosIga;
-    for (int s = 0; s <= 7; ++s) {
-        derivarSubcuadro(
-            {g.TensionSubcuadroIga(s), g.SeccionDisjuntorIga(s), caidaIga, g.CaidaParcialDisjuntorIga(s)},
-            [&](int j) { return g.TensionDiferencialSubIga(s, j); },
-            [&](int l, int j) {
-                return LineaSub{g.D133a230TriSubIga(s, l, j), g.D230a230TriSubIga(s, l, j), g.MonoA400SubIga(s, l, j),
-                                g.SeccionSubIga(s, l, j), g.CaidaParcialSubIga(s, l, j)};
-            },
-            x.subcuadrosIga(s));
-    }
+    for (int d = 0; d <= 35; ++d)
+        derivarSubcuadro(p.cuadroGeneral.SubcuadroPia(d), caidaIga, x.subcuadrosPia(d));
+    for (int s = 0; s <= 7; ++s)
+        derivarSubcuadro(p.subcuadrosIga.SubcuadroIga(s), caidaIga, x.subcuadrosIga(s));
 }

@@ -97,7 +97,7 @@ void EditorDiferencial::cargar()
     m_cargando = true;
     m_opt400Visible = m_p.cabecera.TensionInstalacion != 230;
     if (m_nivel == NivelDiferencial::SubcuadroIga)
-        report.attempt([&] { m_directo = m_p.subcuadrosIga.DirectoReceptorIga(m_sub); });
+        report.attempt([&] { m_directo = m_p.subcuadrosIga.SubcuadroIga(m_sub).DirectoReceptor; });
 
     const bool desdeRegistro = !m_s.NuevoProyecto || indicador();
     if (!desdeRegistro) {
@@ -113,7 +113,7 @@ void EditorDiferencial::cargar()
         for (int i = 1; i < 7; ++i)
             m_filas[i].enVista = false;
         report.attempt([&] {
-            const qint16 interruptor = m_p.subcuadrosIga.InterruptorSubIga(m_sub);
+            const qint16 interruptor = m_p.subcuadrosIga.SubcuadroIga(m_sub).InterruptorSub;
             if (m_filas[0].pia.isEmpty() && interruptor != 0) {
                 m_filas[0].pia = QString::number(interruptor);
                 reglaPia(0);

@@ -7,7 +7,7 @@ bool SubcuadroPiaConDatos(const ProyectoActual &p, int d)
 {
     for (int j = 0; j < 4; ++j)
         for (int l = 1; l <= 7; ++l)
-            if (!p.cuadroGeneral.PiaSubPia(l, j, d).isEmpty())
+            if (!p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j).isEmpty())
                 return true;
     return false;
 }
@@ -16,25 +16,25 @@ void DescartarSubcuadroPia(ProyectoActual &p, int d)
 {
     CuadroGeneral &c = p.cuadroGeneral;
     c.TieneSubcuadro(d) = false;
-    c.DisjuntorSubPia(d) = 0;
-    c.InterruptorSubPia(d) = 0;
-    c.TensionSubcuadroPia(d) = 0;
-    c.LongitudDisjuntorPia(d) = 0;
-    c.KwDisjuntorPia(d) = 0;
-    c.CaidaParcialDisjuntorPia(d) = 0;
-    c.CaidaTotalDisjuntorPia(d) = 0;
-    c.DescripcioPia(d).clear();
-    c.SeccionDisjuntorPia(d).clear();
-    c.TipoCableDisjuntorPia(d).clear();
-    c.TensionNominalDisjuntorPia(d).clear();
-    c.AislamientoDisjuntorPia(d).clear();
-    c.TuboProtectorDisjuntorPia(d).clear();
-    c.EncastadoDisjuntorPia(d).clear();
-    c.SinEncastarDisjuntorPia(d).clear();
-    c.ConductoEnterradoDisjuntorPia(d) = QStringLiteral("0");
+    c.SubcuadroPia(d).DisjuntorSub = 0;
+    c.SubcuadroPia(d).InterruptorSub = 0;
+    c.SubcuadroPia(d).TensionSubcuadro = 0;
+    c.SubcuadroPia(d).LongitudDisjuntor = 0;
+    c.SubcuadroPia(d).KwDisjuntor = 0;
+    c.SubcuadroPia(d).CaidaParcialDisjuntor = 0;
+    c.SubcuadroPia(d).CaidaTotalDisjuntor = 0;
+    c.SubcuadroPia(d).Descripcio.clear();
+    c.SubcuadroPia(d).SeccionDisjuntor.clear();
+    c.SubcuadroPia(d).TipoCableDisjuntor.clear();
+    c.SubcuadroPia(d).TensionNominalDisjuntor.clear();
+    c.SubcuadroPia(d).AislamientoDisjuntor.clear();
+    c.SubcuadroPia(d).TuboProtectorDisjuntor.clear();
+    c.SubcuadroPia(d).EncastadoDisjuntor.clear();
+    c.SubcuadroPia(d).SinEncastarDisjuntor.clear();
+    c.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0");
     for (int j = 0; j < 4; ++j) {
         VistaDiferencial::subcuadroPia(p, d, j).vaciar();
         for (int l = 1; l <= 7; ++l)
-            c.EstadoDifSubPia(l, j, d) = Variante(QString());
+            c.SubcuadroPia(d).EstadoDifSubLinea(l, j) = Variante(QString());
     }
 }

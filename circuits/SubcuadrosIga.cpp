@@ -8,108 +8,29 @@
 #include "store/SeccionesProyecto.h"
 #include "store/Sesion.h"
 
-#include <type_traits>
-
-namespace {
-
-// Applies f to every array of the optional sub-boards, with the number of
-// slot numbers after the sub-board's place.
-template<typename F>
-void porCadaCampo(DatosSubcuadroIga &g, F f)
-{
-    f(g.TensionSubcuadroIga);
-    f(g.DisjuntorSubIga);
-    f(g.DescripcioIga);
-    f(g.InterruptorSubIga);
-    f(g.DirectoReceptorIga);
-    f(g.SeccionDisjuntorIga);
-    f(g.KwDisjuntorIga);
-    f(g.TipoCableDisjuntorIga);
-    f(g.TensionNominalDisjuntorIga);
-    f(g.AislamientoDisjuntorIga);
-    f(g.TuboProtectorDisjuntorIga);
-    f(g.EncastadoDisjuntorIga);
-    f(g.SinEncastarDisjuntorIga);
-    f(g.ConductoEnterradoDisjuntorIga);
-    f(g.LongitudDisjuntorIga);
-    f(g.CaidaParcialDisjuntorIga);
-    f(g.CaidaTotalDisjuntorIga);
-    f(g.TensionDiferencialSubIga);
-    f(g.IntensidadSubIga);
-    f(g.SensibilidadSubIga);
-    f(g.SubSinDiferencialIga);
-    f(g.DifClasseSubIga);
-    f(g.EstadoDifSubIga);
-    f(g.MonoA400SubIga);
-    f(g.D133a230TriSubIga);
-    f(g.D230a230TriSubIga);
-    f(g.PiaSubIga);
-    f(g.SeccionSubIga);
-    f(g.ReceptorSubIga);
-    f(g.KwLineaSubIga);
-    f(g.TipoCableSubIga);
-    f(g.TensionNominalSubIga);
-    f(g.AislamientoSubIga);
-    f(g.LongitudSubIga);
-    f(g.TuboProtectorSubIga);
-    f(g.EncastadoSubIga);
-    f(g.SinEncastarSubIga);
-    f(g.ConductoEnterradoSubIga);
-    f(g.CaidaParcialSubIga);
-}
-
-template<typename T>
-T vacioDe()
-{
-    if constexpr (std::is_same_v<T, Variante>)
-        return Variante(QString());
-    else
-        return T{};
-}
-
-// Copies place `desde` of one array to place `hasta` and clears `desde`.
-template<typename T, int... R>
-void moverPlaza(Tabla<T, kSubcuadrosIga, R...> &t, int desde, int hasta)
-{
-    const T vacio = vacioDe<T>();
-    if constexpr (sizeof...(R) == 0) {
-        t(hasta) = t(desde);
-        t(desde) = vacio;
-    } else if constexpr (sizeof...(R) == 1) {
-        for (int a = 0; a < kDifSub; ++a) {
-            t(hasta, a) = t(desde, a);
-            t(desde, a) = vacio;
-        }
-    } else {
-        for (int a = 0; a < kLineas; ++a)
-            for (int b = 0; b < kDifSub; ++b) {
-                t(hasta, a, b) = t(desde, a, b);
-                t(desde, a, b) = vacio;
-            }
-    }
-}
-
-} // namespace
 
 void EliminarLineasSubcuadroIga(ProyectoActual &p, int s, int j)
 {
     DatosSubcuadroIga &g = p.subcuadrosIga;
     VistaDiferencial::subcuadroIga(p, s, j).vaciar();
-    g.EstadoDifSubIga(s, j) = Variante(QString());
+    g.SubcuadroIga(s).EstadoDifSub(j) = Variante(QString());
     for (int k = j + 1; k < 4; ++k) {
         const VistaDiferencial desde = VistaDiferencial::subcuadroIga(p, s, k);
         VistaDiferencial::subcuadroIga(p, s, k - 1).copiarDe(desde);
-        g.EstadoDifSubIga(s, k - 1) = g.EstadoDifSubIga(s, k);
+        g.SubcuadroIga(s).EstadoDifSub(k - 1) = g.SubcuadroIga(s).EstadoDifSub(k);
         desde.vaciar();
-        g.EstadoDifSubIga(s, k) = Variante(QString());
+        g.SubcuadroIga(s).EstadoDifSub(k) = Variante(QString());
     }
 }
 
 void EliminarSubcuadroIga(ProyectoActual &p, int i)
 {
     // Place 8 never holds a sub-board, so place 7 ends empty.
-    for (int k = i; k < 8; ++k)
-        porCadaCampo(p.subcuadrosIga, [k](auto &tabla) { moverPlaza(tabla, k + 1, k); });
+    Tabla<Subcuadro, kSubcuadrosIga> &g = p.subcuadrosIga.SubcuadroIga;
+    for (int k = i; k < 8; ++k) {
+        g(k) = g(k + 1);
+        g(k + 1) = SubcuadroVacio();
+    }
 }
 
 ListaSubcuadrosIga::ListaSubcuadrosIga(ProyectoActual &p, Sesion &s, EstadoSecciones &e, Database &db)
@@ -146,7 +67,7 @@ bool ListaSubcuadrosIga::eliminar(int i)
         return false;
     m_botones.at(i) = {EstadoBoton::Buit, false};
     for (int k = i; k < 8; ++k) {
-        const bool siguiente = k + 1 < 8 && m_p.subcuadrosIga.DisjuntorSubIga(k + 1) != 0;
+        const bool siguiente = k + 1 < 8 && m_p.subcuadrosIga.SubcuadroIga(k + 1).DisjuntorSub != 0;
         m_botones[k] = {siguiente ? EstadoBoton::Correcte : EstadoBoton::Buit, siguiente};
     }
     EliminarSubcuadroIga(m_p, i);

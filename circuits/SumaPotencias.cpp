@@ -21,7 +21,7 @@ void SumarPotenciaPias(ProyectoActual &p)
     for (int s = 0; s < kSubcuadrosEnUso; ++s)
         for (int j = 0; j < kDifEnSubcuadro; ++j)
             for (int l = 1; l <= 7; ++l)
-                total += p.subcuadrosIga.KwLineaSubIga(s, l, j);
+                total += p.subcuadrosIga.SubcuadroIga(s).KwLineaSub(l, j);
     // The sum as it stands, only without the binary noise of the additions,
     // so that lines adding up to the maximum compare equal to it; a power
     // typed with more than two decimals keeps them.
@@ -41,6 +41,6 @@ double SumarPotenciasSubcuadro(const ProyectoActual &p, qint16 difActual)
     double total = 0;
     for (int j = 0; j < kDifEnSubcuadro; ++j)
         for (int l = 1; l <= 7; ++l)
-            total += p.cuadroGeneral.KwLineaSubPia(l, j, difActual);
+            total += p.cuadroGeneral.SubcuadroPia(difActual).KwLineaSub(l, j);
     return total;
 }

@@ -81,70 +81,51 @@ VistaDiferencial VistaDiferencial::principal(ProyectoActual &p, int d)
     return v;
 }
 
-VistaDiferencial VistaDiferencial::subcuadroIga(ProyectoActual &p, int s, int j)
+namespace {
+
+// Differential j of a sub-board of either kind.
+VistaDiferencial diferencialDe(Subcuadro &s, int j, NivelDiferencial nivel)
 {
-    DatosSubcuadroIga &g = p.subcuadrosIga;
     VistaDiferencial v;
-    v.nivel = NivelDiferencial::SubcuadroIga;
-    v.Tension = &g.TensionDiferencialSubIga(s, j);
-    v.Intensidad = &g.IntensidadSubIga(s, j);
-    v.Sensibilidad = &g.SensibilidadSubIga(s, j);
-    v.SinDiferencial = &g.SubSinDiferencialIga(s, j);
-    v.Classe = &g.DifClasseSubIga(s, j);
+    v.nivel = nivel;
+    v.Tension = &s.TensionDiferencialSub(j);
+    v.Intensidad = &s.IntensidadSub(j);
+    v.Sensibilidad = &s.SensibilidadSub(j);
+    v.SinDiferencial = &s.SubSinDiferencial(j);
+    v.Classe = &s.DifClasseSub(j);
     for (int r = 0; r < 7; ++r) {
         const int l = r + 1;
         VistaLinea &f = v.filas[r];
-        f.MonoA400 = &g.MonoA400SubIga(s, l, j);
-        f.D133a230Tri = &g.D133a230TriSubIga(s, l, j);
-        f.D230a230Tri = &g.D230a230TriSubIga(s, l, j);
-        f.Pia = &g.PiaSubIga(s, l, j);
-        f.Seccion = &g.SeccionSubIga(s, l, j);
-        f.Receptor = &g.ReceptorSubIga(s, l, j);
-        f.Kw = &g.KwLineaSubIga(s, l, j);
-        f.TipoCable = &g.TipoCableSubIga(s, l, j);
-        f.TensionNominal = &g.TensionNominalSubIga(s, l, j);
-        f.Aislamiento = &g.AislamientoSubIga(s, l, j);
-        f.Longitud = &g.LongitudSubIga(s, l, j);
-        f.Tubo = &g.TuboProtectorSubIga(s, l, j);
-        f.Encastado = &g.EncastadoSubIga(s, l, j);
-        f.SinEncastar = &g.SinEncastarSubIga(s, l, j);
-        f.EnterradoEntero = &g.ConductoEnterradoSubIga(s, l, j);
-        f.CaidaParcial = &g.CaidaParcialSubIga(s, l, j);
+        f.MonoA400 = &s.MonoA400Sub(l, j);
+        f.D133a230Tri = &s.D133a230TriSub(l, j);
+        f.D230a230Tri = &s.D230a230TriSub(l, j);
+        f.Pia = &s.PiaSub(l, j);
+        f.Seccion = &s.SeccionSub(l, j);
+        f.Receptor = &s.ReceptorSub(l, j);
+        f.Kw = &s.KwLineaSub(l, j);
+        f.TipoCable = &s.TipoCableSub(l, j);
+        f.TensionNominal = &s.TensionNominalSub(l, j);
+        f.Aislamiento = &s.AislamientoSub(l, j);
+        f.Longitud = &s.LongitudSub(l, j);
+        f.Tubo = &s.TuboProtectorSub(l, j);
+        f.Encastado = &s.EncastadoSub(l, j);
+        f.SinEncastar = &s.SinEncastarSub(l, j);
+        f.EnterradoEntero = &s.ConductoEnterradoSub(l, j);
+        f.CaidaParcial = &s.CaidaParcialSub(l, j);
     }
     return v;
 }
 
+} // namespace
+
+VistaDiferencial VistaDiferencial::subcuadroIga(ProyectoActual &p, int s, int j)
+{
+    return diferencialDe(p.subcuadrosIga.SubcuadroIga(s), j, NivelDiferencial::SubcuadroIga);
+}
+
 VistaDiferencial VistaDiferencial::subcuadroPia(ProyectoActual &p, int d, int j)
 {
-    CuadroGeneral &c = p.cuadroGeneral;
-    VistaDiferencial v;
-    v.nivel = NivelDiferencial::SubcuadroPia;
-    v.Tension = &c.TensionDiferencialSubPia(j, d);
-    v.Intensidad = &c.IntensidadSubPia(j, d);
-    v.Sensibilidad = &c.SensibilidadSubPia(j, d);
-    v.SinDiferencial = &c.SubSinDiferencialPia(j, d);
-    v.Classe = &c.DifClasseSubPia(j, d);
-    for (int r = 0; r < 7; ++r) {
-        const int l = r + 1;
-        VistaLinea &f = v.filas[r];
-        f.MonoA400 = &c.MonoA400SubPia(l, j, d);
-        f.D133a230Tri = &c.D133a230TriSubPia(l, j, d);
-        f.D230a230Tri = &c.D230a230TriSubPia(l, j, d);
-        f.Pia = &c.PiaSubPia(l, j, d);
-        f.Seccion = &c.SeccionSubPia(l, j, d);
-        f.Receptor = &c.ReceptorSubPia(l, j, d);
-        f.Kw = &c.KwLineaSubPia(l, j, d);
-        f.TipoCable = &c.TipoCableSubPia(l, j, d);
-        f.TensionNominal = &c.TensionNominalSubPia(l, j, d);
-        f.Aislamiento = &c.AislamientoSubPia(l, j, d);
-        f.Longitud = &c.LongitudSubPia(l, j, d);
-        f.Tubo = &c.TuboProtectorSubPia(l, j, d);
-        f.Encastado = &c.EncastadoSubPia(l, j, d);
-        f.SinEncastar = &c.SinEncastarSubPia(l, j, d);
-        f.EnterradoEntero = &c.ConductoEnterradoSubPia(l, j, d);
-        f.CaidaParcial = &c.CaidaParcialSubPia(l, j, d);
-    }
-    return v;
+    return diferencialDe(p.cuadroGeneral.SubcuadroPia(d), j, NivelDiferencial::SubcuadroPia);
 }
 
 void VistaDiferencial::vaciar() const

@@ -2,63 +2,53 @@
 
 #include "store/ProyectoActual.h"
 
+namespace {
+
+VistaSubcuadro vistaDe(Subcuadro &s, bool iga, int indice)
+{
+    VistaSubcuadro v;
+    v.iga = iga;
+    v.indice = indice;
+    v.Disjuntor = &s.DisjuntorSub;
+    v.Tension = &s.TensionSubcuadro;
+    v.Interruptor = &s.InterruptorSub;
+    v.Descripcion = &s.Descripcio;
+    v.Kw = &s.KwDisjuntor;
+    v.Seccion = &s.SeccionDisjuntor;
+    v.TipoCable = &s.TipoCableDisjuntor;
+    v.TensionNominal = &s.TensionNominalDisjuntor;
+    v.Aislamiento = &s.AislamientoDisjuntor;
+    v.Longitud = &s.LongitudDisjuntor;
+    v.Tubo = &s.TuboProtectorDisjuntor;
+    v.Encastado = &s.EncastadoDisjuntor;
+    v.SinEncastar = &s.SinEncastarDisjuntor;
+    v.Enterrado = &s.ConductoEnterradoDisjuntor;
+    v.CaidaParcial = &s.CaidaParcialDisjuntor;
+    v.CaidaTotal = &s.CaidaTotalDisjuntor;
+    if (iga)
+        v.DirectoReceptor = &s.DirectoReceptor;
+    return v;
+}
+
+} // namespace
+
 VistaSubcuadro VistaSubcuadro::dePia(ProyectoActual &p, int d)
 {
-    CuadroGeneral &c = p.cuadroGeneral;
-    VistaSubcuadro v;
-    v.indice = d;
-    v.Disjuntor = &c.DisjuntorSubPia(d);
-    v.Tension = &c.TensionSubcuadroPia(d);
-    v.Interruptor = &c.InterruptorSubPia(d);
-    v.Descripcion = &c.DescripcioPia(d);
-    v.Kw = &c.KwDisjuntorPia(d);
-    v.Seccion = &c.SeccionDisjuntorPia(d);
-    v.TipoCable = &c.TipoCableDisjuntorPia(d);
-    v.TensionNominal = &c.TensionNominalDisjuntorPia(d);
-    v.Aislamiento = &c.AislamientoDisjuntorPia(d);
-    v.Longitud = &c.LongitudDisjuntorPia(d);
-    v.Tubo = &c.TuboProtectorDisjuntorPia(d);
-    v.Encastado = &c.EncastadoDisjuntorPia(d);
-    v.SinEncastar = &c.SinEncastarDisjuntorPia(d);
-    v.Enterrado = &c.ConductoEnterradoDisjuntorPia(d);
-    v.CaidaParcial = &c.CaidaParcialDisjuntorPia(d);
-    v.CaidaTotal = &c.CaidaTotalDisjuntorPia(d);
-    return v;
+    return vistaDe(p.cuadroGeneral.SubcuadroPia(d), false, d);
 }
 
 VistaSubcuadro VistaSubcuadro::deIga(ProyectoActual &p, int s)
 {
-    DatosSubcuadroIga &g = p.subcuadrosIga;
-    VistaSubcuadro v;
-    v.iga = true;
-    v.indice = s;
-    v.Disjuntor = &g.DisjuntorSubIga(s);
-    v.Tension = &g.TensionSubcuadroIga(s);
-    v.Interruptor = &g.InterruptorSubIga(s);
-    v.Descripcion = &g.DescripcioIga(s);
-    v.Kw = &g.KwDisjuntorIga(s);
-    v.Seccion = &g.SeccionDisjuntorIga(s);
-    v.TipoCable = &g.TipoCableDisjuntorIga(s);
-    v.TensionNominal = &g.TensionNominalDisjuntorIga(s);
-    v.Aislamiento = &g.AislamientoDisjuntorIga(s);
-    v.Longitud = &g.LongitudDisjuntorIga(s);
-    v.Tubo = &g.TuboProtectorDisjuntorIga(s);
-    v.Encastado = &g.EncastadoDisjuntorIga(s);
-    v.SinEncastar = &g.SinEncastarDisjuntorIga(s);
-    v.Enterrado = &g.ConductoEnterradoDisjuntorIga(s);
-    v.CaidaParcial = &g.CaidaParcialDisjuntorIga(s);
-    v.CaidaTotal = &g.CaidaTotalDisjuntorIga(s);
-    v.DirectoReceptor = &g.DirectoReceptorIga(s);
-    return v;
+    return vistaDe(p.subcuadrosIga.SubcuadroIga(s), true, s);
 }
 
 Variante VistaSubcuadro::estadoDif(const ProyectoActual &p, int j) const
 {
     if (iga)
-        return p.subcuadrosIga.EstadoDifSubIga(indice, j);
+        return p.subcuadrosIga.SubcuadroIga(indice).EstadoDifSub(j);
     Variante color;
     for (int l = 1; l <= 7; ++l) {
-        const Variante &v = p.cuadroGeneral.EstadoDifSubPia(l, j, indice);
+        const Variante &v = p.cuadroGeneral.SubcuadroPia(indice).EstadoDifSubLinea(l, j);
         if (!v.texto().isEmpty())
             color = v;
     }
@@ -68,9 +58,9 @@ Variante VistaSubcuadro::estadoDif(const ProyectoActual &p, int j) const
 void VistaSubcuadro::ponerEstadoDif(ProyectoActual &p, int j, const Variante &color) const
 {
     if (iga) {
-        p.subcuadrosIga.EstadoDifSubIga(indice, j) = color;
+        p.subcuadrosIga.SubcuadroIga(indice).EstadoDifSub(j) = color;
         return;
     }
     for (int l = 1; l <= 7; ++l)
-        p.cuadroGeneral.EstadoDifSubPia(l, j, indice) = color;
+        p.cuadroGeneral.SubcuadroPia(indice).EstadoDifSubLinea(l, j) = color;
 }

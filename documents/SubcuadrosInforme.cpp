@@ -31,7 +31,7 @@ bool SubcuadroDirReceptor(Database &db, const ProyectoActual &p, qint16 numProye
     report.showIfFailed();
     if (modoDocumentos)
         return directo;
-    return p.subcuadrosIga.DirectoReceptorIga(subcuadro);
+    return p.subcuadrosIga.SubcuadroIga(subcuadro).DirectoReceptor;
 }
 
 bool SubcuadroDirReceptor(Database &db, const ProyectoActual &p, qint16 numProyecto, qint16 subcuadro)

@@ -79,50 +79,6 @@ void diferencialYLineas(CuadroGeneral &c, F &&f)
     f(c.CParcialPia);
 }
 
-// Every family of the hung sub-board but TieneSubcuadro and FilaSubcuadro.
-template<typename F>
-void subcuadro(CuadroGeneral &c, F &&f)
-{
-    f(c.DisjuntorSubPia);
-    f(c.DescripcioPia);
-    f(c.InterruptorSubPia);
-    f(c.TensionSubcuadroPia);
-    f(c.KwDisjuntorPia);
-    f(c.SeccionDisjuntorPia);
-    f(c.TipoCableDisjuntorPia);
-    f(c.TensionNominalDisjuntorPia);
-    f(c.AislamientoDisjuntorPia);
-    f(c.LongitudDisjuntorPia);
-    f(c.TuboProtectorDisjuntorPia);
-    f(c.EncastadoDisjuntorPia);
-    f(c.SinEncastarDisjuntorPia);
-    f(c.ConductoEnterradoDisjuntorPia);
-    f(c.CaidaParcialDisjuntorPia);
-    f(c.CaidaTotalDisjuntorPia);
-    f(c.TensionDiferencialSubPia);
-    f(c.SubSinDiferencialPia);
-    f(c.IntensidadSubPia);
-    f(c.SensibilidadSubPia);
-    f(c.DifClasseSubPia);
-    f(c.EstadoDifSubPia);
-    f(c.MonoA400SubPia);
-    f(c.D133a230TriSubPia);
-    f(c.D230a230TriSubPia);
-    f(c.PiaSubPia);
-    f(c.SeccionSubPia);
-    f(c.ReceptorSubPia);
-    f(c.KwLineaSubPia);
-    f(c.TipoCableSubPia);
-    f(c.TensionNominalSubPia);
-    f(c.AislamientoSubPia);
-    f(c.LongitudSubPia);
-    f(c.TuboProtectorSubPia);
-    f(c.EncastadoSubPia);
-    f(c.SinEncastarSubPia);
-    f(c.ConductoEnterradoSubPia);
-    f(c.CaidaParcialSubPia);
-}
-
 bool esSubquadre(const QString &receptor)
 {
     return receptor.toUpper() == QLatin1String("SUBQUADRE");
@@ -152,9 +108,9 @@ void LimpiarDiferencial(CuadroGeneral &c, int d)
     // The whole hung sub-board goes with the differential.
     c.TieneSubcuadro(d) = false;
     c.FilaSubcuadro(d) = 0;
-    subcuadro(c, [d](auto &t) { vaciar(t, d); });
-    poner(c.ConductoEnterradoDisjuntorPia, d, QStringLiteral("0"));
-    poner(c.EstadoDifSubPia, d, Variante(QString()));
+    Subcuadro &sub = c.SubcuadroPia(d);
+    sub = SubcuadroVacio();
+    sub.ConductoEnterradoDisjuntor = QStringLiteral("0");
 }
 
 void CopiarDiferencial(CuadroGeneral &c, int desde, int hasta)
@@ -165,7 +121,7 @@ void CopiarDiferencial(CuadroGeneral &c, int desde, int hasta)
             continue;
         c.TieneSubcuadro(hasta) = c.TieneSubcuadro(desde);
         c.FilaSubcuadro(hasta) = qint16(l - 1);
-        subcuadro(c, [desde, hasta](auto &t) { copiar(t, desde, hasta); });
+        c.SubcuadroPia(hasta) = c.SubcuadroPia(desde);
     }
 }
 

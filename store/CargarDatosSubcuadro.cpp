@@ -105,87 +105,31 @@ Variante estado(const QVariant &v)
     return esNulo(v) ? Variante(QString()) : variante(v);
 }
 
-// The feeder fields of one sub-board of either family; F gives the field of
-// a name at the sub-board's slot.
-template<typename Campos>
-void cargarAlimentacion(const RecordSet &rs, int f, const ColumnasAlimentacion &k, Campos &&campos,
+// The feeder fields of one sub-board of either kind; `sub` gives the
+// sub-board's record (and throws when its slot number is out of range).
+template<typename Sub>
+void cargarAlimentacion(const RecordSet &rs, int f, const ColumnasAlimentacion &k, Sub &&sub, bool iga,
                         FailureReport &informe)
 {
     auto v = [&](int col) -> const QVariant & { return valor(rs, f, col); };
-    informe.attempt([&] { campos.Disjuntor() = entero16(v(k.Disjuntor)); });
-    informe.attempt([&] { campos.InterruptorSub() = entero16(v(k.InterruptorSub)); });
-    campos.directoReceptor(informe, v, k);
-    informe.attempt([&] { campos.TensionSubcuadro() = entero16(v(k.TensionSubcuadro)); });
-    informe.attempt([&] { campos.KwDisjuntor() = potencia(v(k.KwDisjuntor)); });
-    informe.attempt([&] { campos.SeccionDisjuntor() = texto(v(k.SeccionDisjuntor)); });
-    informe.attempt([&] { campos.TipoCableDisjuntor() = texto(v(k.TipoCableDisjuntor)); });
-    informe.attempt([&] { campos.TensionNominalDisjuntor() = texto(v(k.TensionNominalDisjuntor)); });
-    informe.attempt([&] { campos.AislamientoDisjuntor() = texto(v(k.AislamientoDisjuntor)); });
-    informe.attempt([&] { campos.LongitudDisjuntor() = entero16(v(k.LongitudDisjuntor)); });
-    informe.attempt([&] { campos.TuboProtectorDisjuntor() = texto(v(k.TuboProtectorDisjuntor)); });
-    informe.attempt([&] { campos.EncastadoDisjuntor() = texto(v(k.EncastadoDisjuntor)); });
-    informe.attempt([&] { campos.SinEncastarDisjuntor() = texto(v(k.SinEncastarDisjuntor)); });
-    informe.attempt([&] { campos.ConductoEnterradoDisjuntor() = texto(v(k.ConductoEnterradoDisjuntor)); });
-    informe.attempt([&] { campos.CaidaParcialDisjuntor() = doble(v(k.CaidaParcialDisjuntor)); });
-    informe.attempt([&] { campos.CaidaTotalDisjuntor() = doble(v(k.CaidaTotalDisjuntor)); });
+    informe.attempt([&] { sub().DisjuntorSub = entero16(v(k.Disjuntor)); });
+    informe.attempt([&] { sub().InterruptorSub = entero16(v(k.InterruptorSub)); });
+    if (iga)
+        informe.attempt([&] { sub().DirectoReceptor = booleano(v(k.DirectoReceptor)); });
+    informe.attempt([&] { sub().TensionSubcuadro = entero16(v(k.TensionSubcuadro)); });
+    informe.attempt([&] { sub().KwDisjuntor = potencia(v(k.KwDisjuntor)); });
+    informe.attempt([&] { sub().SeccionDisjuntor = texto(v(k.SeccionDisjuntor)); });
+    informe.attempt([&] { sub().TipoCableDisjuntor = texto(v(k.TipoCableDisjuntor)); });
+    informe.attempt([&] { sub().TensionNominalDisjuntor = texto(v(k.TensionNominalDisjuntor)); });
+    informe.attempt([&] { sub().AislamientoDisjuntor = texto(v(k.AislamientoDisjuntor)); });
+    informe.attempt([&] { sub().LongitudDisjuntor = entero16(v(k.LongitudDisjuntor)); });
+    informe.attempt([&] { sub().TuboProtectorDisjuntor = texto(v(k.TuboProtectorDisjuntor)); });
+    informe.attempt([&] { sub().EncastadoDisjuntor = texto(v(k.EncastadoDisjuntor)); });
+    informe.attempt([&] { sub().SinEncastarDisjuntor = texto(v(k.SinEncastarDisjuntor)); });
+    informe.attempt([&] { sub().ConductoEnterradoDisjuntor = texto(v(k.ConductoEnterradoDisjuntor)); });
+    informe.attempt([&] { sub().CaidaParcialDisjuntor = doble(v(k.CaidaParcialDisjuntor)); });
+    informe.attempt([&] { sub().CaidaTotalDisjuntor = doble(v(k.CaidaTotalDisjuntor)); });
 }
-
-#define CAMPO_PIA(n)                                                                                               \
-    auto &n() { return cg.n##Pia(d); }
-struct AlimentacionPia
-{
-    CuadroGeneral &cg;
-    int d;
-    auto &Disjuntor() { return cg.DisjuntorSubPia(d); }
-    auto &InterruptorSub() { return cg.InterruptorSubPia(d); }
-    template<typename V>
-    void directoReceptor(FailureReport &, V &&, const ColumnasAlimentacion &)
-    {
-    }
-    CAMPO_PIA(TensionSubcuadro)
-    CAMPO_PIA(KwDisjuntor)
-    CAMPO_PIA(SeccionDisjuntor)
-    CAMPO_PIA(TipoCableDisjuntor)
-    CAMPO_PIA(TensionNominalDisjuntor)
-    CAMPO_PIA(AislamientoDisjuntor)
-    CAMPO_PIA(LongitudDisjuntor)
-    CAMPO_PIA(TuboProtectorDisjuntor)
-    CAMPO_PIA(EncastadoDisjuntor)
-    CAMPO_PIA(SinEncastarDisjuntor)
-    CAMPO_PIA(ConductoEnterradoDisjuntor)
-    CAMPO_PIA(CaidaParcialDisjuntor)
-    CAMPO_PIA(CaidaTotalDisjuntor)
-};
-#undef CAMPO_PIA
-
-#define CAMPO_IGA(n)                                                                                               \
-    auto &n() { return iga.n##Iga(s); }
-struct AlimentacionIga
-{
-    DatosSubcuadroIga &iga;
-    int s;
-    auto &Disjuntor() { return iga.DisjuntorSubIga(s); }
-    auto &InterruptorSub() { return iga.InterruptorSubIga(s); }
-    template<typename V>
-    void directoReceptor(FailureReport &informe, V &&v, const ColumnasAlimentacion &k)
-    {
-        informe.attempt([&] { iga.DirectoReceptorIga(s) = booleano(v(k.DirectoReceptor)); });
-    }
-    CAMPO_IGA(TensionSubcuadro)
-    CAMPO_IGA(KwDisjuntor)
-    CAMPO_IGA(SeccionDisjuntor)
-    CAMPO_IGA(TipoCableDisjuntor)
-    CAMPO_IGA(TensionNominalDisjuntor)
-    CAMPO_IGA(AislamientoDisjuntor)
-    CAMPO_IGA(LongitudDisjuntor)
-    CAMPO_IGA(TuboProtectorDisjuntor)
-    CAMPO_IGA(EncastadoDisjuntor)
-    CAMPO_IGA(SinEncastarDisjuntor)
-    CAMPO_IGA(ConductoEnterradoDisjuntor)
-    CAMPO_IGA(CaidaParcialDisjuntor)
-    CAMPO_IGA(CaidaTotalDisjuntor)
-};
-#undef CAMPO_IGA
 
 void cargarCircuitosPia(const RecordSet &rs, CuadroGeneral &cg, FailureReport &informe)
 {
@@ -197,30 +141,30 @@ void cargarCircuitosPia(const RecordSet &rs, CuadroGeneral &cg, FailureReport &i
         informe.attempt([&] { j = entero16(v(k.IdDiferencialSub)); });
         informe.attempt([&] { l = entero16(v(k.IdPia)); });
 
-        informe.attempt([&] { cg.IntensidadSubPia(j, d) = entero16(v(k.Intensidad)); });
-        informe.attempt([&] { cg.SensibilidadSubPia(j, d) = entero16(v(k.Sensibilidad)); });
-        informe.attempt([&] { cg.DisjuntorSubPia(d) = entero16(v(k.Disjuntor)); });
-        informe.attempt([&] { cg.DescripcioPia(d) = texto(v(k.Descripcio)); });
-        informe.attempt([&] { cg.InterruptorSubPia(d) = entero16(v(k.InterruptorSub)); });
-        informe.attempt([&] { cg.TensionDiferencialSubPia(j, d) = entero16(v(k.TensionDiferencialSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).IntensidadSub(j) = entero16(v(k.Intensidad)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).SensibilidadSub(j) = entero16(v(k.Sensibilidad)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).DisjuntorSub = entero16(v(k.Disjuntor)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).Descripcio = texto(v(k.Descripcio)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).InterruptorSub = entero16(v(k.InterruptorSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).TensionDiferencialSub(j) = entero16(v(k.TensionDiferencialSub)); });
         informe.attempt([&] {
             const QVariant &x = v(k.SubSinDiferencial);
             if (!esNulo(x))
-                cg.SubSinDiferencialPia(j, d) = booleano(x);
+                cg.SubcuadroPia(d).SubSinDiferencial(j) = booleano(x);
         });
         informe.attempt([&] {
             const QVariant &x = v(k.DifClasse);
             if (!esNulo(x))
-                cg.DifClasseSubPia(j, d) = texto(x);
+                cg.SubcuadroPia(d).DifClasseSub(j) = texto(x);
         });
-        informe.attempt([&] { cg.D133a230TriSubPia(l, j, d) = booleano(v(k.D133a230TriSub)); });
-        informe.attempt([&] { cg.D230a230TriSubPia(l, j, d) = booleano(v(k.D230a230TriSub)); });
-        informe.attempt([&] { cg.MonoA400SubPia(l, j, d) = booleano(v(k.MonoA400Sub)); });
-        informe.attempt([&] { cg.PiaSubPia(l, j, d) = texto(v(k.PiaSub)); });
-        informe.attempt([&] { cg.SeccionSubPia(l, j, d) = texto(v(k.SeccionSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).D133a230TriSub(l, j) = booleano(v(k.D133a230TriSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).D230a230TriSub(l, j) = booleano(v(k.D230a230TriSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).MonoA400Sub(l, j) = booleano(v(k.MonoA400Sub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).PiaSub(l, j) = texto(v(k.PiaSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).SeccionSub(l, j) = texto(v(k.SeccionSub)); });
         informe.attempt([&] {
             const QString receptor = texto(v(k.ReceptorSub));
-            cg.ReceptorSubPia(l, j, d) = receptor;
+            cg.SubcuadroPia(d).ReceptorSub(l, j) = receptor;
         });
         // A line with a receiver marks the main-board differential.
         informe.attempt([&] {
@@ -228,17 +172,17 @@ void cargarCircuitosPia(const RecordSet &rs, CuadroGeneral &cg, FailureReport &i
             if (!esNulo(x) && !texto(x).isEmpty())
                 cg.TieneSubcuadro(d) = true;
         });
-        informe.attempt([&] { cg.KwLineaSubPia(l, j, d) = potencia(v(k.KwLineaSub)); });
-        informe.attempt([&] { cg.TipoCableSubPia(l, j, d) = texto(v(k.TipoCableSub)); });
-        informe.attempt([&] { cg.TensionNominalSubPia(l, j, d) = texto(v(k.TensionNominalSub)); });
-        informe.attempt([&] { cg.AislamientoSubPia(l, j, d) = texto(v(k.AislamientoSub)); });
-        informe.attempt([&] { cg.LongitudSubPia(l, j, d) = entero16(v(k.LongitudSub)); });
-        informe.attempt([&] { cg.TuboProtectorSubPia(l, j, d) = texto(v(k.TuboProtectorSub)); });
-        informe.attempt([&] { cg.EncastadoSubPia(l, j, d) = texto(v(k.EncastadoSub)); });
-        informe.attempt([&] { cg.SinEncastarSubPia(l, j, d) = texto(v(k.SinEncastarSub)); });
-        informe.attempt([&] { cg.ConductoEnterradoSubPia(l, j, d) = entero16(v(k.ConductoEnterradoSub)); });
-        informe.attempt([&] { cg.CaidaParcialSubPia(l, j, d) = doble(v(k.CaidaParcialSub)); });
-        informe.attempt([&] { cg.EstadoDifSubPia(l, j, d) = estado(v(k.EstadoDifSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).KwLineaSub(l, j) = potencia(v(k.KwLineaSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).TipoCableSub(l, j) = texto(v(k.TipoCableSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).TensionNominalSub(l, j) = texto(v(k.TensionNominalSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).AislamientoSub(l, j) = texto(v(k.AislamientoSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).LongitudSub(l, j) = entero16(v(k.LongitudSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).TuboProtectorSub(l, j) = texto(v(k.TuboProtectorSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).EncastadoSub(l, j) = texto(v(k.EncastadoSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).SinEncastarSub(l, j) = texto(v(k.SinEncastarSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).ConductoEnterradoSub(l, j) = entero16(v(k.ConductoEnterradoSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).CaidaParcialSub(l, j) = doble(v(k.CaidaParcialSub)); });
+        informe.attempt([&] { cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) = estado(v(k.EstadoDifSub)); });
     }
 }
 
@@ -251,44 +195,44 @@ void cargarCircuitosIga(const RecordSet &rs, int s, DatosSubcuadroIga &iga, Fail
         informe.attempt([&] { j = entero16(v(k.IdDiferencial)); });
         informe.attempt([&] { l = entero16(v(k.IdPia)); });
 
-        informe.attempt([&] { iga.IntensidadSubIga(s, j) = entero16(v(k.Intensidad)); });
-        informe.attempt([&] { iga.SensibilidadSubIga(s, j) = entero16(v(k.Sensibilidad)); });
-        informe.attempt([&] { iga.DisjuntorSubIga(s) = entero16(v(k.Disjuntor)); });
-        informe.attempt([&] { iga.DescripcioIga(s) = texto(v(k.Descripcio)); });
-        informe.attempt([&] { iga.InterruptorSubIga(s) = entero16(v(k.InterruptorSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).IntensidadSub(j) = entero16(v(k.Intensidad)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).SensibilidadSub(j) = entero16(v(k.Sensibilidad)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).DisjuntorSub = entero16(v(k.Disjuntor)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).Descripcio = texto(v(k.Descripcio)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).InterruptorSub = entero16(v(k.InterruptorSub)); });
         informe.attempt([&] {
             const QVariant &x = v(k.DirectoReceptor);
             if (!esNulo(x))
-                iga.DirectoReceptorIga(s) = booleano(x);
+                iga.SubcuadroIga(s).DirectoReceptor = booleano(x);
         });
-        informe.attempt([&] { iga.TensionDiferencialSubIga(s, j) = entero16(v(k.TensionDiferencialSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).TensionDiferencialSub(j) = entero16(v(k.TensionDiferencialSub)); });
         informe.attempt([&] {
             const QVariant &x = v(k.DifClasse);
             if (!esNulo(x))
-                iga.DifClasseSubIga(s, j) = texto(x);
+                iga.SubcuadroIga(s).DifClasseSub(j) = texto(x);
         });
         informe.attempt([&] {
             const QVariant &x = v(k.SubSinDiferencial);
             if (!esNulo(x))
-                iga.SubSinDiferencialIga(s, j) = booleano(x);
+                iga.SubcuadroIga(s).SubSinDiferencial(j) = booleano(x);
         });
-        informe.attempt([&] { iga.D133a230TriSubIga(s, l, j) = booleano(v(k.D133a230TriSub)); });
-        informe.attempt([&] { iga.D230a230TriSubIga(s, l, j) = booleano(v(k.D230a230TriSub)); });
-        informe.attempt([&] { iga.MonoA400SubIga(s, l, j) = booleano(v(k.MonoA400Sub)); });
-        informe.attempt([&] { iga.PiaSubIga(s, l, j) = texto(v(k.PiaSub)); });
-        informe.attempt([&] { iga.SeccionSubIga(s, l, j) = texto(v(k.SeccionSub)); });
-        informe.attempt([&] { iga.ReceptorSubIga(s, l, j) = texto(v(k.ReceptorSub)); });
-        informe.attempt([&] { iga.KwLineaSubIga(s, l, j) = potencia(v(k.KwLineaSub)); });
-        informe.attempt([&] { iga.TipoCableSubIga(s, l, j) = texto(v(k.TipoCableSub)); });
-        informe.attempt([&] { iga.TensionNominalSubIga(s, l, j) = texto(v(k.TensionNominalSub)); });
-        informe.attempt([&] { iga.AislamientoSubIga(s, l, j) = texto(v(k.AislamientoSub)); });
-        informe.attempt([&] { iga.LongitudSubIga(s, l, j) = entero16(v(k.LongitudSub)); });
-        informe.attempt([&] { iga.TuboProtectorSubIga(s, l, j) = texto(v(k.TuboProtectorSub)); });
-        informe.attempt([&] { iga.EncastadoSubIga(s, l, j) = texto(v(k.EncastadoSub)); });
-        informe.attempt([&] { iga.SinEncastarSubIga(s, l, j) = texto(v(k.SinEncastarSub)); });
-        informe.attempt([&] { iga.ConductoEnterradoSubIga(s, l, j) = entero16(v(k.ConductoEnterradoSub)); });
-        informe.attempt([&] { iga.CaidaParcialSubIga(s, l, j) = doble(v(k.CaidaParcialSub)); });
-        informe.attempt([&] { iga.EstadoDifSubIga(s, j) = estado(v(k.EstadoDifSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).D133a230TriSub(l, j) = booleano(v(k.D133a230TriSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).D230a230TriSub(l, j) = booleano(v(k.D230a230TriSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).MonoA400Sub(l, j) = booleano(v(k.MonoA400Sub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).PiaSub(l, j) = texto(v(k.PiaSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).SeccionSub(l, j) = texto(v(k.SeccionSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).ReceptorSub(l, j) = texto(v(k.ReceptorSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).KwLineaSub(l, j) = potencia(v(k.KwLineaSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).TipoCableSub(l, j) = texto(v(k.TipoCableSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).TensionNominalSub(l, j) = texto(v(k.TensionNominalSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).AislamientoSub(l, j) = texto(v(k.AislamientoSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).LongitudSub(l, j) = entero16(v(k.LongitudSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).TuboProtectorSub(l, j) = texto(v(k.TuboProtectorSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).EncastadoSub(l, j) = texto(v(k.EncastadoSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).SinEncastarSub(l, j) = texto(v(k.SinEncastarSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).ConductoEnterradoSub(l, j) = entero16(v(k.ConductoEnterradoSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).CaidaParcialSub(l, j) = doble(v(k.CaidaParcialSub)); });
+        informe.attempt([&] { iga.SubcuadroIga(s).EstadoDifSub(j) = estado(v(k.EstadoDifSub)); });
     }
 }
 
@@ -316,7 +260,7 @@ void CargarDatosSubcuadro(Database &db, ProyectoActual &p, qint16 numProyecto)
     for (int f = 0; f < rs.count(); ++f) {
         int d = -1;
         informe.attempt([&] { d = entero16(valor(rs, f, k.IdDiferencial)); });
-        cargarAlimentacion(rs, f, k, AlimentacionPia{cg, d}, informe);
+        cargarAlimentacion(rs, f, k, [&]() -> Subcuadro & { return cg.SubcuadroPia(d); }, false, informe);
     }
     informe.showIfFailed();
 }
@@ -342,7 +286,8 @@ void CargarDatosSubcuadroIga(Database &db, ProyectoActual &p, qint16 numProyecto
                           {numProyecto, s});
         });
         if (rs.count() > 0)
-            cargarAlimentacion(rs, 0, ColumnasAlimentacion(rs), AlimentacionIga{iga, s}, informe);
+            cargarAlimentacion(rs, 0, ColumnasAlimentacion(rs), [&]() -> Subcuadro & { return iga.SubcuadroIga(s); },
+                               true, informe);
     }
     informe.showIfFailed();
 }

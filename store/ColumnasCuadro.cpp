@@ -59,15 +59,26 @@ T desdeValor(const QVariant &v)
         return booleano(v);
 }
 
-// The record part a member belongs to, and its slot count.
-template<typename M>
-struct Miembro;
-template<typename C, typename T, int... S>
-struct Miembro<Tabla<T, S...> C::*>
+// A member's value type and slot count (0 for a plain member), and the
+// record part it belongs to.
+template<typename T>
+struct Ranuras
 {
-    using Clase = C;
+    using Valor = T;
+    static constexpr int slots = 0;
+};
+template<typename T, int... S>
+struct Ranuras<Tabla<T, S...>>
+{
     using Valor = T;
     static constexpr int slots = sizeof...(S);
+};
+template<typename M>
+struct Miembro;
+template<typename C, typename T>
+struct Miembro<T C::*> : Ranuras<T>
+{
+    using Clase = C;
 };
 
 template<typename C, typename P>
@@ -171,6 +182,91 @@ const char *const kTexto = "TEXT(255)";
 
 } // namespace
 
+// The field of a sub-board record (or of its derived values) at line l of
+// its differential j, at j alone, or of the sub-board.
+template<auto M, typename R>
+decltype(auto) celdaSub(R &r, int l, int j)
+{
+    using Mi = Miembro<decltype(M)>;
+    if constexpr (Mi::slots == 0)
+        return (r.*M);
+    else if constexpr (Mi::slots == 1)
+        return ((r.*M)(j));
+    else
+        return ((r.*M)(l, j));
+}
+
+template<auto M, Forma F>
+QVariant escribirSub(const Subcuadro &s, const SubcuadroDerivado &x, int l, int j, bool)
+{
+    using Mi = Miembro<decltype(M)>;
+    const auto &v = [&]() -> const auto & {
+        if constexpr (std::is_same_v<typename Mi::Clase, SubcuadroDerivado>)
+            return celdaSub<M>(x, l, j);
+        else
+            return celdaSub<M>(s, l, j);
+    }();
+    if constexpr (F == Forma::NuloSiCero)
+        return v == 0 ? QVariant() : QVariant(v);
+    else if constexpr (F == Forma::CeroSiVacio)
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    else
+        return aValor(v);
+}
+
+template<auto M, Forma F, SiNulo N>
+void cargarSub(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool)
+{
+    using T = typename Miembro<decltype(M)>::Valor;
+    if constexpr (N == SiNulo::Conserva) {
+        if (esNulo(v))
+            return;
+    }
+    const T x = (F == Forma::NuloSiCero && esNulo(v)) ? T() : desdeValor<T>(v);
+    celdaSub<M>(s(), l, j) = x;
+}
+
+// The back colour of differential j's button: kept in each line slot by a
+// hung sub-board, once per differential by an optional one; a colour
+// number is written as its decimal text, and a Null loads as the empty text.
+QVariant escribirEstado(const Subcuadro &s, const SubcuadroDerivado &, int l, int j, bool iga)
+{
+    const Variante &v = iga ? s.EstadoDifSub(j) : s.EstadoDifSubLinea(l, j);
+    return v.esNumero() ? QVariant(v.texto()) : v.aValorBase();
+}
+
+void cargarEstado(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool iga)
+{
+    const Variante x = esNulo(v) ? Variante(QString()) : variante(v);
+    (iga ? s().EstadoDifSub(j) : s().EstadoDifSubLinea(l, j)) = x;
+}
+
+QVariant tramDisjuntor(const Subcuadro &, const SubcuadroDerivado &, int, int, bool)
+{
+    return QStringLiteral("Tram Disjuntor");
+}
+
+// A field of Subcuadro under the same column in both kinds of sub-board;
+// under a column of each kind (nullptr: the kind has none); a value derived
+// before the save (SubcuadroDerivado).
+#define S(campo, tipo, ambito, forma, nulo)                                                                          \
+    ColumnaSubcuadro                                                                                                 \
+    {                                                                                                                \
+        #campo, #campo, tipo, Ambito::ambito, escribirSub<&Subcuadro::campo, Forma::forma>,                           \
+            cargarSub<&Subcuadro::campo, Forma::forma, SiNulo::nulo>                                                   \
+    }
+#define SC(pia, iga, campo, tipo, ambito, forma, nulo)                                                               \
+    ColumnaSubcuadro                                                                                                 \
+    {                                                                                                                \
+        pia, iga, tipo, Ambito::ambito, escribirSub<&Subcuadro::campo, Forma::forma>,                                 \
+            cargarSub<&Subcuadro::campo, Forma::forma, SiNulo::nulo>                                                   \
+    }
+#define SD(campo, tipo, ambito)                                                                                      \
+    ColumnaSubcuadro                                                                                                 \
+    {                                                                                                                \
+        #campo, #campo, tipo, Ambito::ambito, escribirSub<&SubcuadroDerivado::campo, Forma::Derivada>, nullptr        \
+    }
+
 const QList<Columna<ProyectoActual>> &detalleProyecto()
 {
     static const QList<Columna<ProyectoActual>> columnas = {
@@ -205,8 +301,75 @@ const QList<Columna<ProyectoActual>> &detalleProyecto()
     return columnas;
 }
 
+const QList<ColumnaSubcuadro> &alimentacionSubcuadro()
+{
+    static const QList<ColumnaSubcuadro> columnas = {
+        SC("Disjuntor", "Disjuntor", DisjuntorSub, "SHORT", Subcuadro, Directa, Falla),
+        S(InterruptorSub, "SHORT", Subcuadro, Directa, Falla),
+        SC(nullptr, "DirectoReceptor", DirectoReceptor, nullptr, Subcuadro, Directa, Falla),
+        S(TensionSubcuadro, "SHORT", Subcuadro, Directa, Falla),
+        SD(CosDisjuntor, "DOUBLE", Subcuadro),
+        S(SeccionDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        {"ReceptorDisjuntor", "ReceptorDisjuntor", kTexto, Ambito::Subcuadro, tramDisjuntor, nullptr},
+        S(KwDisjuntor, "DOUBLE", Subcuadro, NuloSiCero, Falla),
+        S(TipoCableDisjuntor, "TEXT(100)", Subcuadro, Directa, Falla),
+        S(TensionNominalDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        S(AislamientoDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        S(LongitudDisjuntor, "SHORT", Subcuadro, Directa, Falla),
+        S(TuboProtectorDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        S(EncastadoDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        S(SinEncastarDisjuntor, kTexto, Subcuadro, Directa, Falla),
+        S(ConductoEnterradoDisjuntor, kTexto, Subcuadro, CeroSiVacio, Falla),
+        S(CaidaParcialDisjuntor, "DOUBLE", Subcuadro, Directa, Falla),
+        S(CaidaTotalDisjuntor, "DOUBLE", Subcuadro, Directa, Falla),
+        SD(ConductoNeutroDisjuntor, "DOUBLE", Subcuadro),
+        SD(ConductoProteccionDisjuntor, "DOUBLE", Subcuadro),
+    };
+    return columnas;
+}
+
+const QList<ColumnaSubcuadro> &circuitoSubcuadro()
+{
+    static const QList<ColumnaSubcuadro> columnas = {
+        SC("Intensidad", "Intensidad", IntensidadSub, "SHORT", Diferencial, Directa, Falla),
+        SC("Sensibilidad", "Sensibilidad", SensibilidadSub, "SHORT", Diferencial, Directa, Falla),
+        SC("Disjuntor", "Disjuntor", DisjuntorSub, "SHORT", Subcuadro, Directa, Falla),
+        SC("DescripcioPia", "DescripcioIga", Descripcio, nullptr, Subcuadro, Directa, Falla),
+        S(InterruptorSub, "SHORT", Subcuadro, Directa, Falla),
+        SC(nullptr, "DirectoReceptor", DirectoReceptor, nullptr, Subcuadro, Directa, Conserva),
+        S(TensionDiferencialSub, "SHORT", Diferencial, Directa, Falla),
+        S(SubSinDiferencial, nullptr, Diferencial, Directa, Conserva),
+        SC("DifClasseSubPia", "DifClasseSubIga", DifClasseSub, nullptr, Diferencial, Directa, Conserva),
+        SD(CosSub, "DOUBLE", Linea),
+        S(D133a230TriSub, "LOGICAL", Linea, Directa, Falla),
+        S(D230a230TriSub, "LOGICAL", Linea, Directa, Falla),
+        S(MonoA400Sub, "LOGICAL", Linea, Directa, Falla),
+        S(PiaSub, kTexto, Linea, Directa, Falla),
+        S(SeccionSub, kTexto, Linea, Directa, Falla),
+        S(ReceptorSub, kTexto, Linea, Directa, Falla),
+        S(KwLineaSub, "DOUBLE", Linea, NuloSiCero, Falla),
+        S(TipoCableSub, "TEXT(100)", Linea, Directa, Falla),
+        S(TensionNominalSub, kTexto, Linea, Directa, Falla),
+        S(AislamientoSub, kTexto, Linea, Directa, Falla),
+        S(LongitudSub, "SHORT", Linea, Directa, Falla),
+        S(TuboProtectorSub, kTexto, Linea, Directa, Falla),
+        S(EncastadoSub, kTexto, Linea, Directa, Falla),
+        S(SinEncastarSub, kTexto, Linea, Directa, Falla),
+        S(ConductoEnterradoSub, "SHORT", Linea, Directa, Falla),
+        SD(ConductoNeutroSub, kTexto, Linea),
+        SD(ConductoProteccionSub, kTexto, Linea),
+        S(CaidaParcialSub, "DOUBLE", Linea, Directa, Falla),
+        SD(CaidaTotalSub, "DOUBLE", Linea),
+        {"EstadoDifSub", "EstadoDifSub", kTexto, Ambito::Linea, escribirEstado, cargarEstado},
+    };
+    return columnas;
+}
+
 #undef L
 #undef LC
 #undef DV
+#undef S
+#undef SC
+#undef SD
 
 } // namespace ColumnasCuadro

@@ -2,8 +2,11 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 struct ProyectoActual;
+struct Subcuadro;
+struct SubcuadroDerivado;
 
 // The columns of the board's stored records, each listed once with the
 // model field it holds, how the value is kept in the column and what a
@@ -33,5 +36,37 @@ struct Columna
 // line (l, d), the fields of its differential d repeated on each of its
 // rows. In the order in which the loader assigns them.
 const QList<Columna<ProyectoActual>> &detalleProyecto();
+
+enum class Ambito {
+    Subcuadro,   // the sub-board and its feeder
+    Diferencial, // its differential j, repeated on the differential's lines
+    Linea,       // line l of differential j
+};
+
+// A column of a sub-board record: one list serves both kinds, whose tables
+// name a few columns differently (and the hung kind has no DirectoReceptor).
+struct ColumnaSubcuadro
+{
+    const char *pia;  // in CabeceraSubcuadro / Subcuadro; nullptr: not there
+    const char *iga;  // in CabeceraSubcuadroIga / SubcuadroIga; nullptr: not there
+    const char *tipo; // as in Columna
+    Ambito ambito;
+    QVariant (*escribir)(const Subcuadro &s, const SubcuadroDerivado &x, int l, int j, bool iga);
+    // `s` gives the row's sub-board, looked up as the field is assigned
+    // (after the value's conversion): a slot number out of range fails then.
+    void (*cargar)(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool iga);
+
+    const char *nombre(bool iga) const { return iga ? this->iga : pia; }
+};
+
+// The feeder row after IdProyecto and IdDiferencial (hung) or SubCuadro
+// (optional).
+const QList<ColumnaSubcuadro> &alimentacionSubcuadro();
+
+// A circuit row, line l of differential j, after IdProyecto, the sub-board's
+// slot (IdDiferencial d, or SubCuadro s), the differential's (IdDiferencialSub,
+// or IdDiferencial) and IdPia; the sub-board's and the differential's fields
+// repeated on each.
+const QList<ColumnaSubcuadro> &circuitoSubcuadro();
 
 } // namespace ColumnasCuadro

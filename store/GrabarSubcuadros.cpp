@@ -65,39 +65,29 @@ QStringList columnasAlimentacion(bool iga)
     return c;
 }
 
-struct Alimentacion
-{
-    qint16 disjuntor, interruptor, tension;
-    const QString &seccion;
-    double kw;
-    const QString &tipoCable, &tensionNominal, &aislamiento;
-    qint16 longitud;
-    const QString &tubo, &encastado, &sinEncastar, &enterrado;
-    double caidaParcial, caidaTotal;
-};
-
-void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Alimentacion &a,
+void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Subcuadro &a,
                           const SubcuadroDerivado &x)
 {
     w.poner(A_IdProyecto, int(numProyecto));
     w.poner(A_Clave, clave);
-    w.poner(A_Disjuntor, int(a.disjuntor));
-    w.poner(A_InterruptorSub, int(a.interruptor));
-    w.poner(A_TensionSubcuadro, int(a.tension));
+    w.poner(A_Disjuntor, int(a.DisjuntorSub));
+    w.poner(A_InterruptorSub, int(a.InterruptorSub));
+    w.poner(A_TensionSubcuadro, int(a.TensionSubcuadro));
     w.poner(A_CosDisjuntor, x.CosDisjuntor);
-    w.poner(A_SeccionDisjuntor, a.seccion);
+    w.poner(A_SeccionDisjuntor, a.SeccionDisjuntor);
     w.poner(A_ReceptorDisjuntor, QStringLiteral("Tram Disjuntor"));
-    w.poner(A_KwDisjuntor, a.kw == 0 ? QVariant() : QVariant(a.kw));
-    w.poner(A_TipoCableDisjuntor, a.tipoCable);
-    w.poner(A_TensionNominalDisjuntor, a.tensionNominal);
-    w.poner(A_AislamientoDisjuntor, a.aislamiento);
-    w.poner(A_LongitudDisjuntor, int(a.longitud));
-    w.poner(A_TuboProtectorDisjuntor, a.tubo);
-    w.poner(A_EncastadoDisjuntor, a.encastado);
-    w.poner(A_SinEncastarDisjuntor, a.sinEncastar);
-    w.poner(A_ConductoEnterradoDisjuntor, a.enterrado.isEmpty() ? QStringLiteral("0") : a.enterrado);
-    w.poner(A_CaidaParcialDisjuntor, a.caidaParcial);
-    w.poner(A_CaidaTotalDisjuntor, a.caidaTotal);
+    w.poner(A_KwDisjuntor, a.KwDisjuntor == 0 ? QVariant() : QVariant(a.KwDisjuntor));
+    w.poner(A_TipoCableDisjuntor, a.TipoCableDisjuntor);
+    w.poner(A_TensionNominalDisjuntor, a.TensionNominalDisjuntor);
+    w.poner(A_AislamientoDisjuntor, a.AislamientoDisjuntor);
+    w.poner(A_LongitudDisjuntor, int(a.LongitudDisjuntor));
+    w.poner(A_TuboProtectorDisjuntor, a.TuboProtectorDisjuntor);
+    w.poner(A_EncastadoDisjuntor, a.EncastadoDisjuntor);
+    w.poner(A_SinEncastarDisjuntor, a.SinEncastarDisjuntor);
+    w.poner(A_ConductoEnterradoDisjuntor,
+            a.ConductoEnterradoDisjuntor.isEmpty() ? QStringLiteral("0") : a.ConductoEnterradoDisjuntor);
+    w.poner(A_CaidaParcialDisjuntor, a.CaidaParcialDisjuntor);
+    w.poner(A_CaidaTotalDisjuntor, a.CaidaTotalDisjuntor);
     w.calcular(A_ConductoNeutroDisjuntor, [&] { return x.ConductoNeutroDisjuntor.valor(); });
     w.calcular(A_ConductoProteccionDisjuntor, [&] { return x.ConductoProteccionDisjuntor.valor(); });
 }
@@ -183,72 +173,47 @@ QStringList columnasCircuito(bool iga)
     return c;
 }
 
-// The sub-board's values repeated on every circuit row.
-struct Subcuadro
-{
-    qint16 disjuntor, interruptor;
-    const QString &descripcion;
-    const SubcuadroDerivado &derivado;
-};
-
-struct Diferencial
-{
-    qint16 tension, intensidad, sensibilidad;
-    bool sinDiferencial;
-    const QString &clase;
-};
-
-struct Linea
-{
-    bool d133, d230, mono;
-    const QString &pia, &seccion, &receptor;
-    double kw;
-    const QString &tipoCable, &tensionNominal, &aislamiento;
-    qint16 longitud;
-    const QString &tubo, &encastado, &sinEncastar;
-    qint16 enterrado;
-    double caidaParcial;
-    const Variante &estado;
-};
-
 QVariant estadoBoton(const Variante &v)
 {
     // A colour number is kept in its text column as its decimal text.
     return v.esNumero() ? QVariant(v.texto()) : v.aValorBase();
 }
 
-void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const Diferencial &dif, const Linea &l, int il, int ij)
+// Line l of differential j of sub-board s, with the values derived for it.
+void escribirCircuito(EscritorFilas &w, const Subcuadro &s, const SubcuadroDerivado &x, int j, int l,
+                      const Variante &estado)
 {
-    const SubcuadroDerivado &x = s.derivado;
-    w.poner(C_Intensidad, int(dif.intensidad));
-    w.poner(C_Sensibilidad, int(dif.sensibilidad));
-    w.poner(C_Disjuntor, int(s.disjuntor));
-    w.poner(C_Descripcio, s.descripcion);
-    w.poner(C_InterruptorSub, int(s.interruptor));
-    w.poner(C_TensionDiferencialSub, int(dif.tension));
-    w.poner(C_SubSinDiferencial, dif.sinDiferencial);
-    w.poner(C_DifClasse, dif.clase);
-    w.poner(C_CosSub, x.CosSub(il, ij));
-    w.poner(C_D133a230TriSub, l.d133);
-    w.poner(C_D230a230TriSub, l.d230);
-    w.poner(C_MonoA400Sub, l.mono);
-    w.poner(C_PiaSub, l.pia);
-    w.poner(C_SeccionSub, l.seccion);
-    w.poner(C_ReceptorSub, l.receptor);
-    w.poner(C_KwLineaSub, l.kw == 0 ? QVariant() : QVariant(l.kw));
-    w.poner(C_TipoCableSub, l.tipoCable);
-    w.poner(C_TensionNominalSub, l.tensionNominal);
-    w.poner(C_AislamientoSub, l.aislamiento);
-    w.poner(C_LongitudSub, int(l.longitud));
-    w.poner(C_TuboProtectorSub, l.tubo);
-    w.poner(C_EncastadoSub, l.encastado);
-    w.poner(C_SinEncastarSub, l.sinEncastar);
-    w.poner(C_ConductoEnterradoSub, int(l.enterrado));
-    w.calcular(C_ConductoNeutroSub, [&] { return x.ConductoNeutroSub(il, ij).valor(); });
-    w.calcular(C_ConductoProteccionSub, [&] { return x.ConductoProteccionSub(il, ij).valor(); });
-    w.poner(C_CaidaParcialSub, l.caidaParcial);
-    w.poner(C_CaidaTotalSub, x.CaidaTotalSub(il, ij));
-    w.poner(C_EstadoDifSub, estadoBoton(l.estado));
+    const qint16 tension = s.TensionDiferencialSub(j);
+    w.poner(C_Intensidad, int(s.IntensidadSub(j)));
+    w.poner(C_Sensibilidad, int(s.SensibilidadSub(j)));
+    w.poner(C_Disjuntor, int(s.DisjuntorSub));
+    w.poner(C_Descripcio, s.Descripcio);
+    w.poner(C_InterruptorSub, int(s.InterruptorSub));
+    w.poner(C_TensionDiferencialSub, int(tension));
+    w.poner(C_SubSinDiferencial, s.SubSinDiferencial(j));
+    w.poner(C_DifClasse, s.DifClasseSub(j));
+    w.poner(C_CosSub, x.CosSub(l, j));
+    w.poner(C_D133a230TriSub, s.D133a230TriSub(l, j));
+    w.poner(C_D230a230TriSub, s.D230a230TriSub(l, j));
+    w.poner(C_MonoA400Sub, s.MonoA400Sub(l, j));
+    w.poner(C_PiaSub, s.PiaSub(l, j));
+    w.poner(C_SeccionSub, s.SeccionSub(l, j));
+    w.poner(C_ReceptorSub, s.ReceptorSub(l, j));
+    const double kw = s.KwLineaSub(l, j);
+    w.poner(C_KwLineaSub, kw == 0 ? QVariant() : QVariant(kw));
+    w.poner(C_TipoCableSub, s.TipoCableSub(l, j));
+    w.poner(C_TensionNominalSub, s.TensionNominalSub(l, j));
+    w.poner(C_AislamientoSub, s.AislamientoSub(l, j));
+    w.poner(C_LongitudSub, int(s.LongitudSub(l, j)));
+    w.poner(C_TuboProtectorSub, s.TuboProtectorSub(l, j));
+    w.poner(C_EncastadoSub, s.EncastadoSub(l, j));
+    w.poner(C_SinEncastarSub, s.SinEncastarSub(l, j));
+    w.poner(C_ConductoEnterradoSub, int(s.ConductoEnterradoSub(l, j)));
+    w.calcular(C_ConductoNeutroSub, [&] { return x.ConductoNeutroSub(l, j).valor(); });
+    w.calcular(C_ConductoProteccionSub, [&] { return x.ConductoProteccionSub(l, j).valor(); });
+    w.poner(C_CaidaParcialSub, s.CaidaParcialSub(l, j));
+    w.poner(C_CaidaTotalSub, x.CaidaTotalSub(l, j));
+    w.poner(C_EstadoDifSub, estadoBoton(estado));
 }
 
 } // namespace
@@ -257,23 +222,16 @@ void GrabarCabeceraSubcuadroIga(Database &db, const ProyectoActual &p, qint16 nu
 {
     const QString titulo = QStringLiteral("Funciones - GrabarCabeceraSubcuadroIga");
     FailureReport informe(titulo);
-    const DatosSubcuadroIga &g = p.subcuadrosIga;
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
     static const QStringList columnas = columnasAlimentacion(true);
     EscritorFilas w(db, QStringLiteral("CabeceraSubcuadroIga"), columnas, informe);
     for (int s = 0; s <= 7; ++s) {
-        if (g.DisjuntorSubIga(s) == 0)
+        const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
+        if (sub.DisjuntorSub == 0)
             continue;
         w.nueva();
-        escribirAlimentacion(w, numProyecto, s,
-                             {g.DisjuntorSubIga(s), g.InterruptorSubIga(s), g.TensionSubcuadroIga(s),
-                              g.SeccionDisjuntorIga(s), g.KwDisjuntorIga(s), g.TipoCableDisjuntorIga(s),
-                              g.TensionNominalDisjuntorIga(s), g.AislamientoDisjuntorIga(s),
-                              g.LongitudDisjuntorIga(s), g.TuboProtectorDisjuntorIga(s), g.EncastadoDisjuntorIga(s),
-                              g.SinEncastarDisjuntorIga(s), g.ConductoEnterradoDisjuntorIga(s),
-                              g.CaidaParcialDisjuntorIga(s), g.CaidaTotalDisjuntorIga(s)},
-                             p.derivados.subcuadrosIga(s));
-        w.poner(A_DirectoReceptor, g.DirectoReceptorIga(s));
+        escribirAlimentacion(w, numProyecto, s, sub, p.derivados.subcuadrosIga(s));
+        w.poner(A_DirectoReceptor, sub.DirectoReceptor);
         w.grabar();
     }
     w.terminar();
@@ -284,34 +242,22 @@ void GrabarSubcuadroIga(Database &db, const ProyectoActual &p, qint16 numProyect
 {
     const QString titulo = QStringLiteral("Funciones - GrabarSubcuadroIga");
     FailureReport informe(titulo);
-    const DatosSubcuadroIga &g = p.subcuadrosIga;
     BorrarFilas(db, QStringLiteral("DELETE FROM SubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
     static const QStringList columnas = columnasCircuito(true);
     EscritorFilas w(db, QStringLiteral("SubcuadroIga"), columnas, informe);
     for (int s = 0; s <= 7; ++s) {
-        if (g.DisjuntorSubIga(s) == 0)
+        const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
+        if (sub.DisjuntorSub == 0)
             continue;
-        const Subcuadro sub{g.DisjuntorSubIga(s), g.InterruptorSubIga(s), g.DescripcioIga(s),
-                            p.derivados.subcuadrosIga(s)};
         for (int j = 0; j <= 3; ++j) {
-            const Diferencial dif{g.TensionDiferencialSubIga(s, j), g.IntensidadSubIga(s, j),
-                                  g.SensibilidadSubIga(s, j), g.SubSinDiferencialIga(s, j), g.DifClasseSubIga(s, j)};
             for (int l = 1; l <= 7; ++l) {
                 w.nueva();
                 w.poner(C_IdProyecto, int(numProyecto));
                 w.poner(C_ClaveSub, s);
                 w.poner(C_ClaveDif, j);
                 w.poner(C_IdPia, l);
-                w.poner(C_DirectoReceptor, g.DirectoReceptorIga(s));
-                escribirCircuito(w, sub, dif,
-                                 {g.D133a230TriSubIga(s, l, j), g.D230a230TriSubIga(s, l, j), g.MonoA400SubIga(s, l, j),
-                                  g.PiaSubIga(s, l, j), g.SeccionSubIga(s, l, j), g.ReceptorSubIga(s, l, j),
-                                  g.KwLineaSubIga(s, l, j), g.TipoCableSubIga(s, l, j), g.TensionNominalSubIga(s, l, j),
-                                  g.AislamientoSubIga(s, l, j), g.LongitudSubIga(s, l, j),
-                                  g.TuboProtectorSubIga(s, l, j), g.EncastadoSubIga(s, l, j),
-                                  g.SinEncastarSubIga(s, l, j), g.ConductoEnterradoSubIga(s, l, j),
-                                  g.CaidaParcialSubIga(s, l, j), g.EstadoDifSubIga(s, j)},
-                                 l, j);
+                w.poner(C_DirectoReceptor, sub.DirectoReceptor);
+                escribirCircuito(w, sub, p.derivados.subcuadrosIga(s), j, l, sub.EstadoDifSub(j));
                 w.grabar();
             }
         }
@@ -324,20 +270,12 @@ void GrabarCabeceraSubcuadro(Database &db, const ProyectoActual &p, qint16 numPr
 {
     const QString titulo = QStringLiteral("Funciones - GrabarCabeceraSubcuadro");
     FailureReport informe(titulo);
-    const CuadroGeneral &cg = p.cuadroGeneral;
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadro WHERE IdProyecto=?"), numProyecto, titulo);
     static const QStringList columnas = columnasAlimentacion(false);
     EscritorFilas w(db, QStringLiteral("CabeceraSubcuadro"), columnas, informe);
     for (int d = 0; d <= 35; ++d) {
         w.nueva();
-        escribirAlimentacion(w, numProyecto, d,
-                             {cg.DisjuntorSubPia(d), cg.InterruptorSubPia(d), cg.TensionSubcuadroPia(d),
-                              cg.SeccionDisjuntorPia(d), cg.KwDisjuntorPia(d), cg.TipoCableDisjuntorPia(d),
-                              cg.TensionNominalDisjuntorPia(d), cg.AislamientoDisjuntorPia(d),
-                              cg.LongitudDisjuntorPia(d), cg.TuboProtectorDisjuntorPia(d), cg.EncastadoDisjuntorPia(d),
-                              cg.SinEncastarDisjuntorPia(d), cg.ConductoEnterradoDisjuntorPia(d),
-                              cg.CaidaParcialDisjuntorPia(d), cg.CaidaTotalDisjuntorPia(d)},
-                             p.derivados.subcuadrosPia(d));
+        escribirAlimentacion(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d), p.derivados.subcuadrosPia(d));
         w.grabar();
     }
     w.terminar();
@@ -348,32 +286,19 @@ void GrabarSubcuadros(Database &db, const ProyectoActual &p, qint16 numProyecto)
 {
     const QString titulo = QStringLiteral("Funciones - GrabarSubcuadros");
     FailureReport informe(titulo);
-    const CuadroGeneral &cg = p.cuadroGeneral;
     BorrarFilas(db, QStringLiteral("DELETE FROM Subcuadro WHERE IdProyecto=?"), numProyecto, titulo);
     static const QStringList columnas = columnasCircuito(false);
     EscritorFilas w(db, QStringLiteral("Subcuadro"), columnas, informe);
     for (int d = 0; d <= 35; ++d) {
-        const Subcuadro sub{cg.DisjuntorSubPia(d), cg.InterruptorSubPia(d), cg.DescripcioPia(d),
-                            p.derivados.subcuadrosPia(d)};
+        const Subcuadro &sub = p.cuadroGeneral.SubcuadroPia(d);
         for (int j = 0; j <= 3; ++j) {
-            const Diferencial dif{cg.TensionDiferencialSubPia(j, d), cg.IntensidadSubPia(j, d),
-                                  cg.SensibilidadSubPia(j, d), cg.SubSinDiferencialPia(j, d), cg.DifClasseSubPia(j, d)};
             for (int l = 1; l <= 7; ++l) {
                 w.nueva();
                 w.poner(C_IdProyecto, int(numProyecto));
                 w.poner(C_ClaveSub, d);
                 w.poner(C_ClaveDif, j);
                 w.poner(C_IdPia, l);
-                escribirCircuito(w, sub, dif,
-                                 {cg.D133a230TriSubPia(l, j, d), cg.D230a230TriSubPia(l, j, d),
-                                  cg.MonoA400SubPia(l, j, d), cg.PiaSubPia(l, j, d), cg.SeccionSubPia(l, j, d),
-                                  cg.ReceptorSubPia(l, j, d), cg.KwLineaSubPia(l, j, d), cg.TipoCableSubPia(l, j, d),
-                                  cg.TensionNominalSubPia(l, j, d), cg.AislamientoSubPia(l, j, d),
-                                  cg.LongitudSubPia(l, j, d), cg.TuboProtectorSubPia(l, j, d),
-                                  cg.EncastadoSubPia(l, j, d), cg.SinEncastarSubPia(l, j, d),
-                                  cg.ConductoEnterradoSubPia(l, j, d), cg.CaidaParcialSubPia(l, j, d),
-                                  cg.EstadoDifSubPia(l, j, d)},
-                                 l, j);
+                escribirCircuito(w, sub, p.derivados.subcuadrosPia(d), j, l, sub.EstadoDifSubLinea(l, j));
                 w.grabar();
             }
         }

@@ -17,8 +17,8 @@ struct Plantillas
 
     Plantillas()
     {
-        cuadro.EstadoDifSubPia.fill(Variante(QString()));
-        iga.EstadoDifSubIga.fill(Variante(QString()));
+        cuadro.SubcuadroPia.fill(SubcuadroVacio());
+        iga.SubcuadroIga.fill(SubcuadroVacio());
     }
 };
 

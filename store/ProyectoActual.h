@@ -15,11 +15,11 @@
 //   j  differential inside a sub-board, 0..3, 4 spare
 //   s  optional sub-board fed from the general switch, 0..7, 8 spare
 //   i  checklist answer, 1..70, 0 and 71 spare
-// Fields are addressed in the order (l, d) on the main board, (j, d) and
-// (l, j, d) in the sub-board hung on a line ("Pia"), and (s, j) and
-// (s, l, j) in an optional sub-board ("Iga"):
-//   p.cuadroGeneral.ValorPia(l, d), p.cuadroGeneral.PiaSubPia(l, j, d),
-//   p.subcuadrosIga.PiaSubIga(s, l, j).
+// Fields are addressed in the order (l, d) on the main board; a sub-board,
+// hung on a line ("Pia") or optional ("Iga"), is one Subcuadro record whose
+// fields are addressed (j) and (l, j):
+//   p.cuadroGeneral.ValorPia(l, d), p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j),
+//   p.subcuadrosIga.SubcuadroIga(s).PiaSub(l, j).
 // A slot number outside its range throws KarvoError 9.
 //
 // The records are large: keep them in the global instance or on the heap.
@@ -171,6 +171,71 @@ struct Cabecera
     bool operator==(const Cabecera &) const = default;
 };
 
+// One sub-board with its feeder: the one hung on a line of a main-board
+// differential (the "Pia" family, CuadroGeneral::SubcuadroPia(d)) or one
+// of the eight optional sub-boards fed from the general switch (the "Iga"
+// family, DatosSubcuadroIga::SubcuadroIga(s)). Its fields are addressed by
+// j (its differential) and l (a differential's line):
+//   p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j),
+//   p.subcuadrosIga.SubcuadroIga(s).IntensidadSub(j).
+struct Subcuadro
+{
+    // Sub-board and feeder.
+    qint16 TensionSubcuadro = 0;
+    qint16 DisjuntorSub = 0; // an optional sub-board exists while not 0
+    QString Descripcio;
+    qint16 InterruptorSub = 0;
+    bool DirectoReceptor = false; // optional sub-boards only
+    QString SeccionDisjuntor;
+    double KwDisjuntor = 0;
+    QString TipoCableDisjuntor;
+    QString TensionNominalDisjuntor;
+    QString AislamientoDisjuntor;
+    qint16 LongitudDisjuntor = 0;
+    QString TuboProtectorDisjuntor;
+    QString EncastadoDisjuntor;
+    QString SinEncastarDisjuntor;
+    QString ConductoEnterradoDisjuntor;
+    double CaidaParcialDisjuntor = 0;
+    double CaidaTotalDisjuntor = 0;
+
+    // Differentials (j).
+    Tabla<qint16, kDifSub> TensionDiferencialSub;
+    Tabla<qint16, kDifSub> IntensidadSub;
+    Tabla<qint16, kDifSub> SensibilidadSub;
+    Tabla<bool, kDifSub> SubSinDiferencial;
+    Tabla<QString, kDifSub> DifClasseSub;
+    // Back colour of differential j's button; a colour number is stored as
+    // its text and loads back as that text. An optional sub-board keeps it
+    // once per differential (EstadoDifSub), a hung one in each line slot of
+    // the differential (EstadoDifSubLinea).
+    Tabla<Variante, kDifSub> EstadoDifSub;
+
+    // Lines (l, j).
+    Tabla<bool, kLineas, kDifSub> D133a230TriSub;
+    Tabla<bool, kLineas, kDifSub> D230a230TriSub;
+    Tabla<bool, kLineas, kDifSub> MonoA400Sub;
+    Tabla<QString, kLineas, kDifSub> PiaSub;
+    Tabla<QString, kLineas, kDifSub> SeccionSub;
+    Tabla<QString, kLineas, kDifSub> ReceptorSub;
+    Tabla<double, kLineas, kDifSub> KwLineaSub;
+    Tabla<QString, kLineas, kDifSub> TipoCableSub;
+    Tabla<QString, kLineas, kDifSub> TensionNominalSub;
+    Tabla<QString, kLineas, kDifSub> AislamientoSub;
+    Tabla<qint16, kLineas, kDifSub> LongitudSub;
+    Tabla<QString, kLineas, kDifSub> TuboProtectorSub;
+    Tabla<QString, kLineas, kDifSub> EncastadoSub;
+    Tabla<QString, kLineas, kDifSub> SinEncastarSub;
+    Tabla<qint16, kLineas, kDifSub> ConductoEnterradoSub;
+    Tabla<double, kLineas, kDifSub> CaidaParcialSub;
+    Tabla<Variante, kLineas, kDifSub> EstadoDifSubLinea;
+
+    bool operator==(const Subcuadro &) const = default;
+};
+
+// A sub-board as a reset leaves it: every field empty, no button colour.
+const Subcuadro &SubcuadroVacio();
+
 // The main board: 36 differentials of seven lines, and the sub-board that
 // may hang on a line of each (the "Pia" family).
 struct CuadroGeneral
@@ -204,103 +269,17 @@ struct CuadroGeneral
     Tabla<QString, kLineas, kDiferenciales> ConductoEnterradoPia;
     Tabla<double, kLineas, kDiferenciales> CParcialPia;
 
-    // Sub-board hung on a line of differential d, and its feeder (d).
-    Tabla<qint16, kDiferenciales> TensionSubcuadroPia;
-    Tabla<qint16, kDiferenciales> DisjuntorSubPia;
-    Tabla<QString, kDiferenciales> DescripcioPia;
-    Tabla<qint16, kDiferenciales> InterruptorSubPia;
-    Tabla<QString, kDiferenciales> SeccionDisjuntorPia;
-    Tabla<double, kDiferenciales> KwDisjuntorPia;
-    Tabla<QString, kDiferenciales> TipoCableDisjuntorPia;
-    Tabla<QString, kDiferenciales> TensionNominalDisjuntorPia;
-    Tabla<QString, kDiferenciales> AislamientoDisjuntorPia;
-    Tabla<qint16, kDiferenciales> LongitudDisjuntorPia;
-    Tabla<QString, kDiferenciales> TuboProtectorDisjuntorPia;
-    Tabla<QString, kDiferenciales> EncastadoDisjuntorPia;
-    Tabla<QString, kDiferenciales> SinEncastarDisjuntorPia;
-    Tabla<QString, kDiferenciales> ConductoEnterradoDisjuntorPia;
-    Tabla<double, kDiferenciales> CaidaParcialDisjuntorPia;
-    Tabla<double, kDiferenciales> CaidaTotalDisjuntorPia;
-
-    // Its differentials (j, d).
-    Tabla<qint16, kDifSub, kDiferenciales> TensionDiferencialSubPia;
-    Tabla<qint16, kDifSub, kDiferenciales> IntensidadSubPia;
-    Tabla<qint16, kDifSub, kDiferenciales> SensibilidadSubPia;
-    Tabla<bool, kDifSub, kDiferenciales> SubSinDiferencialPia;
-    Tabla<QString, kDifSub, kDiferenciales> DifClasseSubPia;
-
-    // Its lines (l, j, d).
-    Tabla<bool, kLineas, kDifSub, kDiferenciales> D133a230TriSubPia;
-    Tabla<bool, kLineas, kDifSub, kDiferenciales> D230a230TriSubPia;
-    Tabla<bool, kLineas, kDifSub, kDiferenciales> MonoA400SubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> PiaSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> SeccionSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> ReceptorSubPia;
-    Tabla<double, kLineas, kDifSub, kDiferenciales> KwLineaSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> TipoCableSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> TensionNominalSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> AislamientoSubPia;
-    Tabla<qint16, kLineas, kDifSub, kDiferenciales> LongitudSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> TuboProtectorSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> EncastadoSubPia;
-    Tabla<QString, kLineas, kDifSub, kDiferenciales> SinEncastarSubPia;
-    Tabla<qint16, kLineas, kDifSub, kDiferenciales> ConductoEnterradoSubPia;
-    Tabla<double, kLineas, kDifSub, kDiferenciales> CaidaParcialSubPia;
-    // Back colour of differential j's button, written into each line slot;
-    // a colour number is stored as its text and loads back as that text.
-    Tabla<Variante, kLineas, kDifSub, kDiferenciales> EstadoDifSubPia;
+    // The sub-board that may hang on a line of differential d.
+    Tabla<Subcuadro, kDiferenciales> SubcuadroPia;
 
     bool operator==(const CuadroGeneral &) const = default;
 };
 
-// The eight optional sub-boards fed from the general switch (the "Iga"
-// family). Sub-board s exists while DisjuntorSubIga(s) is not 0.
+// The eight optional sub-boards fed from the general switch. Sub-board s
+// exists while SubcuadroIga(s).DisjuntorSub is not 0.
 struct DatosSubcuadroIga
 {
-    // Sub-board and feeder (s).
-    Tabla<qint16, kSubcuadrosIga> TensionSubcuadroIga;
-    Tabla<qint16, kSubcuadrosIga> DisjuntorSubIga;
-    Tabla<QString, kSubcuadrosIga> DescripcioIga;
-    Tabla<qint16, kSubcuadrosIga> InterruptorSubIga;
-    Tabla<bool, kSubcuadrosIga> DirectoReceptorIga;
-    Tabla<QString, kSubcuadrosIga> SeccionDisjuntorIga;
-    Tabla<double, kSubcuadrosIga> KwDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> TipoCableDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> TensionNominalDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> AislamientoDisjuntorIga;
-    Tabla<qint16, kSubcuadrosIga> LongitudDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> TuboProtectorDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> EncastadoDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> SinEncastarDisjuntorIga;
-    Tabla<QString, kSubcuadrosIga> ConductoEnterradoDisjuntorIga;
-    Tabla<double, kSubcuadrosIga> CaidaParcialDisjuntorIga;
-    Tabla<double, kSubcuadrosIga> CaidaTotalDisjuntorIga;
-
-    // Differentials (s, j).
-    Tabla<qint16, kSubcuadrosIga, kDifSub> TensionDiferencialSubIga;
-    Tabla<qint16, kSubcuadrosIga, kDifSub> IntensidadSubIga;
-    Tabla<qint16, kSubcuadrosIga, kDifSub> SensibilidadSubIga;
-    Tabla<bool, kSubcuadrosIga, kDifSub> SubSinDiferencialIga;
-    Tabla<QString, kSubcuadrosIga, kDifSub> DifClasseSubIga;
-    Tabla<Variante, kSubcuadrosIga, kDifSub> EstadoDifSubIga;
-
-    // Lines (s, l, j).
-    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> D133a230TriSubIga;
-    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> D230a230TriSubIga;
-    Tabla<bool, kSubcuadrosIga, kLineas, kDifSub> MonoA400SubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> PiaSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> SeccionSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> ReceptorSubIga;
-    Tabla<double, kSubcuadrosIga, kLineas, kDifSub> KwLineaSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TipoCableSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TensionNominalSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> AislamientoSubIga;
-    Tabla<qint16, kSubcuadrosIga, kLineas, kDifSub> LongitudSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> TuboProtectorSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> EncastadoSubIga;
-    Tabla<QString, kSubcuadrosIga, kLineas, kDifSub> SinEncastarSubIga;
-    Tabla<qint16, kSubcuadrosIga, kLineas, kDifSub> ConductoEnterradoSubIga;
-    Tabla<double, kSubcuadrosIga, kLineas, kDifSub> CaidaParcialSubIga;
+    Tabla<Subcuadro, kSubcuadrosIga> SubcuadroIga;
 
     bool operator==(const DatosSubcuadroIga &) const = default;
 };

@@ -140,7 +140,7 @@ bool HaySubcuadrosIga(Database &db, const ProyectoActual &p, qint16 numProyecto,
                    .count()
             > 0;
     }
-    return p.subcuadrosIga.DisjuntorSubIga(subcuadro) != 0;
+    return p.subcuadrosIga.SubcuadroIga(subcuadro).DisjuntorSub != 0;
 }
 
 bool HaySubcuadrosIga(Database &db, const ProyectoActual &p, qint16 numProyecto, qint16 subcuadro)

@@ -32,22 +32,22 @@ void normalizar(ProyectoActual &p)
         for (int l = 1; l <= 7; ++l)
             if (cg.TensionNominalAillPia(l, d).isEmpty())
                 cg.TensionNominalAillPia(l, d) = QStringLiteral("0");
-        if (cg.ConductoEnterradoDisjuntorPia(d).isEmpty())
-            cg.ConductoEnterradoDisjuntorPia(d) = QStringLiteral("0");
+        if (cg.SubcuadroPia(d).ConductoEnterradoDisjuntor.isEmpty())
+            cg.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0");
         for (int j = 0; j < kDifSub; ++j)
             for (int l = 0; l < kLineas; ++l)
-                if (cg.EstadoDifSubPia(l, j, d).esNumero())
-                    cg.EstadoDifSubPia(l, j, d) = Variante(cg.EstadoDifSubPia(l, j, d).texto());
+                if (cg.SubcuadroPia(d).EstadoDifSubLinea(l, j).esNumero())
+                    cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) = Variante(cg.SubcuadroPia(d).EstadoDifSubLinea(l, j).texto());
     }
     DatosSubcuadroIga &g = p.subcuadrosIga;
     for (int s = 0; s <= 7; ++s) {
-        if (g.DisjuntorSubIga(s) == 0)
+        if (g.SubcuadroIga(s).DisjuntorSub == 0)
             continue;
-        if (g.ConductoEnterradoDisjuntorIga(s).isEmpty())
-            g.ConductoEnterradoDisjuntorIga(s) = QStringLiteral("0");
+        if (g.SubcuadroIga(s).ConductoEnterradoDisjuntor.isEmpty())
+            g.SubcuadroIga(s).ConductoEnterradoDisjuntor = QStringLiteral("0");
         for (int j = 0; j < kDifSub; ++j)
-            if (g.EstadoDifSubIga(s, j).esNumero())
-                g.EstadoDifSubIga(s, j) = Variante(g.EstadoDifSubIga(s, j).texto());
+            if (g.SubcuadroIga(s).EstadoDifSub(j).esNumero())
+                g.SubcuadroIga(s).EstadoDifSub(j) = Variante(g.SubcuadroIga(s).EstadoDifSub(j).texto());
     }
 }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         // Memory holds another project, then the stored one is opened.
         auto q = std::make_unique<ProyectoActual>(*p);
         q->cuadroGeneral.ValorPia(4, 9) = QStringLiteral("10");
-        q->subcuadrosIga.DisjuntorSubIga(6) = 16;
+        q->subcuadrosIga.SubcuadroIga(6).DisjuntorSub = 16;
         q->cabecera.NombreCliente = QStringLiteral("ALTRE");
         Sesion s;
         AbrirProyecto(db, *q, s, kNum);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(q->cuadroGeneral.InterruptorDif(4), qint16(40));
         QCOMPARE(q->cuadroGeneral.FilaSubcuadro(2), qint16(2));
         QVERIFY(q->cuadroGeneral.TieneSubcuadro(2));
-        QVERIFY(q->subcuadrosIga.DirectoReceptorIga(3));
+        QVERIFY(q->subcuadrosIga.SubcuadroIga(3).DirectoReceptor);
     }
 
     void headerNullRules_data()
@@ -376,33 +376,33 @@ private Q_SLOTS:
         prompts.clear();
 
         auto q = vacio();
-        q->subcuadrosIga.DifClasseSubIga(0, 0) = QStringLiteral("Classe A");
-        q->subcuadrosIga.SubSinDiferencialIga(0, 0) = true;
-        q->subcuadrosIga.KwLineaSubIga(0, 1, 0) = 9;
+        q->subcuadrosIga.SubcuadroIga(0).DifClasseSub(0) = QStringLiteral("Classe A");
+        q->subcuadrosIga.SubcuadroIga(0).SubSinDiferencial(0) = true;
+        q->subcuadrosIga.SubcuadroIga(0).KwLineaSub(1, 0) = 9;
         CargarDatosSubcuadro(db, *q, kNum);
         CargarDatosSubcuadroIga(db, *q, kNum);
         QCOMPARE(prompts.shown().size(), 0);
         const DatosSubcuadroIga &g = q->subcuadrosIga;
-        QCOMPARE(g.DisjuntorSubIga(3), qint16(25));
-        QCOMPARE(g.InterruptorSubIga(3), qint16(0));
-        QVERIFY(g.DirectoReceptorIga(3));
-        QCOMPARE(g.DisjuntorSubIga(0), qint16(50));
-        QCOMPARE(g.SeccionDisjuntorIga(0), QString()); // feeder fields untouched
-        QVERIFY(g.EstadoDifSubIga(0, 1) == Variante(QStringLiteral("255")));
-        QVERIFY(g.EstadoDifSubIga(0, 0) == Variante(QString()));
-        QCOMPARE(g.KwLineaSubIga(0, 1, 0), 0.0);
-        QCOMPARE(g.DifClasseSubIga(0, 0), QStringLiteral("Classe A"));
-        QVERIFY(g.SubSinDiferencialIga(0, 0));
+        QCOMPARE(g.SubcuadroIga(3).DisjuntorSub, qint16(25));
+        QCOMPARE(g.SubcuadroIga(3).InterruptorSub, qint16(0));
+        QVERIFY(g.SubcuadroIga(3).DirectoReceptor);
+        QCOMPARE(g.SubcuadroIga(0).DisjuntorSub, qint16(50));
+        QCOMPARE(g.SubcuadroIga(0).SeccionDisjuntor, QString()); // feeder fields untouched
+        QVERIFY(g.SubcuadroIga(0).EstadoDifSub(1) == Variante(QStringLiteral("255")));
+        QVERIFY(g.SubcuadroIga(0).EstadoDifSub(0) == Variante(QString()));
+        QCOMPARE(g.SubcuadroIga(0).KwLineaSub(1, 0), 0.0);
+        QCOMPARE(g.SubcuadroIga(0).DifClasseSub(0), QStringLiteral("Classe A"));
+        QVERIFY(g.SubcuadroIga(0).SubSinDiferencial(0));
         for (int s : {1, 2, 4, 5, 6, 7})
-            QCOMPARE(g.DisjuntorSubIga(s), qint16(0));
+            QCOMPARE(g.SubcuadroIga(s).DisjuntorSub, qint16(0));
         const CuadroGeneral &cg = q->cuadroGeneral;
-        QCOMPARE(cg.KwDisjuntorPia(2), 0.0);
-        QCOMPARE(cg.DisjuntorSubPia(2), qint16(32));
+        QCOMPARE(cg.SubcuadroPia(2).KwDisjuntor, 0.0);
+        QCOMPARE(cg.SubcuadroPia(2).DisjuntorSub, qint16(32));
         QVERIFY(cg.TieneSubcuadro(2));
         QVERIFY(cg.TieneSubcuadro(9));
         QVERIFY(!cg.TieneSubcuadro(8));
-        QVERIFY(cg.EstadoDifSubPia(3, 0, 2) == Variante(QStringLiteral("65280")));
-        QCOMPARE(cg.TipoCableSubPia(1, 0, 2), QStringLiteral("H07V-K; flexible"));
+        QVERIFY(cg.SubcuadroPia(2).EstadoDifSubLinea(3, 0) == Variante(QStringLiteral("65280")));
+        QCOMPARE(cg.SubcuadroPia(2).TipoCableSub(1, 0), QStringLiteral("H07V-K; flexible"));
     }
 
     void aFailingQueryStillLetsTheOtherPartsLoad()
@@ -420,7 +420,7 @@ private Q_SLOTS:
         CargarDatosSubcuadro(db, *q, kNum);
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - CargarDatosSubcuadro"));
-        QCOMPARE(q->cuadroGeneral.DisjuntorSubPia(2), qint16(32));
+        QCOMPARE(q->cuadroGeneral.SubcuadroPia(2).DisjuntorSub, qint16(32));
     }
 };
 

@@ -333,10 +333,10 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
-        g.DirectoReceptorIga(1) = true;
-        g.InterruptorSubIga(1) = 16;
+        g.SubcuadroIga(1).DirectoReceptor = true;
+        g.SubcuadroIga(1).InterruptorSub = 16;
         estadoSecciones().ModificandoDiferencialSub = true;
-        g.TensionDiferencialSubIga(1, 2) = 400;
+        g.SubcuadroIga(1).TensionDiferencialSub(2) = 400;
         auto e = abrir(N::SubcuadroIga);
         QVERIFY(e->fila(0).enVista);
         for (int i = 1; i < 7; ++i)
@@ -554,7 +554,7 @@ private Q_SLOTS:
         QCOMPARE(e->fila(2).receptor, QStringLiteral("SUBQUADRE"));
 
         QVERIFY(e->elegirReceptor(2, QStringLiteral("SUBQUADRE")));
-        c.PiaSubPia(1, 0, 3) = QStringLiteral("10"); // what its window stored
+        c.SubcuadroPia(3).PiaSub(1, 0) = QStringLiteral("10"); // what its window stored
         e->trasSubcuadro(2);
         QVERIFY(e->subcuadroVisible() && c.TieneSubcuadro(3));
         QVERIFY(!e->elegirReceptor(1, QStringLiteral("Subquadre")));
@@ -565,8 +565,8 @@ private Q_SLOTS:
         AlimentacionSubcuadro a{QStringLiteral("RZ1-K"), QStringLiteral("1000"), QStringLiteral("380"),
                                 QStringLiteral("15"), QStringLiteral("NO"), QStringLiteral("20"), QString(),
                                 QStringLiteral("1"), QStringLiteral("0,75")};
-        c.KwLineaSubPia(1, 0, 3) = 2.5;
-        c.KwLineaSubPia(2, 1, 3) = 1.25;
+        c.SubcuadroPia(3).KwLineaSub(1, 0) = 2.5;
+        c.SubcuadroPia(3).KwLineaSub(2, 1) = 1.25;
         e->subcuadroAceptado(a, true);
         QCOMPARE(e->fila(2).tipo, QStringLiteral("RZ1-K"));
         QCOMPARE(e->fila(2).longitud, QStringLiteral("15"));
@@ -583,12 +583,12 @@ private Q_SLOTS:
         prompts.answerYes();
         QVERIFY(e->eliminarLinea(1));
         QVERIFY(!e->subcuadroVisible());
-        QCOMPARE(c.PiaSubPia(1, 0, 3), QStringLiteral("10"));
+        QCOMPARE(c.SubcuadroPia(3).PiaSub(1, 0), QStringLiteral("10"));
         e->escribirLongitud(0, QStringLiteral("10"));
         QVERIFY(e->aceptar());
         QVERIFY(!c.TieneSubcuadro(3));
-        QVERIFY(c.PiaSubPia(1, 0, 3).isEmpty());
-        QCOMPARE(c.ConductoEnterradoDisjuntorPia(3), QStringLiteral("0"));
+        QVERIFY(c.SubcuadroPia(3).PiaSub(1, 0).isEmpty());
+        QCOMPARE(c.SubcuadroPia(3).ConductoEnterradoDisjuntor, QStringLiteral("0"));
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
@@ -606,8 +606,8 @@ private Q_SLOTS:
         c.LongitudPia(3, 3) = 15;
         c.TieneSubcuadro(3) = true;
         c.FilaSubcuadro(3) = 2;
-        c.DisjuntorSubPia(3) = 20;
-        c.PiaSubPia(1, 0, 3) = QStringLiteral("10");
+        c.SubcuadroPia(3).DisjuntorSub = 20;
+        c.SubcuadroPia(3).PiaSub(1, 0) = QStringLiteral("10");
         sesion().NuevoProyecto = false;
         const ProyectoActual antes = proyectoActual();
 
@@ -628,8 +628,8 @@ private Q_SLOTS:
         prompts.answerYes();
         QVERIFY(e->eliminarLinea(2));
         QVERIFY(e->elegirReceptor(0, QStringLiteral("SUBQUADRE")));
-        QCOMPARE(c.DisjuntorSubPia(3), qint16(0));
-        QVERIFY(c.PiaSubPia(1, 0, 3).isEmpty());
+        QCOMPARE(c.SubcuadroPia(3).DisjuntorSub, qint16(0));
+        QVERIFY(c.SubcuadroPia(3).PiaSub(1, 0).isEmpty());
         QVERIFY(c.TieneSubcuadro(3));
         QCOMPARE(c.FilaSubcuadro(3), qint16(0));
         QCOMPARE(prompts.pendingAnswers(), 0);

@@ -107,9 +107,9 @@ class TestEditorSubcuadro : public QObject
     void receptorEn(bool iga, int j)
     {
         if (iga)
-            proyectoActual().subcuadrosIga.ReceptorSubIga(2, 1, j) = QStringLiteral("MOTOR");
+            proyectoActual().subcuadrosIga.SubcuadroIga(2).ReceptorSub(1, j) = QStringLiteral("MOTOR");
         else
-            proyectoActual().cuadroGeneral.ReceptorSubPia(1, j, 4) = QStringLiteral("MOTOR");
+            proyectoActual().cuadroGeneral.SubcuadroPia(4).ReceptorSub(1, j) = QStringLiteral("MOTOR");
     }
 
 private Q_SLOTS:
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QVERIFY(otra->eliminarDif(1));
         QCOMPARE(prompts.texts().mid(1), (QStringList{QStringLiteral("Vol eliminar el Diferencial núm. 2 ?"),
                                                       QStringLiteral("Recordi de modificar el número de DIFERENCIALS a Dades de la Insta·lació")}));
-        QVERIFY(proyectoActual().cuadroGeneral.PiaSubPia(1, 1, 4).isEmpty());
-        QVERIFY(!estadoDeColor(proyectoActual().cuadroGeneral.EstadoDifSubPia(3, 1, 4)));
+        QVERIFY(proyectoActual().cuadroGeneral.SubcuadroPia(4).PiaSub(1, 1).isEmpty());
+        QVERIFY(!estadoDeColor(proyectoActual().cuadroGeneral.SubcuadroPia(4).EstadoDifSubLinea(3, 1)));
         QCOMPARE(otra->dif(1).estado, EstadoBoton::Buit);
     }
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int j = 0; j < 4; ++j) {
             VistaDiferencial::subcuadroIga(proyectoActual(), 2, j).filas[0].Pia[0] = QString::number(10 + j);
-            g.EstadoDifSubIga(2, j) = colorDeEstado(EstadoBoton::Correcte);
+            g.SubcuadroIga(2).EstadoDifSub(j) = colorDeEstado(EstadoBoton::Correcte);
         }
         auto e = abrir(true);
         QCOMPARE(e->caption(), QStringLiteral("Dades del Subquadre 3"));
@@ -278,20 +278,20 @@ private Q_SLOTS:
         }
         e->marcarDirecto(true);
         QCOMPARE(e->captionDif0(), QStringLiteral("REC"));
-        QVERIFY(g.DirectoReceptorIga(2));
+        QVERIFY(g.SubcuadroIga(2).DirectoReceptor);
         for (int j = 1; j < 4; ++j) {
             QVERIFY(!e->dif(j).visible);
-            QVERIFY(g.PiaSubIga(2, 1, j).isEmpty());
+            QVERIFY(g.SubcuadroIga(2).PiaSub(1, j).isEmpty());
         }
-        QCOMPARE(g.PiaSubIga(2, 1, 0), QStringLiteral("10"));
+        QCOMPARE(g.SubcuadroIga(2).PiaSub(1, 0), QStringLiteral("10"));
         e->marcarDirecto(false);
         QCOMPARE(e->captionDif0(), QStringLiteral("DIF"));
         for (int j = 1; j < 4; ++j)
             QVERIFY(e->dif(j).visible && e->dif(j).estado == EstadoBoton::Buit);
 
         // A stored direct-receiver sub-board reopens with one button.
-        g.DirectoReceptorIga(2) = true;
-        g.DisjuntorSubIga(2) = 16;
+        g.SubcuadroIga(2).DirectoReceptor = true;
+        g.SubcuadroIga(2).DisjuntorSub = 16;
         sesion().NuevoProyecto = false;
         auto otra = abrir(true);
         QVERIFY(otra->directo());
@@ -303,17 +303,17 @@ private Q_SLOTS:
     {
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int j = 0; j < 4; ++j) {
-            g.PiaSubIga(1, 3, j) = QString::number(10 + j);
-            g.DifClasseSubIga(1, j) = QStringLiteral("Classe %1").arg(j);
-            g.EstadoDifSubIga(1, j) = Variante(8454016);
+            g.SubcuadroIga(1).PiaSub(3, j) = QString::number(10 + j);
+            g.SubcuadroIga(1).DifClasseSub(j) = QStringLiteral("Classe %1").arg(j);
+            g.SubcuadroIga(1).EstadoDifSub(j) = Variante(8454016);
         }
         EliminarLineasSubcuadroIga(proyectoActual(), 1, 1);
-        QCOMPARE(g.PiaSubIga(1, 3, 1), QStringLiteral("12"));
-        QCOMPARE(g.DifClasseSubIga(1, 2), QStringLiteral("Classe 3"));
-        QVERIFY(g.PiaSubIga(1, 3, 3).isEmpty());
-        QVERIFY(g.EstadoDifSubIga(1, 3) == Variante(QString())); // empty, not 0
+        QCOMPARE(g.SubcuadroIga(1).PiaSub(3, 1), QStringLiteral("12"));
+        QCOMPARE(g.SubcuadroIga(1).DifClasseSub(2), QStringLiteral("Classe 3"));
+        QVERIFY(g.SubcuadroIga(1).PiaSub(3, 3).isEmpty());
+        QVERIFY(g.SubcuadroIga(1).EstadoDifSub(3) == Variante(QString())); // empty, not 0
         EliminarLineasSubcuadroIga(proyectoActual(), 1, 3);
-        QCOMPARE(g.PiaSubIga(1, 3, 2), QStringLiteral("13"));
+        QCOMPARE(g.SubcuadroIga(1).PiaSub(3, 2), QStringLiteral("13"));
     }
 
     void deletingAnOptionalSubBoardShiftsTheOthers()
@@ -321,10 +321,10 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int s = 0; s < 3; ++s) {
-            g.DisjuntorSubIga(s) = qint16(20 + s);
-            g.DescripcioIga(s) = QStringLiteral("S%1").arg(s);
-            g.DifClasseSubIga(s, 1) = QStringLiteral("Classe %1").arg(s);
-            g.PiaSubIga(s, 2, 3) = QString::number(s);
+            g.SubcuadroIga(s).DisjuntorSub = qint16(20 + s);
+            g.SubcuadroIga(s).Descripcio = QStringLiteral("S%1").arg(s);
+            g.SubcuadroIga(s).DifClasseSub(1) = QStringLiteral("Classe %1").arg(s);
+            g.SubcuadroIga(s).PiaSub(2, 3) = QString::number(s);
         }
         estadoSecciones().ModificandoSubcuadrosIga = true;
         ListaSubcuadrosIga lista(proyectoActual(), sesion(), estadoSecciones(), m_t->db());
@@ -334,17 +334,17 @@ private Q_SLOTS:
         prompts.answerNo();
         QVERIFY(!lista.eliminar(1));
         QCOMPARE(sesion().SubcuadroIgaActual, qint16(1));
-        QCOMPARE(g.DisjuntorSubIga(1), qint16(21));
+        QCOMPARE(g.SubcuadroIga(1).DisjuntorSub, qint16(21));
         prompts.answerYes();
         QVERIFY(lista.eliminar(1));
         QCOMPARE(prompts.shown().at(1).text, QStringLiteral("Vol eliminar el Subcuadre 2?"));
         QCOMPARE(prompts.lastText(), QStringLiteral("Recordi de modificar el número de DIFERENCIALS a Dades de la Insta·lació"));
-        QCOMPARE(g.DisjuntorSubIga(1), qint16(22));
-        QCOMPARE(g.DescripcioIga(1), QStringLiteral("S2"));
-        QCOMPARE(g.DifClasseSubIga(1, 1), QStringLiteral("Classe 2"));
-        QCOMPARE(g.PiaSubIga(1, 2, 3), QStringLiteral("2"));
-        QCOMPARE(g.DisjuntorSubIga(2), qint16(0));
-        QVERIFY(g.PiaSubIga(2, 2, 3).isEmpty());
+        QCOMPARE(g.SubcuadroIga(1).DisjuntorSub, qint16(22));
+        QCOMPARE(g.SubcuadroIga(1).Descripcio, QStringLiteral("S2"));
+        QCOMPARE(g.SubcuadroIga(1).DifClasseSub(1), QStringLiteral("Classe 2"));
+        QCOMPARE(g.SubcuadroIga(1).PiaSub(2, 3), QStringLiteral("2"));
+        QCOMPARE(g.SubcuadroIga(2).DisjuntorSub, qint16(0));
+        QVERIFY(g.SubcuadroIga(2).PiaSub(2, 3).isEmpty());
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(lista.boton(i).eliminarVisible, i < 2);
             QCOMPARE(lista.boton(i).estado, i < 2 ? EstadoBoton::Correcte : EstadoBoton::Buit);
@@ -434,7 +434,7 @@ private Q_SLOTS:
             QVERIFY(sub.aceptar());
         }
         QVERIFY(lista.aceptar());
-        QCOMPARE(proyectoActual().cuadroGeneral.KwLineaSubPia(2, 2, 5), 1.5);
+        QCOMPARE(proyectoActual().cuadroGeneral.SubcuadroPia(5).KwLineaSub(2, 2), 1.5);
 
         const auto entrado = std::make_unique<ProyectoActual>(proyectoActual());
         prompts.answerYes(); // "Vol guardar el Projecte Actual?"
@@ -464,24 +464,24 @@ private Q_SLOTS:
         QVERIFY(b.cuadroGeneral.TieneSubcuadro(5));
         QCOMPARE(b.cuadroGeneral.FilaSubcuadro(5), qint16(1));
         QCOMPARE(b.cuadroGeneral.PotenciaPia(2, 5), a.cuadroGeneral.PotenciaPia(2, 5));
-        QCOMPARE(b.cuadroGeneral.CaidaParcialDisjuntorPia(5), a.cuadroGeneral.CaidaParcialDisjuntorPia(5));
+        QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).CaidaParcialDisjuntor, a.cuadroGeneral.SubcuadroPia(5).CaidaParcialDisjuntor);
         for (int j = 0; j < 4; ++j)
             for (int l = 1; l <= 7; ++l) {
-                QCOMPARE(b.cuadroGeneral.PiaSubPia(l, j, 5), a.cuadroGeneral.PiaSubPia(l, j, 5));
-                QCOMPARE(b.cuadroGeneral.KwLineaSubPia(l, j, 5), a.cuadroGeneral.KwLineaSubPia(l, j, 5));
-                QCOMPARE(b.cuadroGeneral.CaidaParcialSubPia(l, j, 5), a.cuadroGeneral.CaidaParcialSubPia(l, j, 5));
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).PiaSub(l, j), a.cuadroGeneral.SubcuadroPia(5).PiaSub(l, j));
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).KwLineaSub(l, j), a.cuadroGeneral.SubcuadroPia(5).KwLineaSub(l, j));
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).CaidaParcialSub(l, j), a.cuadroGeneral.SubcuadroPia(5).CaidaParcialSub(l, j));
             }
         for (int k = 0; k < 8; ++k) {
-            QCOMPARE(b.subcuadrosIga.DisjuntorSubIga(k), a.subcuadrosIga.DisjuntorSubIga(k));
-            QCOMPARE(b.subcuadrosIga.CaidaParcialDisjuntorIga(k), a.subcuadrosIga.CaidaParcialDisjuntorIga(k));
+            QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).DisjuntorSub, a.subcuadrosIga.SubcuadroIga(k).DisjuntorSub);
+            QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).CaidaParcialDisjuntor, a.subcuadrosIga.SubcuadroIga(k).CaidaParcialDisjuntor);
             for (int j = 0; j < 4; ++j)
                 for (int l = 1; l <= 7; ++l) {
-                    QCOMPARE(b.subcuadrosIga.PiaSubIga(k, l, j), a.subcuadrosIga.PiaSubIga(k, l, j));
-                    QCOMPARE(b.subcuadrosIga.KwLineaSubIga(k, l, j), a.subcuadrosIga.KwLineaSubIga(k, l, j));
-                    QCOMPARE(b.subcuadrosIga.CaidaParcialSubIga(k, l, j), a.subcuadrosIga.CaidaParcialSubIga(k, l, j));
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).PiaSub(l, j), a.subcuadrosIga.SubcuadroIga(k).PiaSub(l, j));
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).KwLineaSub(l, j), a.subcuadrosIga.SubcuadroIga(k).KwLineaSub(l, j));
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).CaidaParcialSub(l, j), a.subcuadrosIga.SubcuadroIga(k).CaidaParcialSub(l, j));
                 }
         }
-        QCOMPARE(b.subcuadrosIga.DisjuntorSubIga(1), qint16(32));
+        QCOMPARE(b.subcuadrosIga.SubcuadroIga(1).DisjuntorSub, qint16(32));
 
         // Each differential opened again in its editor shows its lines as
         // they were entered. The host line of the sub-board showed the

@@ -78,15 +78,15 @@ void llenarSencillo(ProyectoActual &p)
     c.IntensidadDifOpcional.clear();
     c.SensibilidadDifOpcional.clear();
     for (int k = 0; k < 8; ++k) {
-        p.subcuadrosIga.DisjuntorSubIga(k) = 0;
-        p.subcuadrosIga.DirectoReceptorIga(k) = false;
+        p.subcuadrosIga.SubcuadroIga(k).DisjuntorSub = 0;
+        p.subcuadrosIga.SubcuadroIga(k).DirectoReceptor = false;
     }
     CuadroGeneral &cg = p.cuadroGeneral;
     cg.TieneSubcuadro(2) = false;
-    cg.DisjuntorSubPia(2) = 0;
+    cg.SubcuadroPia(2).DisjuntorSub = 0;
     for (int j = 0; j < 4; ++j)
         for (int l = 1; l <= 7; ++l)
-            cg.PiaSubPia(l, j, 2).clear();
+            cg.SubcuadroPia(2).PiaSub(l, j).clear();
     cg.ReceptorPia(3, 2) = QStringLiteral("Taller");
 }
 
@@ -102,10 +102,10 @@ void llenarIlegible(ProyectoActual &p)
     CuadroGeneral &cg = p.cuadroGeneral;
     cg.SeccionPia(1, 0) = QStringLiteral("2,5+2,5TT");
     cg.SeccionPia(2, 1) = QStringLiteral("3x2,5");
-    cg.SeccionDisjuntorPia(2) = QStringLiteral("4x6");
-    cg.SeccionSubPia(1, 0, 2) = QStringLiteral("2,5+2,5TT");
-    p.subcuadrosIga.SeccionDisjuntorIga(0) = QStringLiteral("x+");
-    p.subcuadrosIga.SeccionSubIga(0, 1, 0) = QStringLiteral("2x+2,5TT");
+    cg.SubcuadroPia(2).SeccionDisjuntor = QStringLiteral("4x6");
+    cg.SubcuadroPia(2).SeccionSub(1, 0) = QStringLiteral("2,5+2,5TT");
+    p.subcuadrosIga.SubcuadroIga(0).SeccionDisjuntor = QStringLiteral("x+");
+    p.subcuadrosIga.SubcuadroIga(0).SeccionSub(1, 0) = QStringLiteral("2x+2,5TT");
 }
 
 // The full project signed by a technician who is not stored.

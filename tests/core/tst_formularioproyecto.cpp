@@ -41,24 +41,22 @@ void llenar(CuadroGeneral &c, int d, int m, bool conSubcuadro)
         c.ReceptorPia(2, d) = QStringLiteral("SUBQUADRE");
         c.TieneSubcuadro(d) = true;
         c.FilaSubcuadro(d) = 1;
-        c.DisjuntorSubPia(d) = qint16(20 + m);
-        c.DescripcioPia(d) = QStringLiteral("Garatge %1").arg(m);
-        c.ConductoEnterradoDisjuntorPia(d) = QStringLiteral("7");
-        c.KwDisjuntorPia(d) = 4.6;
-        c.TensionDiferencialSubPia(0, d) = 230;
-        c.PiaSubPia(1, 0, d) = QString::number(m);
-        c.KwLineaSubPia(1, 0, d) = 2.3;
-        c.EstadoDifSubPia(1, 0, d) = Variante(double(0x80FF80));
+        c.SubcuadroPia(d).DisjuntorSub = qint16(20 + m);
+        c.SubcuadroPia(d).Descripcio = QStringLiteral("Garatge %1").arg(m);
+        c.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("7");
+        c.SubcuadroPia(d).KwDisjuntor = 4.6;
+        c.SubcuadroPia(d).TensionDiferencialSub(0) = 230;
+        c.SubcuadroPia(d).PiaSub(1, 0) = QString::number(m);
+        c.SubcuadroPia(d).KwLineaSub(1, 0) = 2.3;
+        c.SubcuadroPia(d).EstadoDifSubLinea(1, 0) = Variante(double(0x80FF80));
     }
 }
 
 // An emptied place as the delete leaves it.
 void buidat(CuadroGeneral &c, int d)
 {
-    c.ConductoEnterradoDisjuntorPia(d) = QStringLiteral("0");
-    for (int l = 0; l < kLineas; ++l)
-        for (int j = 0; j < kDifSub; ++j)
-            c.EstadoDifSubPia(l, j, d) = Variante(QString());
+    c.SubcuadroPia(d) = SubcuadroVacio();
+    c.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0");
 }
 
 } // namespace

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(subs.value(1, 1).toInt(), 28);
 
         // Removing optional sub-board 3 in memory removes its rows.
-        p->subcuadrosIga.DisjuntorSubIga(3) = 0;
+        p->subcuadrosIga.SubcuadroIga(3).DisjuntorSub = 0;
         QVERIFY(GuardarProyecto(db, *p, kNum, false));
         QCOMPARE(filas(db, QStringLiteral("CabeceraSubcuadroIga")), 1);
         QCOMPARE(filas(db, QStringLiteral("SubcuadroIga")), 28);
@@ -372,8 +372,8 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         auto p = vacio();
-        p->cuadroGeneral.SeccionSubPia(3, 1, 5) = QStringLiteral("2,5+2,5TT"); // no "x"
-        p->cuadroGeneral.PiaSubPia(3, 1, 5) = QStringLiteral("16");
+        p->cuadroGeneral.SubcuadroPia(5).SeccionSub(3, 1) = QStringLiteral("2,5+2,5TT"); // no "x"
+        p->cuadroGeneral.SubcuadroPia(5).PiaSub(3, 1) = QStringLiteral("16");
         CalcularCamposDerivados(db, *p);
         GrabarSubcuadros(db, *p, kNum);
         QCOMPARE(filas(db, QStringLiteral("Subcuadro")), 1008);

@@ -146,16 +146,16 @@ private Q_SLOTS:
                 cg.ValorPia(l, d) = QStringLiteral("16");
                 cg.PotenciaPia(l, d) = 2.5;
                 cg.MonoA400(l, d) = true;
-                cg.EstadoDifSubPia(l, 4, d) = Variante(255);
-                cg.KwLineaSubPia(l, 4, d) = 1;
+                cg.SubcuadroPia(d).EstadoDifSubLinea(l, 4) = Variante(255);
+                cg.SubcuadroPia(d).KwLineaSub(l, 4) = 1;
             }
-            cg.DisjuntorSubPia(d) = 32;
+            cg.SubcuadroPia(d).DisjuntorSub = 32;
         }
         for (int s : {0, 8}) {
-            iga.DisjuntorSubIga(s) = 40;
-            iga.DirectoReceptorIga(s) = true;
-            iga.EstadoDifSubIga(s, 4) = Variante(65280);
-            iga.PiaSubIga(s, 7, 4) = QStringLiteral("10");
+            iga.SubcuadroIga(s).DisjuntorSub = 40;
+            iga.SubcuadroIga(s).DirectoReceptor = true;
+            iga.SubcuadroIga(s).EstadoDifSub(4) = Variante(65280);
+            iga.SubcuadroIga(s).PiaSub(7, 4) = QStringLiteral("10");
         }
         p->respuestasElec5.TextoElec5(70) = QStringLiteral("True");
         p->respuestasElec5.TextoElec5(71) = QStringLiteral("x");
@@ -169,23 +169,23 @@ private Q_SLOTS:
             QVERIFY(!cg.TieneSubcuadro(d));
             QCOMPARE(cg.InterruptorDif(d), qint16(0));
             QCOMPARE(cg.DifClasse(d), QString());
-            QCOMPARE(cg.DisjuntorSubPia(d), qint16(0));
+            QCOMPARE(cg.SubcuadroPia(d).DisjuntorSub, qint16(0));
             for (int l = 0; l < kLineas; ++l) {
                 QCOMPARE(cg.ValorPia(l, d), QString());
                 QCOMPARE(cg.PotenciaPia(l, d), 0.0);
                 QVERIFY(!cg.MonoA400(l, d));
                 for (int j = 0; j < kDifSub; ++j) {
-                    QCOMPARE(cg.KwLineaSubPia(l, j, d), 0.0);
-                    QVERIFY(cg.EstadoDifSubPia(l, j, d) == emptyText);
+                    QCOMPARE(cg.SubcuadroPia(d).KwLineaSub(l, j), 0.0);
+                    QVERIFY(cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) == emptyText);
                 }
             }
         }
         for (int s2 = 0; s2 < kSubcuadrosIga; ++s2) {
-            QCOMPARE(iga.DisjuntorSubIga(s2), qint16(0));
-            QVERIFY(!iga.DirectoReceptorIga(s2));
+            QCOMPARE(iga.SubcuadroIga(s2).DisjuntorSub, qint16(0));
+            QVERIFY(!iga.SubcuadroIga(s2).DirectoReceptor);
             for (int j = 0; j < kDifSub; ++j)
-                QVERIFY(iga.EstadoDifSubIga(s2, j) == emptyText);
-            QCOMPARE(iga.PiaSubIga(s2, 7, 4), QString());
+                QVERIFY(iga.SubcuadroIga(s2).EstadoDifSub(j) == emptyText);
+            QCOMPARE(iga.SubcuadroIga(s2).PiaSub(7, 4), QString());
         }
         for (int i = 0; i < kRespuestasElec5; ++i)
             QCOMPARE(p->respuestasElec5.TextoElec5(i), QString());

@@ -114,7 +114,7 @@ private Q_SLOTS:
         auto cambiado = std::make_unique<ProyectoActual>(*g.p);
         cambiado->cabecera.NombreCliente = QStringLiteral("CANVIAT");
         cambiado->cuadroGeneral.ValorPia(1, 0) = QStringLiteral("63");
-        cambiado->subcuadrosIga.DisjuntorSubIga(0) = 0;
+        cambiado->subcuadrosIga.SubcuadroIga(0).DisjuntorSub = 0;
         g.prompts.clear();
         QVERIFY(!GuardarProyecto(db, *cambiado, 7, true));
         QCOMPARE(g.prompts.shown().size(), 1);

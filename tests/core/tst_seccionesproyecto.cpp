@@ -162,11 +162,11 @@ private Q_SLOTS:
         auto p = std::make_unique<ProyectoActual>();
         Sesion s;
         InicializarVariables(*p, s);
-        p->subcuadrosIga.DisjuntorSubIga(2) = 25; // stored
+        p->subcuadrosIga.SubcuadroIga(2).DisjuntorSub = 25; // stored
         CalcularCamposDerivados(db, *p);
         GrabarSubcuadroIga(db, *p, kNum);
-        p->subcuadrosIga.DisjuntorSubIga(2) = 0;  // deleted in memory
-        p->subcuadrosIga.DisjuntorSubIga(4) = 40; // created in memory
+        p->subcuadrosIga.SubcuadroIga(2).DisjuntorSub = 0;  // deleted in memory
+        p->subcuadrosIga.SubcuadroIga(4).DisjuntorSub = 40; // created in memory
 
         QVERIFY(!HaySubcuadrosIga(db, *p, kNum, 2, false));
         QVERIFY(HaySubcuadrosIga(db, *p, kNum, 4, false));

@@ -42,17 +42,17 @@ private Q_SLOTS:
         p->cabecera.PotenciaInstalar = 99;
         p->cuadroGeneral.PotenciaPia(1, 0) = 3.68;
         p->cuadroGeneral.PotenciaPia(7, 35) = 5.75;
-        p->subcuadrosIga.KwLineaSubIga(0, 1, 0) = 0.1;
-        p->subcuadrosIga.KwLineaSubIga(7, 7, 3) = 0.2;
-        p->subcuadrosIga.KwLineaSubIga(4, 3, 2) = 1.15;
+        p->subcuadrosIga.SubcuadroIga(0).KwLineaSub(1, 0) = 0.1;
+        p->subcuadrosIga.SubcuadroIga(7).KwLineaSub(7, 3) = 0.2;
+        p->subcuadrosIga.SubcuadroIga(4).KwLineaSub(3, 2) = 1.15;
         // spare slots are never counted
         p->cuadroGeneral.PotenciaPia(0, 3) = 100;
         p->cuadroGeneral.PotenciaPia(2, 36) = 100;
-        p->subcuadrosIga.KwLineaSubIga(8, 1, 0) = 100;
-        p->subcuadrosIga.KwLineaSubIga(1, 1, 4) = 100;
-        p->subcuadrosIga.KwLineaSubIga(1, 0, 1) = 100;
+        p->subcuadrosIga.SubcuadroIga(8).KwLineaSub(1, 0) = 100;
+        p->subcuadrosIga.SubcuadroIga(1).KwLineaSub(1, 4) = 100;
+        p->subcuadrosIga.SubcuadroIga(1).KwLineaSub(0, 1) = 100;
         // the hung sub-board's lines are already in its host line's power
-        p->cuadroGeneral.KwLineaSubPia(1, 0, 0) = 100;
+        p->cuadroGeneral.SubcuadroPia(0).KwLineaSub(1, 0) = 100;
         sesion().SubcuadroIgaActual = 0;
 
         ScriptedPrompts prompts;
@@ -112,14 +112,14 @@ private Q_SLOTS:
     {
         auto p = std::make_unique<ProyectoActual>();
         CuadroGeneral &c = p->cuadroGeneral;
-        c.KwLineaSubPia(1, 0, 5) = 3.68;
-        c.KwLineaSubPia(7, 3, 5) = 2.3;
-        c.KwLineaSubPia(4, 1, 5) = 0.1;
-        c.KwLineaSubPia(4, 2, 5) = 0.2;
+        c.SubcuadroPia(5).KwLineaSub(1, 0) = 3.68;
+        c.SubcuadroPia(5).KwLineaSub(7, 3) = 2.3;
+        c.SubcuadroPia(5).KwLineaSub(4, 1) = 0.1;
+        c.SubcuadroPia(5).KwLineaSub(4, 2) = 0.2;
         // other differentials and spare slots
-        c.KwLineaSubPia(1, 0, 4) = 100;
-        c.KwLineaSubPia(1, 4, 5) = 100;
-        c.KwLineaSubPia(0, 0, 5) = 100;
+        c.SubcuadroPia(4).KwLineaSub(1, 0) = 100;
+        c.SubcuadroPia(5).KwLineaSub(1, 4) = 100;
+        c.SubcuadroPia(5).KwLineaSub(0, 0) = 100;
         c.PotenciaPia(1, 5) = 100;
 
         QCOMPARE(SumarPotenciasSubcuadro(*p, 5), 3.68 + 2.3 + 0.1 + 0.2);

@@ -319,8 +319,8 @@ private Q_SLOTS:
 
         auto p = std::make_unique<ProyectoActual>();
         FixtureProject::llenar(*p);
-        p->subcuadrosIga.DisjuntorSubIga(3) = 0;
-        p->subcuadrosIga.DirectoReceptorIga(3) = false;
+        p->subcuadrosIga.SubcuadroIga(3).DisjuntorSub = 0;
+        p->subcuadrosIga.SubcuadroIga(3).DirectoReceptor = false;
         QVERIFY(GuardarProyecto(db, *p, kCompleto, false));
         db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=?, RutaEmplaza=NULL WHERE IdProyecto=12",
                    {fotos.filePath("croquis.png")});

@@ -238,7 +238,7 @@ private Q_SLOTS:
 
         auto memoriaPtr = std::make_unique<ProyectoActual>(); // an edited project that says otherwise
         ProyectoActual &memoria = *memoriaPtr;
-        memoria.subcuadrosIga.DirectoReceptorIga(0) = true;
+        memoria.subcuadrosIga.SubcuadroIga(0).DirectoReceptor = true;
         QVERIFY(SubcuadroDirReceptor(db, memoria, kCompleto, 3, true));
         QVERIFY(!SubcuadroDirReceptor(db, memoria, kCompleto, 0, true));
         QVERIFY(!SubcuadroDirReceptor(db, memoria, kCompleto, 5, true));

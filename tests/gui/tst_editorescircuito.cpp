@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(w->txtKw[1]->text(), QStringLiteral("1,5"));
         QCOMPARE(w->cboPia[1]->currentText(), QStringLiteral("16"));
         const CuadroGeneral &c = proyectoActual().cuadroGeneral;
-        QCOMPARE(c.CaidaTotalDisjuntorPia(2), 0.25 + c.CaidaParcialDisjuntorPia(2));
+        QCOMPARE(c.SubcuadroPia(2).CaidaTotalDisjuntor, 0.25 + c.SubcuadroPia(2).CaidaParcialDisjuntor);
         QVERIFY(c.TieneSubcuadro(2));
 
         // Moving the line up moves the button.
@@ -386,8 +386,8 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int s = 0; s < 3; ++s) {
-            g.DisjuntorSubIga(s) = qint16(20 + s);
-            g.PiaSubIga(s, 1, 0) = QString::number(10 + s);
+            g.SubcuadroIga(s).DisjuntorSub = qint16(20 + s);
+            g.SubcuadroIga(s).PiaSub(1, 0) = QString::number(10 + s);
         }
         estadoSecciones().ModificandoSubcuadrosIga = true;
         auto *lista = qobject_cast<frmSubCuadrosIga *>(WindowRegistry::instance(QStringLiteral("frmSubCuadrosIga"), m_main.get()));
@@ -401,8 +401,8 @@ private Q_SLOTS:
             QCOMPARE(lista->cmdEliminarSub[i]->isVisible(), i < 2);
             QCOMPARE(verde(lista->cmdSubCuadroOpcional[i]), i < 2);
         }
-        QCOMPARE(g.PiaSubIga(0, 1, 0), QStringLiteral("11"));
-        QCOMPARE(g.PiaSubIga(1, 1, 0), QStringLiteral("12"));
+        QCOMPARE(g.SubcuadroIga(0).PiaSub(1, 0), QStringLiteral("11"));
+        QCOMPARE(g.SubcuadroIga(1).PiaSub(1, 0), QStringLiteral("12"));
 
         lista->cmdSubCuadroOpcional[2]->click();
         auto *sub = abierta<frmSubcuadro>("frmSubcuadro");

@@ -195,7 +195,7 @@ private Q_SLOTS:
         }
         c.TieneSubcuadro(2) = true;
         c.FilaSubcuadro(2) = qint16(fila);
-        c.DisjuntorSubPia(2) = 16;
+        c.SubcuadroPia(2).DisjuntorSub = 16;
         auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(!sub->chkDirectoReceptor->isChecked());
         QCOMPARE(sub->cmdDif[0]->text(), QStringLiteral("DIF"));
         QVERIFY(sub->cmdDif[1]->isVisible());
-        QVERIFY(!proyectoActual().subcuadrosIga.DirectoReceptorIga(1));
+        QVERIFY(!proyectoActual().subcuadrosIga.SubcuadroIga(1).DirectoReceptor);
         sub->cmdDif[0]->click();
         auto *dif = abierta<frmDiferencial>("frmDiferencialSub");
         QVERIFY(dif);

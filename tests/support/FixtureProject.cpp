@@ -187,114 +187,114 @@ void llenarCuadro(CuadroGeneral &cg)
 
     // The sub-board hung on line 3 of differential 2.
     const int d = 2;
-    cg.TensionSubcuadroPia(d) = 400;
-    cg.DisjuntorSubPia(d) = 32;
-    cg.DescripcioPia(d) = QStringLiteral("Subquadre taller");
-    cg.InterruptorSubPia(d) = 40;
-    cg.SeccionDisjuntorPia(d) = QStringLiteral("4x6+6TT");
-    cg.KwDisjuntorPia(d) = 9.2;
-    cg.TipoCableDisjuntorPia(d) = QStringLiteral("RZ1-K");
-    cg.TensionNominalDisjuntorPia(d) = QStringLiteral("1000");
-    cg.AislamientoDisjuntorPia(d) = QStringLiteral("500");
-    cg.LongitudDisjuntorPia(d) = 35;
-    cg.TuboProtectorDisjuntorPia(d) = QStringLiteral("CANAL");
-    cg.EncastadoDisjuntorPia(d) = QStringLiteral("32");
-    cg.SinEncastarDisjuntorPia(d) = QStringLiteral("25");
-    cg.ConductoEnterradoDisjuntorPia(d) = QStringLiteral("0,6");
-    cg.CaidaParcialDisjuntorPia(d) = 0.6;
-    cg.CaidaTotalDisjuntorPia(d) = 1.1;
+    cg.SubcuadroPia(d).TensionSubcuadro = 400;
+    cg.SubcuadroPia(d).DisjuntorSub = 32;
+    cg.SubcuadroPia(d).Descripcio = QStringLiteral("Subquadre taller");
+    cg.SubcuadroPia(d).InterruptorSub = 40;
+    cg.SubcuadroPia(d).SeccionDisjuntor = QStringLiteral("4x6+6TT");
+    cg.SubcuadroPia(d).KwDisjuntor = 9.2;
+    cg.SubcuadroPia(d).TipoCableDisjuntor = QStringLiteral("RZ1-K");
+    cg.SubcuadroPia(d).TensionNominalDisjuntor = QStringLiteral("1000");
+    cg.SubcuadroPia(d).AislamientoDisjuntor = QStringLiteral("500");
+    cg.SubcuadroPia(d).LongitudDisjuntor = 35;
+    cg.SubcuadroPia(d).TuboProtectorDisjuntor = QStringLiteral("CANAL");
+    cg.SubcuadroPia(d).EncastadoDisjuntor = QStringLiteral("32");
+    cg.SubcuadroPia(d).SinEncastarDisjuntor = QStringLiteral("25");
+    cg.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0,6");
+    cg.SubcuadroPia(d).CaidaParcialDisjuntor = 0.6;
+    cg.SubcuadroPia(d).CaidaTotalDisjuntor = 1.1;
     for (int j = 0; j < 2; ++j) {
-        cg.TensionDiferencialSubPia(j, d) = j == 0 ? 400 : 230;
-        cg.IntensidadSubPia(j, d) = 25;
-        cg.SensibilidadSubPia(j, d) = 30;
-        cg.SubSinDiferencialPia(j, d) = j == 1;
-        cg.DifClasseSubPia(j, d) = j == 0 ? QStringLiteral("Classe F") : QString();
+        cg.SubcuadroPia(d).TensionDiferencialSub(j) = j == 0 ? 400 : 230;
+        cg.SubcuadroPia(d).IntensidadSub(j) = 25;
+        cg.SubcuadroPia(d).SensibilidadSub(j) = 30;
+        cg.SubcuadroPia(d).SubSinDiferencial(j) = j == 1;
+        cg.SubcuadroPia(d).DifClasseSub(j) = j == 0 ? QStringLiteral("Classe F") : QString();
         for (int l = 1; l <= 7; ++l)
-            cg.EstadoDifSubPia(l, j, d) = Variante(j == 0 ? 65280 : 12648384);
+            cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) = Variante(j == 0 ? 65280 : 12648384);
         for (int l = 1; l <= 2; ++l) {
-            cg.PiaSubPia(l, j, d) = QStringLiteral("16");
-            cg.SeccionSubPia(l, j, d) = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
-            cg.ReceptorSubPia(l, j, d) = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
-            cg.KwLineaSubPia(l, j, d) = 1.5 * l;
-            cg.TipoCableSubPia(l, j, d) = QStringLiteral("H07V-K; flexible");
-            cg.TensionNominalSubPia(l, j, d) = QStringLiteral("750");
-            cg.AislamientoSubPia(l, j, d) = QStringLiteral("380");
-            cg.LongitudSubPia(l, j, d) = qint16(10 * l);
-            cg.TuboProtectorSubPia(l, j, d) = QStringLiteral("NO");
-            cg.EncastadoSubPia(l, j, d) = QString();
-            cg.SinEncastarSubPia(l, j, d) = QStringLiteral("20");
-            cg.ConductoEnterradoSubPia(l, j, d) = 0;
-            cg.CaidaParcialSubPia(l, j, d) = 1.2;
+            cg.SubcuadroPia(d).PiaSub(l, j) = QStringLiteral("16");
+            cg.SubcuadroPia(d).SeccionSub(l, j) = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
+            cg.SubcuadroPia(d).ReceptorSub(l, j) = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
+            cg.SubcuadroPia(d).KwLineaSub(l, j) = 1.5 * l;
+            cg.SubcuadroPia(d).TipoCableSub(l, j) = QStringLiteral("H07V-K; flexible");
+            cg.SubcuadroPia(d).TensionNominalSub(l, j) = QStringLiteral("750");
+            cg.SubcuadroPia(d).AislamientoSub(l, j) = QStringLiteral("380");
+            cg.SubcuadroPia(d).LongitudSub(l, j) = qint16(10 * l);
+            cg.SubcuadroPia(d).TuboProtectorSub(l, j) = QStringLiteral("NO");
+            cg.SubcuadroPia(d).EncastadoSub(l, j) = QString();
+            cg.SubcuadroPia(d).SinEncastarSub(l, j) = QStringLiteral("20");
+            cg.SubcuadroPia(d).ConductoEnterradoSub(l, j) = 0;
+            cg.SubcuadroPia(d).CaidaParcialSub(l, j) = 1.2;
         }
     }
-    cg.MonoA400SubPia(2, 0, d) = true;
+    cg.SubcuadroPia(d).MonoA400Sub(2, 0) = true;
 }
 
 void llenarSubcuadrosIga(DatosSubcuadroIga &g)
 {
     // Sub-board 0: two differentials with lines.
-    g.TensionSubcuadroIga(0) = 230;
-    g.DisjuntorSubIga(0) = 40;
-    g.DescripcioIga(0) = QStringLiteral("Garatge");
-    g.InterruptorSubIga(0) = 40;
-    g.SeccionDisjuntorIga(0) = QStringLiteral("2x10+10TT");
-    g.KwDisjuntorIga(0) = 7.5;
-    g.TipoCableDisjuntorIga(0) = QStringLiteral("RZ1-K");
-    g.TensionNominalDisjuntorIga(0) = QStringLiteral("1000");
-    g.AislamientoDisjuntorIga(0) = QStringLiteral("500");
-    g.LongitudDisjuntorIga(0) = 22;
-    g.TuboProtectorDisjuntorIga(0) = QStringLiteral("SI");
-    g.EncastadoDisjuntorIga(0) = QStringLiteral("32");
-    g.SinEncastarDisjuntorIga(0) = QStringLiteral("25");
-    g.ConductoEnterradoDisjuntorIga(0) = QString(); // stored as 0
-    g.CaidaParcialDisjuntorIga(0) = 0.3;
-    g.CaidaTotalDisjuntorIga(0) = 0.8;
+    g.SubcuadroIga(0).TensionSubcuadro = 230;
+    g.SubcuadroIga(0).DisjuntorSub = 40;
+    g.SubcuadroIga(0).Descripcio = QStringLiteral("Garatge");
+    g.SubcuadroIga(0).InterruptorSub = 40;
+    g.SubcuadroIga(0).SeccionDisjuntor = QStringLiteral("2x10+10TT");
+    g.SubcuadroIga(0).KwDisjuntor = 7.5;
+    g.SubcuadroIga(0).TipoCableDisjuntor = QStringLiteral("RZ1-K");
+    g.SubcuadroIga(0).TensionNominalDisjuntor = QStringLiteral("1000");
+    g.SubcuadroIga(0).AislamientoDisjuntor = QStringLiteral("500");
+    g.SubcuadroIga(0).LongitudDisjuntor = 22;
+    g.SubcuadroIga(0).TuboProtectorDisjuntor = QStringLiteral("SI");
+    g.SubcuadroIga(0).EncastadoDisjuntor = QStringLiteral("32");
+    g.SubcuadroIga(0).SinEncastarDisjuntor = QStringLiteral("25");
+    g.SubcuadroIga(0).ConductoEnterradoDisjuntor = QString(); // stored as 0
+    g.SubcuadroIga(0).CaidaParcialDisjuntor = 0.3;
+    g.SubcuadroIga(0).CaidaTotalDisjuntor = 0.8;
     for (int j = 0; j < 2; ++j) {
-        g.TensionDiferencialSubIga(0, j) = 230;
-        g.IntensidadSubIga(0, j) = 40;
-        g.SensibilidadSubIga(0, j) = 30;
-        g.DifClasseSubIga(0, j) = j == 1 ? QStringLiteral("Classe B") : QString();
-        g.EstadoDifSubIga(0, j) = Variante(65280);
+        g.SubcuadroIga(0).TensionDiferencialSub(j) = 230;
+        g.SubcuadroIga(0).IntensidadSub(j) = 40;
+        g.SubcuadroIga(0).SensibilidadSub(j) = 30;
+        g.SubcuadroIga(0).DifClasseSub(j) = j == 1 ? QStringLiteral("Classe B") : QString();
+        g.SubcuadroIga(0).EstadoDifSub(j) = Variante(65280);
         for (int l = 1; l <= 3; ++l) {
-            g.PiaSubIga(0, l, j) = QStringLiteral("16");
-            g.SeccionSubIga(0, l, j) = QStringLiteral("2x2,5+2,5TT");
-            g.ReceptorSubIga(0, l, j) = QStringLiteral("Endolls");
-            g.KwLineaSubIga(0, l, j) = l == 3 ? 0.01 : 2.2;
-            g.TipoCableSubIga(0, l, j) = QStringLiteral("H07V-K");
-            g.TensionNominalSubIga(0, l, j) = QStringLiteral("750");
-            g.AislamientoSubIga(0, l, j) = QStringLiteral("250");
-            g.LongitudSubIga(0, l, j) = 15;
-            g.TuboProtectorSubIga(0, l, j) = QStringLiteral("SI");
-            g.EncastadoSubIga(0, l, j) = QStringLiteral("20");
-            g.SinEncastarSubIga(0, l, j) = QStringLiteral("16");
-            g.ConductoEnterradoSubIga(0, l, j) = 1;
-            g.CaidaParcialSubIga(0, l, j) = 1.2;
+            g.SubcuadroIga(0).PiaSub(l, j) = QStringLiteral("16");
+            g.SubcuadroIga(0).SeccionSub(l, j) = QStringLiteral("2x2,5+2,5TT");
+            g.SubcuadroIga(0).ReceptorSub(l, j) = QStringLiteral("Endolls");
+            g.SubcuadroIga(0).KwLineaSub(l, j) = l == 3 ? 0.01 : 2.2;
+            g.SubcuadroIga(0).TipoCableSub(l, j) = QStringLiteral("H07V-K");
+            g.SubcuadroIga(0).TensionNominalSub(l, j) = QStringLiteral("750");
+            g.SubcuadroIga(0).AislamientoSub(l, j) = QStringLiteral("250");
+            g.SubcuadroIga(0).LongitudSub(l, j) = 15;
+            g.SubcuadroIga(0).TuboProtectorSub(l, j) = QStringLiteral("SI");
+            g.SubcuadroIga(0).EncastadoSub(l, j) = QStringLiteral("20");
+            g.SubcuadroIga(0).SinEncastarSub(l, j) = QStringLiteral("16");
+            g.SubcuadroIga(0).ConductoEnterradoSub(l, j) = 1;
+            g.SubcuadroIga(0).CaidaParcialSub(l, j) = 1.2;
         }
     }
-    g.D230a230TriSubIga(0, 2, 1) = true;
+    g.SubcuadroIga(0).D230a230TriSub(2, 1) = true;
 
     // Sub-board 3: straight to one receiver.
-    g.TensionSubcuadroIga(3) = 400;
-    g.DisjuntorSubIga(3) = 25;
-    g.DescripcioIga(3) = QStringLiteral("Bomba de calor");
-    g.DirectoReceptorIga(3) = true;
-    g.SeccionDisjuntorIga(3) = QStringLiteral("4x16+16TT");
-    g.KwDisjuntorIga(3) = 11;
-    g.TipoCableDisjuntorIga(3) = QStringLiteral("RV-K");
-    g.TensionNominalDisjuntorIga(3) = QStringLiteral("1000");
-    g.AislamientoDisjuntorIga(3) = QStringLiteral("500");
-    g.LongitudDisjuntorIga(3) = 30;
-    g.TuboProtectorDisjuntorIga(3) = QStringLiteral("NO");
-    g.ConductoEnterradoDisjuntorIga(3) = QStringLiteral("0,7");
-    g.CaidaParcialDisjuntorIga(3) = 0.45;
-    g.CaidaTotalDisjuntorIga(3) = 0.95;
-    g.TensionDiferencialSubIga(3, 0) = 400;
-    g.PiaSubIga(3, 1, 0) = QStringLiteral("25");
-    g.SeccionSubIga(3, 1, 0) = QStringLiteral("4x6+6TT");
-    g.ReceptorSubIga(3, 1, 0) = QStringLiteral("Bomba de calor");
-    g.KwLineaSubIga(3, 1, 0) = 11;
-    g.LongitudSubIga(3, 1, 0) = 5;
-    g.CaidaParcialSubIga(3, 1, 0) = 0.12;
+    g.SubcuadroIga(3).TensionSubcuadro = 400;
+    g.SubcuadroIga(3).DisjuntorSub = 25;
+    g.SubcuadroIga(3).Descripcio = QStringLiteral("Bomba de calor");
+    g.SubcuadroIga(3).DirectoReceptor = true;
+    g.SubcuadroIga(3).SeccionDisjuntor = QStringLiteral("4x16+16TT");
+    g.SubcuadroIga(3).KwDisjuntor = 11;
+    g.SubcuadroIga(3).TipoCableDisjuntor = QStringLiteral("RV-K");
+    g.SubcuadroIga(3).TensionNominalDisjuntor = QStringLiteral("1000");
+    g.SubcuadroIga(3).AislamientoDisjuntor = QStringLiteral("500");
+    g.SubcuadroIga(3).LongitudDisjuntor = 30;
+    g.SubcuadroIga(3).TuboProtectorDisjuntor = QStringLiteral("NO");
+    g.SubcuadroIga(3).ConductoEnterradoDisjuntor = QStringLiteral("0,7");
+    g.SubcuadroIga(3).CaidaParcialDisjuntor = 0.45;
+    g.SubcuadroIga(3).CaidaTotalDisjuntor = 0.95;
+    g.SubcuadroIga(3).TensionDiferencialSub(0) = 400;
+    g.SubcuadroIga(3).PiaSub(1, 0) = QStringLiteral("25");
+    g.SubcuadroIga(3).SeccionSub(1, 0) = QStringLiteral("4x6+6TT");
+    g.SubcuadroIga(3).ReceptorSub(1, 0) = QStringLiteral("Bomba de calor");
+    g.SubcuadroIga(3).KwLineaSub(1, 0) = 11;
+    g.SubcuadroIga(3).LongitudSub(1, 0) = 5;
+    g.SubcuadroIga(3).CaidaParcialSub(1, 0) = 0.12;
 }
 
 void llenarElec5(RespuestasElec5 &r)
@@ -355,7 +355,7 @@ void llenarTextosLlargs(ProyectoActual &p)
     CuadroGeneral &cg = p.cuadroGeneral;
     cg.ReceptorPia(1, 0) = QString::fromUtf8(receptors[0]);
     cg.ReceptorPia(2, 3) = QString::fromUtf8(receptors[1]);
-    cg.DescripcioPia(2) = QStringLiteral("Subquadre del taller de manteniment i del magatzem");
+    cg.SubcuadroPia(2).Descripcio = QStringLiteral("Subquadre del taller de manteniment i del magatzem");
     for (int d = 5; d <= 10; ++d) {
         cg.TensionDif(d) = 230;
         cg.IntensidadDif(d) = 40;
@@ -368,14 +368,14 @@ void llenarTextosLlargs(ProyectoActual &p)
     cg.InterruptorDif(5) = 25; // a switch ahead of a class A differential
     for (int j = 0; j < 2; ++j)
         for (int l = 1; l <= 2; ++l)
-            cg.ReceptorSubPia(l, j, 2) = QString::fromUtf8(receptors[(j + l) % 7]);
+            cg.SubcuadroPia(2).ReceptorSub(l, j) = QString::fromUtf8(receptors[(j + l) % 7]);
     DatosSubcuadroIga &g = p.subcuadrosIga;
-    g.DescripcioIga(0) = QStringLiteral("Garatge i zona d'aparcament soterrani de vehicles");
-    g.DescripcioIga(3) = QStringLiteral("Bomba de calor de la climatització de les oficines");
+    g.SubcuadroIga(0).Descripcio = QStringLiteral("Garatge i zona d'aparcament soterrani de vehicles");
+    g.SubcuadroIga(3).Descripcio = QStringLiteral("Bomba de calor de la climatització de les oficines");
     for (int j = 0; j < 2; ++j)
         for (int l = 1; l <= 3; ++l)
-            g.ReceptorSubIga(0, l, j) = QString::fromUtf8(receptors[(j + l + 2) % 7]);
-    g.ReceptorSubIga(3, 1, 0) = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
+            g.SubcuadroIga(0).ReceptorSub(l, j) = QString::fromUtf8(receptors[(j + l + 2) % 7]);
+    g.SubcuadroIga(3).ReceptorSub(1, 0) = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
 }
 
 std::unique_ptr<ProyectoActual> vacio()

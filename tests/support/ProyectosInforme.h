@@ -32,15 +32,15 @@ inline void llenarSencillo(ProyectoActual &p)
     c.RutaCroquis.clear();
     c.RutaEmplaza.clear();
     for (int k = 0; k < 8; ++k) {
-        p.subcuadrosIga.DisjuntorSubIga(k) = 0;
-        p.subcuadrosIga.DirectoReceptorIga(k) = false;
+        p.subcuadrosIga.SubcuadroIga(k).DisjuntorSub = 0;
+        p.subcuadrosIga.SubcuadroIga(k).DirectoReceptor = false;
     }
     CuadroGeneral &cg = p.cuadroGeneral;
     cg.TieneSubcuadro(2) = false;
-    cg.DisjuntorSubPia(2) = 0;
+    cg.SubcuadroPia(2).DisjuntorSub = 0;
     for (int j = 0; j < 4; ++j)
         for (int l = 1; l <= 7; ++l)
-            cg.PiaSubPia(l, j, 2).clear();
+            cg.SubcuadroPia(2).PiaSub(l, j).clear();
     cg.ReceptorPia(3, 2) = QStringLiteral("Taller");
 }
 
