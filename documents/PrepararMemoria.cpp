@@ -27,17 +27,23 @@ QStringList lineaPrincipal()
     return c;
 }
 
-QStringList lineasSub()
+QStringList circuitoSubcuadro(bool iga)
 {
-    return {QStringLiteral("Disjuntor"), QStringLiteral("InterruptorSub"), QStringLiteral("DirectoReceptor"),
-            QStringLiteral("TensionDiferencialSub"), QStringLiteral("D133a230TriSub"), QStringLiteral("D230a230TriSub"),
-            QStringLiteral("MonoA400Sub"), QStringLiteral("PiaSub"), QStringLiteral("SeccionSub"),
-            QStringLiteral("CosSub"), QStringLiteral("ReceptorSub"), QStringLiteral("KwLineaSub"),
-            QStringLiteral("TipoCableSub"), QStringLiteral("TensionNominalSub"), QStringLiteral("AislamientoSub"),
-            QStringLiteral("LongitudSub"), QStringLiteral("TuboProtectorSub"), QStringLiteral("EncastadoSub"),
-            QStringLiteral("SinEncastarSub"), QStringLiteral("ConductoEnterradoSub"),
-            QStringLiteral("CaidaParcialSub"), QStringLiteral("CaidaTotalSub"), QStringLiteral("EstadoDifSub"),
-            QStringLiteral("ConductoNeutroSub"), QStringLiteral("ConductoProteccionSub")};
+    QStringList c;
+    for (const auto &col : ColumnasCuadro::circuitoSubcuadro())
+        if (col.nombre(iga))
+            c.append(QString::fromLatin1(col.nombre(iga)));
+    return c;
+}
+
+QStringList circuitoSubcuadroPia()
+{
+    return circuitoSubcuadro(false);
+}
+
+QStringList circuitoSubcuadroIga()
+{
+    return circuitoSubcuadro(true);
 }
 
 const QList<Pasada> &pasadas()
@@ -49,14 +55,16 @@ const QList<Pasada> &pasadas()
          lineaPrincipal},
         {QStringLiteral("tempSubcuadroIga"), QStringLiteral("SubcuadroIga"), QStringLiteral("IdDiferencial, IdPia"),
          QStringLiteral("PiaSub"),
-         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
-                     QStringLiteral("IdPia"), QStringLiteral("DescripcioIga")}
-             + lineasSub()},
+         {QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
+          QStringLiteral("IdPia")},
+         circuitoSubcuadroIga},
         {QStringLiteral("tempSubcuadro"), QStringLiteral("Subcuadro"),
          QStringLiteral("IdDiferencialSub, IdPia, IdDiferencial"), QStringLiteral("PiaSub"),
-         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencialSub"), QStringLiteral("IdDiferencial"),
-                     QStringLiteral("IdPia"), QStringLiteral("DescripcioPia")}
-             + lineasSub()},
+         // DirectoReceptor: the column the upgrade gave both tables, never
+         // written for a hung sub-board.
+         {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencialSub"), QStringLiteral("IdDiferencial"),
+          QStringLiteral("IdPia"), QStringLiteral("DirectoReceptor")},
+         circuitoSubcuadroPia},
     };
     return p;
 }
