@@ -180,8 +180,6 @@ void cargarLinea(ProyectoActual &p, int l, int d, const QVariant &v)
 
 const char *const kTexto = "TEXT(255)";
 
-} // namespace
-
 // The field of a sub-board record (or of its derived values) at line l of
 // its differential j, at j alone, or of the sub-board.
 template<auto M, typename R>
@@ -266,6 +264,8 @@ QVariant tramDisjuntor(const Subcuadro &, const SubcuadroDerivado &, int, int, b
     {                                                                                                                \
         #campo, #campo, tipo, Ambito::ambito, escribirSub<&SubcuadroDerivado::campo, Forma::Derivada>, nullptr        \
     }
+
+} // namespace
 
 const QList<Columna<ProyectoActual>> &detalleProyecto()
 {
