@@ -5,7 +5,7 @@
 #include "documents/FirmaPdf.h"
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"

@@ -2,7 +2,7 @@
 #include "bench/Figures.h"
 #include "bench/Timing.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "store/ColumnasCuadro.h"
 
 #include <QStringList>
 
@@ -14,19 +15,35 @@ struct Pasada
     QString orden;
     QString filtro; // a row whose column is the empty text is skipped
     QStringList columnas;
+    // Then the columns of this record that the work table has.
+    QStringList (*registro)() = nullptr;
 };
 
-QStringList lineasSub()
+QStringList lineaPrincipal()
 {
-    return {QStringLiteral("Disjuntor"), QStringLiteral("InterruptorSub"), QStringLiteral("DirectoReceptor"),
-            QStringLiteral("TensionDiferencialSub"), QStringLiteral("D133a230TriSub"), QStringLiteral("D230a230TriSub"),
-            QStringLiteral("MonoA400Sub"), QStringLiteral("PiaSub"), QStringLiteral("SeccionSub"),
-            QStringLiteral("CosSub"), QStringLiteral("ReceptorSub"), QStringLiteral("KwLineaSub"),
-            QStringLiteral("TipoCableSub"), QStringLiteral("TensionNominalSub"), QStringLiteral("AislamientoSub"),
-            QStringLiteral("LongitudSub"), QStringLiteral("TuboProtectorSub"), QStringLiteral("EncastadoSub"),
-            QStringLiteral("SinEncastarSub"), QStringLiteral("ConductoEnterradoSub"),
-            QStringLiteral("CaidaParcialSub"), QStringLiteral("CaidaTotalSub"), QStringLiteral("EstadoDifSub"),
-            QStringLiteral("ConductoNeutroSub"), QStringLiteral("ConductoProteccionSub")};
+    QStringList c;
+    for (const auto &col : ColumnasCuadro::detalleProyecto())
+        c.append(QString::fromLatin1(col.nombre));
+    return c;
+}
+
+QStringList circuitoSubcuadro(bool iga)
+{
+    QStringList c;
+    for (const auto &col : ColumnasCuadro::circuitoSubcuadro())
+        if (col.nombre(iga))
+            c.append(QString::fromLatin1(col.nombre(iga)));
+    return c;
+}
+
+QStringList circuitoSubcuadroPia()
+{
+    return circuitoSubcuadro(false);
+}
+
+QStringList circuitoSubcuadroIga()
+{
+    return circuitoSubcuadro(true);
 }
 
 const QList<Pasada> &pasadas()
@@ -34,25 +51,20 @@ const QList<Pasada> &pasadas()
     static const QList<Pasada> p{
         {QStringLiteral("tempDetalleProyecto"), QStringLiteral("DetalleProyecto"),
          QStringLiteral("IdDiferencial, IdPia"), QStringLiteral("ValorPia"),
-         {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia"),
-          QStringLiteral("ValorPia"), QStringLiteral("SeccionPia"), QStringLiteral("ReceptorPia"),
-          QStringLiteral("TensionDif"), QStringLiteral("TipoTensionPia"), QStringLiteral("PotenciaPia"),
-          QStringLiteral("CosPia"), QStringLiteral("LongitudPia"), QStringLiteral("MomentPia"),
-          QStringLiteral("CparcialPia"), QStringLiteral("CtotalPia"), QStringLiteral("TipoConductoPia"),
-          QStringLiteral("TensionNominalAillPia"), QStringLiteral("AislamientoPia"), QStringLiteral("ConTuboPia"),
-          QStringLiteral("EncastadoPia"), QStringLiteral("SinEncastarPia"), QStringLiteral("ConductoEnterradoPia"),
-          QStringLiteral("ConductoProteccionPia"), QStringLiteral("ConductoNeutroPia"), QStringLiteral("D133a230Tri"),
-          QStringLiteral("D230a230Tri"), QStringLiteral("MonoA400")}},
+         {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")},
+         lineaPrincipal},
         {QStringLiteral("tempSubcuadroIga"), QStringLiteral("SubcuadroIga"), QStringLiteral("IdDiferencial, IdPia"),
          QStringLiteral("PiaSub"),
-         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
-                     QStringLiteral("IdPia"), QStringLiteral("DescripcioIga")}
-             + lineasSub()},
+         {QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
+          QStringLiteral("IdPia")},
+         circuitoSubcuadroIga},
         {QStringLiteral("tempSubcuadro"), QStringLiteral("Subcuadro"),
          QStringLiteral("IdDiferencialSub, IdPia, IdDiferencial"), QStringLiteral("PiaSub"),
-         QStringList{QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencialSub"), QStringLiteral("IdDiferencial"),
-                     QStringLiteral("IdPia"), QStringLiteral("DescripcioPia")}
-             + lineasSub()},
+         // DirectoReceptor: the column the upgrade gave both tables, never
+         // written for a hung sub-board.
+         {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencialSub"), QStringLiteral("IdDiferencial"),
+          QStringLiteral("IdPia"), QStringLiteral("DirectoReceptor")},
+         circuitoSubcuadroPia},
     };
     return p;
 }
@@ -69,18 +81,25 @@ QVariant sinInterruptor(const QVariant &v)
 
 void pasada(Database &db, const Pasada &p, qint16 numProyecto)
 {
+    QStringList columnas = p.columnas;
+    if (p.registro) {
+        const QStringList trabajo = db.tableColumns(p.tabla);
+        for (const QString &c : p.registro())
+            if (trabajo.contains(c, Qt::CaseInsensitive))
+                columnas.append(c);
+    }
     db.execute(QStringLiteral("DELETE FROM ") + p.tabla);
     RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE IdProyecto=? ORDER BY %2").arg(p.origen, p.orden),
                             {int(numProyecto)});
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(p.tabla, p.columnas.join(QLatin1Char(',')),
-                                    QStringList(p.columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+                               .arg(p.tabla, columnas.join(QLatin1Char(',')),
+                                    QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant &filtro = rs.field(p.filtro);
         if (!filtro.isNull() && filtro.toString().isEmpty())
             continue;
         QVariantList valores;
-        for (const QString &c : p.columnas) {
+        for (const QString &c : columnas) {
             const QVariant &v = rs.field(c);
             valores << (c == QLatin1String("TipoConductoPia") ? sinInterruptor(v) : v);
         }

@@ -3,8 +3,8 @@
 #include "platform/Conversions.h"
 #include "platform/KarvoError.h"
 #include "platform/Prompts.h"
+#include "shell/OperacionesProyecto.h"
 #include "shell/Progreso.h"
-#include "store/OperacionesProyecto.h"
 
 QString ValidarNumeroCopias(const QString &texto, int &copias)
 {

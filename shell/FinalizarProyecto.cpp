@@ -6,8 +6,8 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "shell/FormularioProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "shell/Progreso.h"
-#include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 

@@ -3,7 +3,7 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "shell/FormularioProyecto.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 

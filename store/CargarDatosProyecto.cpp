@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/ColumnasCabecera.h"
+#include "store/ColumnasCuadro.h"
 #include "store/ProyectoActual.h"
 #include "store/ValorCampo.h"
 
@@ -148,106 +149,39 @@ void cargarCabecera(const RecordSet &rs, Cabecera &c, FailureReport &informe)
     cargarColumnas(rs, cabeceraProyecto(), c, informe);
 }
 
-struct ColumnasDetalle
+void cargarDetalle(const RecordSet &rs, ProyectoActual &p, FailureReport &informe)
 {
-    int IdDiferencial, IdPia, Intensidad, Sensibilidad, ValorPia, SeccionPia, ReceptorPia, TensionDif, DifClasse,
-        DifSinDiferencial, PotenciaPia, LongitudPia, CparcialPia, TipoConductoPia, TensionNominalAillPia,
-        AislamientoPia, ConTuboPia, EncastadoPia, SinEncastarPia, ConductoEnterradoPia, D133a230Tri, D230a230Tri,
-        MonoA400;
-
-    explicit ColumnasDetalle(const RecordSet &rs)
-    {
-#define COL(n) n = columna(rs, #n)
-        COL(IdDiferencial);
-        COL(IdPia);
-        COL(Intensidad);
-        COL(Sensibilidad);
-        COL(ValorPia);
-        COL(SeccionPia);
-        COL(ReceptorPia);
-        COL(TensionDif);
-        COL(DifClasse);
-        COL(DifSinDiferencial);
-        COL(PotenciaPia);
-        COL(LongitudPia);
-        COL(CparcialPia);
-        COL(TipoConductoPia);
-        COL(TensionNominalAillPia);
-        COL(AislamientoPia);
-        COL(ConTuboPia);
-        COL(EncastadoPia);
-        COL(SinEncastarPia);
-        COL(ConductoEnterradoPia);
-        COL(D133a230Tri);
-        COL(D230a230Tri);
-        COL(MonoA400);
-#undef COL
+    using ValorCampo::entero16;
+    const auto &columnas = ColumnasCuadro::detalleProyecto();
+    const int idDiferencial = columna(rs, "IdDiferencial");
+    const int idPia = columna(rs, "IdPia");
+    QList<int> indices;
+    qsizetype receptor = -1;
+    for (qsizetype k = 0; k < columnas.size(); ++k) {
+        indices.append(columna(rs, columnas[k].nombre));
+        if (qstrcmp(columnas[k].nombre, "ReceptorPia") == 0)
+            receptor = k;
     }
-};
-
-void cargarDetalle(const RecordSet &rs, CuadroGeneral &cg, FailureReport &informe)
-{
-    const ColumnasDetalle k(rs);
-    using namespace ValorCampo;
+    CuadroGeneral &cg = p.cuadroGeneral;
     for (int f = 0; f < rs.count(); ++f) {
         // Slot numbers as stored; one that cannot be read fails every
         // assignment that uses it.
         int d = -1, l = -1;
-        informe.attempt([&] { d = entero16(valor(rs, f, k.IdDiferencial)); });
-        informe.attempt([&] { l = entero16(valor(rs, f, k.IdPia)); });
-        auto v = [&](int col) -> const QVariant & { return valor(rs, f, col); };
-
-        informe.attempt([&] { cg.IntensidadDif(d) = entero16(v(k.Intensidad)); });
-        informe.attempt([&] { cg.SensibilidadDif(d) = entero16(v(k.Sensibilidad)); });
-        informe.attempt([&] { cg.ValorPia(l, d) = texto(v(k.ValorPia)); });
-        informe.attempt([&] { cg.SeccionPia(l, d) = texto(v(k.SeccionPia)); });
-        const bool receptorLeido = informe.attempt([&] { cg.ReceptorPia(l, d) = texto(v(k.ReceptorPia)); });
-        informe.attempt([&] { cg.TensionDif(d) = entero16(v(k.TensionDif)); });
-        informe.attempt([&] {
-            const QVariant &x = v(k.DifClasse);
-            if (!esNulo(x))
-                cg.DifClasse(d) = texto(x);
-        });
+        informe.attempt([&] { d = entero16(valor(rs, f, idDiferencial)); });
+        informe.attempt([&] { l = entero16(valor(rs, f, idPia)); });
+        bool receptorLeido = false;
+        for (qsizetype k = 0; k < columnas.size(); ++k) {
+            const auto &col = columnas[k];
+            if (!col.cargar)
+                continue;
+            const bool leido = informe.attempt([&] { col.cargar(p, l, d, valor(rs, f, indices[k])); });
+            if (k == receptor)
+                receptorLeido = leido;
+        }
         if (receptorLeido && cg.ReceptorPia(l, d).toUpper() == QLatin1String("SUBQUADRE")) {
             informe.attempt([&] { cg.FilaSubcuadro(d) = qint16(l - 1); });
             informe.attempt([&] { cg.TieneSubcuadro(d) = true; });
         }
-        informe.attempt([&] {
-            const QVariant &x = v(k.DifSinDiferencial);
-            if (!esNulo(x))
-                cg.DifSinDiferencial(d) = booleano(x);
-        });
-        informe.attempt([&] {
-            const QVariant &x = v(k.PotenciaPia);
-            cg.PotenciaPia(l, d) = esNulo(x) ? 0.0 : doble(x);
-        });
-        informe.attempt([&] { cg.LongitudPia(l, d) = entero16(v(k.LongitudPia)); });
-        informe.attempt([&] { cg.CParcialPia(l, d) = doble(v(k.CparcialPia)); });
-        // Cable type, then ";" and the rating of the switch ahead.
-        QString tipo;
-        if (informe.attempt([&] { tipo = texto(v(k.TipoConductoPia)); })) {
-            const qsizetype sep = tipo.indexOf(QLatin1Char(';'));
-            if (sep >= 0) {
-                informe.attempt([&] { cg.TipoConductoPia(l, d) = tipo.left(sep); });
-                informe.attempt([&] {
-                    cg.InterruptorDif(d) = Conversions::toInt16(Conversions::textToNumber(tipo.mid(sep + 1)));
-                });
-            } else {
-                informe.attempt([&] { cg.TipoConductoPia(l, d) = tipo; });
-                informe.attempt([&] { cg.InterruptorDif(d) = 0; });
-            }
-        } else {
-            informe.attempt([&] { cg.InterruptorDif(d) = 0; });
-        }
-        informe.attempt([&] { cg.TensionNominalAillPia(l, d) = texto(v(k.TensionNominalAillPia)); });
-        informe.attempt([&] { cg.AislamientoPia(l, d) = texto(v(k.AislamientoPia)); });
-        informe.attempt([&] { cg.ConTuboPia(l, d) = texto(v(k.ConTuboPia)); });
-        informe.attempt([&] { cg.EncastadoPia(l, d) = texto(v(k.EncastadoPia)); });
-        informe.attempt([&] { cg.SinEncastarPia(l, d) = texto(v(k.SinEncastarPia)); });
-        informe.attempt([&] { cg.ConductoEnterradoPia(l, d) = texto(v(k.ConductoEnterradoPia)); });
-        informe.attempt([&] { cg.D133a230Tri(l, d) = booleano(v(k.D133a230Tri)); });
-        informe.attempt([&] { cg.D230a230Tri(l, d) = booleano(v(k.D230a230Tri)); });
-        informe.attempt([&] { cg.MonoA400(l, d) = booleano(v(k.MonoA400)); });
     }
 }
 
@@ -267,7 +201,7 @@ void CargarDatosProyecto(Database &db, ProyectoActual &p, qint16 numProyecto)
     if (cabecera.count() == 1)
         cargarCabecera(cabecera, p.cabecera, informe);
     if (detalle.count() > 0)
-        cargarDetalle(detalle, p.cuadroGeneral, informe);
+        cargarDetalle(detalle, p, informe);
 
     RecordSet cabecera2;
     informe.attempt([&] {

@@ -1,6 +1,5 @@
 #include "store/GrabarCabeceraProyecto.h"
 
-#include "circuits/SeccionCable.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
@@ -9,9 +8,6 @@
 #include "store/FalloGrabacion.h"
 #include "store/ProyectoActual.h"
 #include "store/Recortar.h"
-#include "store/ValorCampo.h"
-
-#include <cmath>
 
 namespace {
 
@@ -53,38 +49,14 @@ void abrirFila(Database &db, RowWriter &w, const QString &tabla, qint16 numProye
         w.edit(QStringLiteral("IdProyecto=?"), {numProyecto});
 }
 
-QString textoNulo(const QVariant &v)
-{
-    return Recortar(ValorCampo::texto(v));
-}
-
 } // namespace
-
-double PotenciaContractar(double icpm, const QString &seccionDerivacion, qint16 tensionInstalacion)
-{
-    const double v = tensionInstalacion;
-    const QChar primero = seccionDerivacion.isEmpty() ? QChar() : seccionDerivacion.at(0);
-    const bool monofasica = (primero >= QLatin1Char('0') && primero <= QLatin1Char('9'))
-                                ? (primero == QLatin1Char('2') && tensionInstalacion == 230)
-                                : tensionInstalacion != 400;
-    return monofasica ? icpm * v / 1000.0 : icpm * std::sqrt(3.0) * v / 1000.0;
-}
-
-QString SeccionDImm(const QString &seccionDerivacion)
-{
-    const qsizetype p = seccionDerivacion.toUpper().indexOf(QLatin1Char('X')) + 1; // 1-based, 0 absent
-    const qsizetype q = seccionDerivacion.indexOf(QLatin1Char('+')) + 1;
-    const qsizetype largo = q - p - 1;
-    if (largo < 0)
-        throw KarvoError(5, QStringLiteral("Argumento o llamada a procedimiento no válida"));
-    return Recortar(seccionDerivacion.mid(p, largo));
-}
 
 void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numProyecto)
 {
     const QString titulo = QStringLiteral("Funciones - GrabarCabeceraProyecto");
     FailureReport informe(titulo);
     const Cabecera &c = p.cabecera;
+    const CabeceraDerivada &x = p.derivados.cabecera;
     auto fatal = [&](const KarvoError &e) { return FalloGrabacion(titulo, e); };
 
     try {
@@ -96,14 +68,13 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
         auto calc = [&](const char *columna, auto &&f) {
             informe.attempt([&] { w.set(QString::fromUtf8(columna), f()); });
         };
+        auto derivada = [&](const char *columna, const auto &campo) {
+            informe.attempt([&] { w.set(QString::fromUtf8(columna), campo.valor()); });
+        };
 
         set("IdProyecto", int(numProyecto));
         set("IdEmpresa", 1);
-        calc("NombreTecnico", [&] {
-            const RecordSet t = db.query(QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico=?"), {int(c.IdTecnico)});
-            return QVariant(textoNulo(t.field(QStringLiteral("Nombre"))) + QLatin1Char(' ')
-                            + textoNulo(t.field(QStringLiteral("Apellidos"))));
-        });
+        derivada("NombreTecnico", x.NombreTecnico);
         // The document kind: a project or a technical report, never both.
         if (c.ProyectoMemoria == 1) {
             set("ConProyecto", true);
@@ -126,8 +97,7 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
             informe.attempt([&] {
                 const double i = Conversions::textToNumber(c.Icpm);
                 w.set(QStringLiteral("Icpm"), i);
-                w.set(QStringLiteral("PotenciaContractar"),
-                      PotenciaContractar(i, c.SeccionDerivacionIndividual, c.TensionInstalacion));
+                w.set(QStringLiteral("PotenciaContractar"), x.PotenciaContractar.valor());
             });
         }
         calc("FechaProyecto", [&] {
@@ -142,12 +112,8 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
             set(QStringLiteral("Numero%1").arg(k + 1).toUtf8().constData(),
                 Recortar(n).isEmpty() ? QStringLiteral("0") : n);
         }
-        calc("ConductoNeutroIga", [&] {
-            return QVariant(Conversions::numberToText(ObtenerSeccion(c.SeccionDerivacionIndividual)));
-        });
-        calc("ConductoProteccionIga", [&] {
-            return QVariant(Conversions::numberToText(ObtenerProteccion(c.SeccionDerivacionIndividual)));
-        });
+        derivada("ConductoNeutroIga", x.ConductoNeutroIga);
+        derivada("ConductoProteccionIga", x.ConductoProteccionIga);
         for (const Columna &col : cabeceraProyecto())
             set(col.nombre, valorColumna(c, col));
         w.update();
@@ -159,7 +125,7 @@ void GrabarCabeceraProyecto(Database &db, const ProyectoActual &p, qint16 numPro
         RowWriter w(db, QStringLiteral("CabeceraProyecto2"));
         abrirFila(db, w, QStringLiteral("CabeceraProyecto2"), numProyecto);
         informe.attempt([&] { w.set(QStringLiteral("IdProyecto"), int(numProyecto)); });
-        informe.attempt([&] { w.set(QStringLiteral("SeccionDImm"), SeccionDImm(c.SeccionDerivacionIndividual)); });
+        informe.attempt([&] { w.set(QStringLiteral("SeccionDImm"), x.SeccionDImm.valor()); });
         for (const Columna &col : cabeceraProyecto2())
             informe.attempt([&] { w.set(QString::fromUtf8(col.nombre), valorColumna(c, col)); });
         w.update();

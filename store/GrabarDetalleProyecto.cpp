@@ -1,63 +1,23 @@
 #include "store/GrabarDetalleProyecto.h"
 
-#include "circuits/SeccionCable.h"
-#include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/BorrarFilas.h"
+#include "store/ColumnasCuadro.h"
 #include "store/EscritorFilas.h"
 #include "store/ProyectoActual.h"
 
 namespace {
 
-enum Col {
-    IdProyecto,
-    IdDiferencial,
-    IdPia,
-    Intensidad,
-    Sensibilidad,
-    ValorPia,
-    SeccionPia,
-    ReceptorPia,
-    TensionDif,
-    DifSinDiferencial,
-    DifClasse,
-    TipoTensionPia,
-    PotenciaPia,
-    CosPia,
-    LongitudPia,
-    MomentPia,
-    CparcialPia,
-    CtotalPia,
-    TipoConductoPia,
-    TensionNominalAillPia,
-    AislamientoPia,
-    ConTuboPia,
-    EncastadoPia,
-    SinEncastarPia,
-    ConductoEnterradoPia,
-    ConductoNeutroPia,
-    ConductoProteccionPia,
-    D133a230Tri,
-    D230a230Tri,
-    MonoA400,
-};
-
+// IdProyecto, IdDiferencial, IdPia, then the line's columns.
 const QStringList &columnasDetalle()
 {
-    static const QStringList c = {
-        QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia"),
-        QStringLiteral("Intensidad"), QStringLiteral("Sensibilidad"), QStringLiteral("ValorPia"),
-        QStringLiteral("SeccionPia"), QStringLiteral("ReceptorPia"), QStringLiteral("TensionDif"),
-        QStringLiteral("DifSinDiferencial"), QStringLiteral("DifClasse"), QStringLiteral("TipoTensionPia"),
-        QStringLiteral("PotenciaPia"), QStringLiteral("CosPia"), QStringLiteral("LongitudPia"),
-        QStringLiteral("MomentPia"), QStringLiteral("CparcialPia"), QStringLiteral("CtotalPia"),
-        QStringLiteral("TipoConductoPia"), QStringLiteral("TensionNominalAillPia"), QStringLiteral("AislamientoPia"),
-        QStringLiteral("ConTuboPia"), QStringLiteral("EncastadoPia"), QStringLiteral("SinEncastarPia"),
-        QStringLiteral("ConductoEnterradoPia"), QStringLiteral("ConductoNeutroPia"),
-        QStringLiteral("ConductoProteccionPia"), QStringLiteral("D133a230Tri"), QStringLiteral("D230a230Tri"),
-        QStringLiteral("MonoA400"),
-    };
+    static const QStringList c = [] {
+        QStringList n{QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")};
+        for (const auto &col : ColumnasCuadro::detalleProyecto())
+            n.append(QString::fromLatin1(col.nombre));
+        return n;
+    }();
     return c;
 }
 
@@ -67,50 +27,18 @@ void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProy
 {
     const QString titulo = QStringLiteral("Funciones - GrabarDetalleProyecto");
     FailureReport informe(titulo);
-    const CuadroGeneral &cg = p.cuadroGeneral;
-    const double caidaIga = p.cabecera.CaidaParcialIga;
+    const auto &columnas = ColumnasCuadro::detalleProyecto();
 
     BorrarFilas(db, QStringLiteral("DELETE FROM DetalleProyecto WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("DetalleProyecto"), columnasDetalle(), informe);
     for (int d = 0; d <= 35; ++d) {
-        const QString interruptor = QString::number(cg.InterruptorDif(d));
-        const bool trifasico = cg.TensionDif(d) >= 231;
         for (int l = 1; l <= 7; ++l) {
             w.nueva();
-            w.poner(IdProyecto, int(numProyecto));
-            w.poner(IdDiferencial, d);
-            w.poner(IdPia, l);
-            w.poner(Intensidad, int(cg.IntensidadDif(d)));
-            w.poner(Sensibilidad, int(cg.SensibilidadDif(d)));
-            w.poner(ValorPia, cg.ValorPia(l, d));
-            w.poner(SeccionPia, cg.SeccionPia(l, d));
-            w.poner(ReceptorPia, cg.ReceptorPia(l, d));
-            w.poner(TensionDif, int(cg.TensionDif(d)));
-            w.poner(DifSinDiferencial, cg.DifSinDiferencial(d));
-            w.poner(DifClasse, cg.DifClasse(d));
-            w.poner(TipoTensionPia, trifasico ? QStringLiteral("T") : QStringLiteral("M"));
-            const double potencia = cg.PotenciaPia(l, d);
-            w.poner(PotenciaPia, potencia == 0 ? QVariant() : QVariant(potencia));
-            const bool monofasica = !trifasico || cg.MonoA400(l, d) || cg.D133a230Tri(l, d) || cg.D230a230Tri(l, d);
-            w.poner(CosPia, monofasica ? QVariant(1) : QVariant(0.85));
-            w.poner(LongitudPia, int(cg.LongitudPia(l, d)));
-            w.poner(MomentPia, double(cg.LongitudPia(l, d)) * potencia);
-            w.poner(CparcialPia, cg.CParcialPia(l, d));
-            w.poner(CtotalPia, caidaIga + cg.CParcialPia(l, d));
-            w.poner(TipoConductoPia, cg.TipoConductoPia(l, d) + QLatin1Char(';') + interruptor);
-            const QString &tension = cg.TensionNominalAillPia(l, d);
-            w.poner(TensionNominalAillPia, tension.isEmpty() ? QStringLiteral("0") : tension);
-            w.poner(AislamientoPia, cg.AislamientoPia(l, d));
-            w.poner(ConTuboPia, cg.ConTuboPia(l, d));
-            w.poner(EncastadoPia, cg.EncastadoPia(l, d));
-            w.poner(SinEncastarPia, cg.SinEncastarPia(l, d));
-            w.poner(ConductoEnterradoPia, cg.ConductoEnterradoPia(l, d));
-            const QString &seccion = cg.SeccionPia(l, d);
-            w.calcular(ConductoNeutroPia, [&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
-            w.calcular(ConductoProteccionPia, [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
-            w.poner(D133a230Tri, cg.D133a230Tri(l, d));
-            w.poner(D230a230Tri, cg.D230a230Tri(l, d));
-            w.poner(MonoA400, cg.MonoA400(l, d));
+            w.poner(0, int(numProyecto));
+            w.poner(1, d);
+            w.poner(2, l);
+            for (int k = 0; k < columnas.size(); ++k)
+                w.calcular(3 + k, [&] { return columnas[k].escribir(p, l, d); });
             w.grabar();
         }
     }

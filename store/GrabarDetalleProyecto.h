@@ -6,10 +6,10 @@ class Database;
 struct ProyectoActual;
 
 // Replaces the project's 252 DetalleProyecto rows (differentials 0..35,
-// lines 1..7) with the main board in memory, computing TipoTensionPia,
-// CosPia, MomentPia, CtotalPia, TipoConductoPia (cable type, ";" and the
-// switch rating) and the two conductor sections
-// ("Funciones - GrabarDetalleProyecto").
+// lines 1..7) with the main board in memory: TipoConductoPia is the cable
+// type, ";" and the switch rating, and TipoTensionPia, CosPia, MomentPia,
+// CtotalPia and the two conductor sections are the values derived before
+// the save (p.derivados) ("Funciones - GrabarDetalleProyecto").
 void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProyecto);
 
 // Replaces the project's Elec5 row with the 70 answers

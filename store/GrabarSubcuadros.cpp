@@ -1,222 +1,85 @@
 #include "store/GrabarSubcuadros.h"
 
-#include "circuits/SeccionCable.h"
-#include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/BorrarFilas.h"
+#include "store/ColumnasCuadro.h"
 #include "store/EscritorFilas.h"
 #include "store/ProyectoActual.h"
 
 namespace {
 
-// ---- Feeders ----
+using ColumnasCuadro::ColumnaSubcuadro;
 
-enum ColAlimentacion {
-    A_IdProyecto,
-    A_Clave, // IdDiferencial, or SubCuadro
-    A_Disjuntor,
-    A_InterruptorSub,
-    A_TensionSubcuadro,
-    A_CosDisjuntor,
-    A_SeccionDisjuntor,
-    A_ReceptorDisjuntor,
-    A_KwDisjuntor,
-    A_TipoCableDisjuntor,
-    A_TensionNominalDisjuntor,
-    A_AislamientoDisjuntor,
-    A_LongitudDisjuntor,
-    A_TuboProtectorDisjuntor,
-    A_EncastadoDisjuntor,
-    A_SinEncastarDisjuntor,
-    A_ConductoEnterradoDisjuntor,
-    A_CaidaParcialDisjuntor,
-    A_CaidaTotalDisjuntor,
-    A_ConductoNeutroDisjuntor,
-    A_ConductoProteccionDisjuntor,
-    A_DirectoReceptor, // optional sub-boards only
-};
-
-QStringList columnasAlimentacion(bool iga)
+// The key columns, then the columns of the list that this kind of
+// sub-board has.
+QStringList columnas(const QStringList &claves, const QList<ColumnaSubcuadro> &lista, bool iga)
 {
-    QStringList c = {
-        QStringLiteral("IdProyecto"),
-        iga ? QStringLiteral("SubCuadro") : QStringLiteral("IdDiferencial"),
-        QStringLiteral("Disjuntor"),
-        QStringLiteral("InterruptorSub"),
-        QStringLiteral("TensionSubcuadro"),
-        QStringLiteral("CosDisjuntor"),
-        QStringLiteral("SeccionDisjuntor"),
-        QStringLiteral("ReceptorDisjuntor"),
-        QStringLiteral("KwDisjuntor"),
-        QStringLiteral("TipoCableDisjuntor"),
-        QStringLiteral("TensionNominalDisjuntor"),
-        QStringLiteral("AislamientoDisjuntor"),
-        QStringLiteral("LongitudDisjuntor"),
-        QStringLiteral("TuboProtectorDisjuntor"),
-        QStringLiteral("EncastadoDisjuntor"),
-        QStringLiteral("SinEncastarDisjuntor"),
-        QStringLiteral("ConductoEnterradoDisjuntor"),
-        QStringLiteral("CaidaParcialDisjuntor"),
-        QStringLiteral("CaidaTotalDisjuntor"),
-        QStringLiteral("ConductoNeutroDisjuntor"),
-        QStringLiteral("ConductoProteccionDisjuntor"),
-    };
-    if (iga)
-        c.append(QStringLiteral("DirectoReceptor"));
+    QStringList c = claves;
+    for (const ColumnaSubcuadro &col : lista)
+        if (col.nombre(iga))
+            c.append(QString::fromLatin1(col.nombre(iga)));
     return c;
 }
 
-void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Subcuadro &a)
+const QStringList &columnasAlimentacion(bool iga)
 {
-    w.poner(A_IdProyecto, int(numProyecto));
-    w.poner(A_Clave, clave);
-    w.poner(A_Disjuntor, int(a.DisjuntorSub));
-    w.poner(A_InterruptorSub, int(a.InterruptorSub));
-    w.poner(A_TensionSubcuadro, int(a.TensionSubcuadro));
-    w.poner(A_CosDisjuntor, a.TensionSubcuadro == 230 ? QVariant(1) : QVariant(0.85));
-    w.poner(A_SeccionDisjuntor, a.SeccionDisjuntor);
-    w.poner(A_ReceptorDisjuntor, QStringLiteral("Tram Disjuntor"));
-    w.poner(A_KwDisjuntor, a.KwDisjuntor == 0 ? QVariant() : QVariant(a.KwDisjuntor));
-    w.poner(A_TipoCableDisjuntor, a.TipoCableDisjuntor);
-    w.poner(A_TensionNominalDisjuntor, a.TensionNominalDisjuntor);
-    w.poner(A_AislamientoDisjuntor, a.AislamientoDisjuntor);
-    w.poner(A_LongitudDisjuntor, int(a.LongitudDisjuntor));
-    w.poner(A_TuboProtectorDisjuntor, a.TuboProtectorDisjuntor);
-    w.poner(A_EncastadoDisjuntor, a.EncastadoDisjuntor);
-    w.poner(A_SinEncastarDisjuntor, a.SinEncastarDisjuntor);
-    w.poner(A_ConductoEnterradoDisjuntor,
-            a.ConductoEnterradoDisjuntor.isEmpty() ? QStringLiteral("0") : a.ConductoEnterradoDisjuntor);
-    w.poner(A_CaidaParcialDisjuntor, a.CaidaParcialDisjuntor);
-    w.poner(A_CaidaTotalDisjuntor, a.CaidaTotalDisjuntor);
-    w.calcular(A_ConductoNeutroDisjuntor, [&] { return ObtenerSeccion(a.SeccionDisjuntor); });
-    w.calcular(A_ConductoProteccionDisjuntor, [&] { return ObtenerProteccion(a.SeccionDisjuntor); });
+    static const QStringList pia =
+        columnas({QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial")},
+                 ColumnasCuadro::alimentacionSubcuadro(), false);
+    static const QStringList opcional = columnas({QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro")},
+                                                 ColumnasCuadro::alimentacionSubcuadro(), true);
+    return iga ? opcional : pia;
 }
 
-// ---- Circuits ----
-
-enum ColCircuito {
-    C_IdProyecto,
-    C_ClaveSub, // Subcuadro: IdDiferencial (d); SubcuadroIga: SubCuadro (s)
-    C_ClaveDif, // Subcuadro: IdDiferencialSub (j); SubcuadroIga: IdDiferencial (j)
-    C_IdPia,
-    C_Intensidad,
-    C_Sensibilidad,
-    C_Disjuntor,
-    C_Descripcio,
-    C_InterruptorSub,
-    C_TensionDiferencialSub,
-    C_SubSinDiferencial,
-    C_DifClasse,
-    C_CosSub,
-    C_D133a230TriSub,
-    C_D230a230TriSub,
-    C_MonoA400Sub,
-    C_PiaSub,
-    C_SeccionSub,
-    C_ReceptorSub,
-    C_KwLineaSub,
-    C_TipoCableSub,
-    C_TensionNominalSub,
-    C_AislamientoSub,
-    C_LongitudSub,
-    C_TuboProtectorSub,
-    C_EncastadoSub,
-    C_SinEncastarSub,
-    C_ConductoEnterradoSub,
-    C_ConductoNeutroSub,
-    C_ConductoProteccionSub,
-    C_CaidaParcialSub,
-    C_CaidaTotalSub,
-    C_EstadoDifSub,
-    C_DirectoReceptor, // optional sub-boards only
-};
-
-QStringList columnasCircuito(bool iga)
+const QStringList &columnasCircuito(bool iga)
 {
-    QStringList c = {
-        QStringLiteral("IdProyecto"),
-        iga ? QStringLiteral("SubCuadro") : QStringLiteral("IdDiferencial"),
-        iga ? QStringLiteral("IdDiferencial") : QStringLiteral("IdDiferencialSub"),
-        QStringLiteral("IdPia"),
-        QStringLiteral("Intensidad"),
-        QStringLiteral("Sensibilidad"),
-        QStringLiteral("Disjuntor"),
-        iga ? QStringLiteral("DescripcioIga") : QStringLiteral("DescripcioPia"),
-        QStringLiteral("InterruptorSub"),
-        QStringLiteral("TensionDiferencialSub"),
-        QStringLiteral("SubSinDiferencial"),
-        iga ? QStringLiteral("DifClasseSubIga") : QStringLiteral("DifClasseSubPia"),
-        QStringLiteral("CosSub"),
-        QStringLiteral("D133a230TriSub"),
-        QStringLiteral("D230a230TriSub"),
-        QStringLiteral("MonoA400Sub"),
-        QStringLiteral("PiaSub"),
-        QStringLiteral("SeccionSub"),
-        QStringLiteral("ReceptorSub"),
-        QStringLiteral("KwLineaSub"),
-        QStringLiteral("TipoCableSub"),
-        QStringLiteral("TensionNominalSub"),
-        QStringLiteral("AislamientoSub"),
-        QStringLiteral("LongitudSub"),
-        QStringLiteral("TuboProtectorSub"),
-        QStringLiteral("EncastadoSub"),
-        QStringLiteral("SinEncastarSub"),
-        QStringLiteral("ConductoEnterradoSub"),
-        QStringLiteral("ConductoNeutroSub"),
-        QStringLiteral("ConductoProteccionSub"),
-        QStringLiteral("CaidaParcialSub"),
-        QStringLiteral("CaidaTotalSub"),
-        QStringLiteral("EstadoDifSub"),
-    };
-    if (iga)
-        c.append(QStringLiteral("DirectoReceptor"));
-    return c;
+    static const QStringList pia = columnas({QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"),
+                                             QStringLiteral("IdDiferencialSub"), QStringLiteral("IdPia")},
+                                            ColumnasCuadro::circuitoSubcuadro(), false);
+    static const QStringList opcional = columnas({QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"),
+                                                  QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")},
+                                                 ColumnasCuadro::circuitoSubcuadro(), true);
+    return iga ? opcional : pia;
 }
 
-QVariant estadoBoton(const Variante &v)
+// Assigns a row's columns of the list from position `desde` on.
+void escribir(EscritorFilas &w, int desde, const QList<ColumnaSubcuadro> &lista, const Subcuadro &s,
+              const SubcuadroDerivado &x, int l, int j, bool iga)
 {
-    // A colour number is kept in its text column as its decimal text.
-    return v.esNumero() ? QVariant(v.texto()) : v.aValorBase();
+    int k = desde;
+    for (const ColumnaSubcuadro &col : lista) {
+        if (!col.nombre(iga))
+            continue;
+        w.calcular(k++, [&] { return col.escribir(s, x, l, j, iga); });
+    }
 }
 
-// Line l of differential j of sub-board s; `caidaIga` is the derivation
-// line's drop, which the total adds before the feeder's.
-void escribirCircuito(EscritorFilas &w, const Subcuadro &s, double caidaIga, int j, int l, const Variante &estado)
+void escribirAlimentacion(EscritorFilas &w, qint16 numProyecto, int clave, const Subcuadro &s,
+                          const SubcuadroDerivado &x, bool iga)
 {
-    const qint16 tension = s.TensionDiferencialSub(j);
-    w.poner(C_Intensidad, int(s.IntensidadSub(j)));
-    w.poner(C_Sensibilidad, int(s.SensibilidadSub(j)));
-    w.poner(C_Disjuntor, int(s.DisjuntorSub));
-    w.poner(C_Descripcio, s.Descripcio);
-    w.poner(C_InterruptorSub, int(s.InterruptorSub));
-    w.poner(C_TensionDiferencialSub, int(tension));
-    w.poner(C_SubSinDiferencial, s.SubSinDiferencial(j));
-    w.poner(C_DifClasse, s.DifClasseSub(j));
-    const bool monofasica = tension == 230 || s.D133a230TriSub(l, j) || s.D230a230TriSub(l, j) || s.MonoA400Sub(l, j);
-    w.poner(C_CosSub, monofasica ? QVariant(1) : QVariant(0.85));
-    w.poner(C_D133a230TriSub, s.D133a230TriSub(l, j));
-    w.poner(C_D230a230TriSub, s.D230a230TriSub(l, j));
-    w.poner(C_MonoA400Sub, s.MonoA400Sub(l, j));
-    w.poner(C_PiaSub, s.PiaSub(l, j));
-    const QString &seccion = s.SeccionSub(l, j);
-    w.poner(C_SeccionSub, seccion);
-    w.poner(C_ReceptorSub, s.ReceptorSub(l, j));
-    const double kw = s.KwLineaSub(l, j);
-    w.poner(C_KwLineaSub, kw == 0 ? QVariant() : QVariant(kw));
-    w.poner(C_TipoCableSub, s.TipoCableSub(l, j));
-    w.poner(C_TensionNominalSub, s.TensionNominalSub(l, j));
-    w.poner(C_AislamientoSub, s.AislamientoSub(l, j));
-    w.poner(C_LongitudSub, int(s.LongitudSub(l, j)));
-    w.poner(C_TuboProtectorSub, s.TuboProtectorSub(l, j));
-    w.poner(C_EncastadoSub, s.EncastadoSub(l, j));
-    w.poner(C_SinEncastarSub, s.SinEncastarSub(l, j));
-    w.poner(C_ConductoEnterradoSub, int(s.ConductoEnterradoSub(l, j)));
-    w.calcular(C_ConductoNeutroSub, [&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
-    w.calcular(C_ConductoProteccionSub, [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
-    w.poner(C_CaidaParcialSub, s.CaidaParcialSub(l, j));
-    w.poner(C_CaidaTotalSub, caidaIga + s.CaidaParcialDisjuntor + s.CaidaParcialSub(l, j));
-    w.poner(C_EstadoDifSub, estadoBoton(estado));
+    w.nueva();
+    w.poner(0, int(numProyecto));
+    w.poner(1, clave);
+    escribir(w, 2, ColumnasCuadro::alimentacionSubcuadro(), s, x, 0, 0, iga);
+    w.grabar();
+}
+
+// The 28 circuit rows of a sub-board (j 0..3, l 1..7).
+void escribirCircuitos(EscritorFilas &w, qint16 numProyecto, int clave, const Subcuadro &s,
+                       const SubcuadroDerivado &x, bool iga)
+{
+    for (int j = 0; j <= 3; ++j) {
+        for (int l = 1; l <= 7; ++l) {
+            w.nueva();
+            w.poner(0, int(numProyecto));
+            w.poner(1, clave);
+            w.poner(2, j);
+            w.poner(3, l);
+            escribir(w, 4, ColumnasCuadro::circuitoSubcuadro(), s, x, l, j, iga);
+            w.grabar();
+        }
+    }
 }
 
 } // namespace
@@ -226,16 +89,11 @@ void GrabarCabeceraSubcuadroIga(Database &db, const ProyectoActual &p, qint16 nu
     const QString titulo = QStringLiteral("Funciones - GrabarCabeceraSubcuadroIga");
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
-    static const QStringList columnas = columnasAlimentacion(true);
-    EscritorFilas w(db, QStringLiteral("CabeceraSubcuadroIga"), columnas, informe);
+    EscritorFilas w(db, QStringLiteral("CabeceraSubcuadroIga"), columnasAlimentacion(true), informe);
     for (int s = 0; s <= 7; ++s) {
         const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
-        if (sub.DisjuntorSub == 0)
-            continue;
-        w.nueva();
-        escribirAlimentacion(w, numProyecto, s, sub);
-        w.poner(A_DirectoReceptor, sub.DirectoReceptor);
-        w.grabar();
+        if (sub.DisjuntorSub != 0)
+            escribirAlimentacion(w, numProyecto, s, sub, p.derivados.subcuadrosIga(s), true);
     }
     w.terminar();
     informe.showIfFailed();
@@ -246,24 +104,11 @@ void GrabarSubcuadroIga(Database &db, const ProyectoActual &p, qint16 numProyect
     const QString titulo = QStringLiteral("Funciones - GrabarSubcuadroIga");
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM SubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
-    static const QStringList columnas = columnasCircuito(true);
-    EscritorFilas w(db, QStringLiteral("SubcuadroIga"), columnas, informe);
+    EscritorFilas w(db, QStringLiteral("SubcuadroIga"), columnasCircuito(true), informe);
     for (int s = 0; s <= 7; ++s) {
         const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
-        if (sub.DisjuntorSub == 0)
-            continue;
-        for (int j = 0; j <= 3; ++j) {
-            for (int l = 1; l <= 7; ++l) {
-                w.nueva();
-                w.poner(C_IdProyecto, int(numProyecto));
-                w.poner(C_ClaveSub, s);
-                w.poner(C_ClaveDif, j);
-                w.poner(C_IdPia, l);
-                w.poner(C_DirectoReceptor, sub.DirectoReceptor);
-                escribirCircuito(w, sub, p.cabecera.CaidaParcialIga, j, l, sub.EstadoDifSub(j));
-                w.grabar();
-            }
-        }
+        if (sub.DisjuntorSub != 0)
+            escribirCircuitos(w, numProyecto, s, sub, p.derivados.subcuadrosIga(s), true);
     }
     w.terminar();
     informe.showIfFailed();
@@ -274,13 +119,9 @@ void GrabarCabeceraSubcuadro(Database &db, const ProyectoActual &p, qint16 numPr
     const QString titulo = QStringLiteral("Funciones - GrabarCabeceraSubcuadro");
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadro WHERE IdProyecto=?"), numProyecto, titulo);
-    static const QStringList columnas = columnasAlimentacion(false);
-    EscritorFilas w(db, QStringLiteral("CabeceraSubcuadro"), columnas, informe);
-    for (int d = 0; d <= 35; ++d) {
-        w.nueva();
-        escribirAlimentacion(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d));
-        w.grabar();
-    }
+    EscritorFilas w(db, QStringLiteral("CabeceraSubcuadro"), columnasAlimentacion(false), informe);
+    for (int d = 0; d <= 35; ++d)
+        escribirAlimentacion(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d), p.derivados.subcuadrosPia(d), false);
     w.terminar();
     informe.showIfFailed();
 }
@@ -290,22 +131,9 @@ void GrabarSubcuadros(Database &db, const ProyectoActual &p, qint16 numProyecto)
     const QString titulo = QStringLiteral("Funciones - GrabarSubcuadros");
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM Subcuadro WHERE IdProyecto=?"), numProyecto, titulo);
-    static const QStringList columnas = columnasCircuito(false);
-    EscritorFilas w(db, QStringLiteral("Subcuadro"), columnas, informe);
-    for (int d = 0; d <= 35; ++d) {
-        const Subcuadro &sub = p.cuadroGeneral.SubcuadroPia(d);
-        for (int j = 0; j <= 3; ++j) {
-            for (int l = 1; l <= 7; ++l) {
-                w.nueva();
-                w.poner(C_IdProyecto, int(numProyecto));
-                w.poner(C_ClaveSub, d);
-                w.poner(C_ClaveDif, j);
-                w.poner(C_IdPia, l);
-                escribirCircuito(w, sub, p.cabecera.CaidaParcialIga, j, l, sub.EstadoDifSubLinea(l, j));
-                w.grabar();
-            }
-        }
-    }
+    EscritorFilas w(db, QStringLiteral("Subcuadro"), columnasCircuito(false), informe);
+    for (int d = 0; d <= 35; ++d)
+        escribirCircuitos(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d), p.derivados.subcuadrosPia(d), false);
     w.terminar();
     informe.showIfFailed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Calculado.h"
 #include "store/Tabla.h"
 #include "store/Variante.h"
 
@@ -291,12 +292,65 @@ struct RespuestasElec5
     bool operator==(const RespuestasElec5 &) const = default;
 };
 
+// The values a save writes beside the typed ones, derived from them by
+// CalcularCamposDerivados (circuits/) just before the savers run; the
+// savers only write them. A value read from a section text is a Calculado:
+// the value, or the failure that leaves its column out of the row.
+struct CabeceraDerivada
+{
+    Calculado<QString> NombreTecnico;     // name and surnames from Tecnicos
+    Calculado<double> PotenciaContractar; // fails as Icpm's text does
+    Calculado<QString> ConductoNeutroIga; // sections of the derivation line
+    Calculado<QString> ConductoProteccionIga;
+    Calculado<QString> SeccionDImm;
+
+    bool operator==(const CabeceraDerivada &) const = default;
+};
+
+// The main board's lines (l, d).
+struct CuadroDerivado
+{
+    Tabla<QString, kDiferenciales> TipoTensionPia; // "T" on a three-phase differential, else "M"
+    Tabla<double, kLineas, kDiferenciales> CosPia;
+    Tabla<double, kLineas, kDiferenciales> MomentPia;
+    Tabla<double, kLineas, kDiferenciales> CtotalPia;
+    Tabla<Calculado<QString>, kLineas, kDiferenciales> ConductoNeutroPia;
+    Tabla<Calculado<QString>, kLineas, kDiferenciales> ConductoProteccionPia;
+
+    bool operator==(const CuadroDerivado &) const = default;
+};
+
+// A sub-board of either kind: its feeder, and its lines (l, j).
+struct SubcuadroDerivado
+{
+    double CosDisjuntor = 0;
+    Calculado<double> ConductoNeutroDisjuntor;
+    Calculado<double> ConductoProteccionDisjuntor;
+    Tabla<double, kLineas, kDifSub> CosSub;
+    Tabla<double, kLineas, kDifSub> CaidaTotalSub;
+    Tabla<Calculado<QString>, kLineas, kDifSub> ConductoNeutroSub;
+    Tabla<Calculado<QString>, kLineas, kDifSub> ConductoProteccionSub;
+
+    bool operator==(const SubcuadroDerivado &) const = default;
+};
+
+struct CamposDerivados
+{
+    CabeceraDerivada cabecera;
+    CuadroDerivado cuadroGeneral;
+    Tabla<SubcuadroDerivado, kDiferenciales> subcuadrosPia; // hung on differential d
+    Tabla<SubcuadroDerivado, kSubcuadrosIga> subcuadrosIga; // optional sub-board s
+
+    bool operator==(const CamposDerivados &) const = default;
+};
+
 struct ProyectoActual
 {
     Cabecera cabecera;
     CuadroGeneral cuadroGeneral;
     DatosSubcuadroIga subcuadrosIga;
     RespuestasElec5 respuestasElec5;
+    CamposDerivados derivados;
 
     bool operator==(const ProyectoActual &) const = default;
 };

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "store/ColumnasCuadro.h"
 #include "store/EsquemaBase.h"
 
 // The project tables as they ship. The columns that the upgrade steps add
@@ -65,17 +66,10 @@ void cabeceraProyecto(Database &db)
 void detalleProyecto(Database &db)
 {
     QStringList c;
-    c << QStringLiteral("IdProyecto SHORT") << QStringLiteral("IdDiferencial SHORT") << QStringLiteral("IdPia SHORT")
-      << QStringLiteral("Intensidad SHORT") << QStringLiteral("Sensibilidad SHORT")
-      << texts({"ValorPia", "SeccionPia", "ReceptorPia"}) << QStringLiteral("TensionDif SHORT")
-      << texts({"TipoTensionPia"}) << QStringLiteral("PotenciaPia DOUBLE") << QStringLiteral("CosPia DOUBLE")
-      << QStringLiteral("LongitudPia SHORT") << QStringLiteral("MomentPia DOUBLE")
-      << QStringLiteral("CparcialPia DOUBLE") << QStringLiteral("CtotalPia DOUBLE")
-      << QStringLiteral("TipoConductoPia TEXT(100)")
-      << texts({"TensionNominalAillPia", "AislamientoPia", "ConTuboPia", "EncastadoPia", "SinEncastarPia",
-                "ConductoEnterradoPia", "ConductoNeutroPia", "ConductoProteccionPia"})
-      << QStringLiteral("D133a230Tri LOGICAL") << QStringLiteral("D230a230Tri LOGICAL")
-      << QStringLiteral("MonoA400 LOGICAL");
+    c << QStringLiteral("IdProyecto SHORT") << QStringLiteral("IdDiferencial SHORT") << QStringLiteral("IdPia SHORT");
+    for (const auto &col : ColumnasCuadro::detalleProyecto())
+        if (col.tipo)
+            c << QLatin1String(col.nombre) + QLatin1Char(' ') + QLatin1String(col.tipo);
     CrearTablaBase(db, QStringLiteral("DetalleProyecto"), c,
                    {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")});
 }
@@ -87,47 +81,31 @@ void elec5(Database &db)
     CrearTablaBase(db, QStringLiteral("Elec5"), c, {QStringLiteral("IdProyecto")});
 }
 
-// The feeder columns shared by both sub-board head tables, after InterruptorSub.
-QStringList feederColumns()
+// The columns of a sub-board list that the shipped tables have.
+QStringList columnasLista(const QList<ColumnasCuadro::ColumnaSubcuadro> &lista, bool soloLineas)
 {
     QStringList c;
-    c << QStringLiteral("TensionSubcuadro SHORT") << QStringLiteral("CosDisjuntor DOUBLE")
-      << texts({"SeccionDisjuntor", "ReceptorDisjuntor"}) << QStringLiteral("KwDisjuntor DOUBLE")
-      << QStringLiteral("TipoCableDisjuntor TEXT(100)") << texts({"TensionNominalDisjuntor", "AislamientoDisjuntor"})
-      << QStringLiteral("LongitudDisjuntor SHORT")
-      << texts({"TuboProtectorDisjuntor", "EncastadoDisjuntor", "SinEncastarDisjuntor", "ConductoEnterradoDisjuntor"})
-      << QStringLiteral("CaidaParcialDisjuntor DOUBLE") << QStringLiteral("CaidaTotalDisjuntor DOUBLE")
-      << QStringLiteral("ConductoNeutroDisjuntor DOUBLE") << QStringLiteral("ConductoProteccionDisjuntor DOUBLE");
+    for (const auto &col : lista)
+        if (col.tipo && (!soloLineas || col.ambito == ColumnasCuadro::Ambito::Linea))
+            c << QLatin1String(col.pia) + QLatin1Char(' ') + QLatin1String(col.tipo);
     return c;
 }
 
 void cabecerasSubcuadro(Database &db)
 {
-    QStringList c;
-    c << QStringLiteral("IdProyecto SHORT") << QStringLiteral("IdDiferencial SHORT") << QStringLiteral("Disjuntor SHORT")
-      << QStringLiteral("InterruptorSub SHORT") << feederColumns();
-    CrearTablaBase(db, QStringLiteral("CabeceraSubcuadro"), c,
+    const QStringList alimentacion = columnasLista(ColumnasCuadro::alimentacionSubcuadro(), false);
+    CrearTablaBase(db, QStringLiteral("CabeceraSubcuadro"),
+                   QStringList{QStringLiteral("IdProyecto SHORT"), QStringLiteral("IdDiferencial SHORT")} + alimentacion,
                    {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial")});
-
-    QStringList i;
-    i << QStringLiteral("IdProyecto SHORT") << QStringLiteral("Disjuntor SHORT") << QStringLiteral("InterruptorSub SHORT")
-      << feederColumns();
     // One optional sub-board per project until the upgrade numbers them.
-    CrearTablaBase(db, QStringLiteral("CabeceraSubcuadroIga"), i, {QStringLiteral("IdProyecto")});
+    CrearTablaBase(db, QStringLiteral("CabeceraSubcuadroIga"), QStringList{QStringLiteral("IdProyecto SHORT")} + alimentacion,
+                   {QStringLiteral("IdProyecto")});
 }
 
 // The line columns shared by both sub-board line tables, after TensionDiferencialSub.
 QStringList lineColumns()
 {
-    QStringList c;
-    c << QStringLiteral("CosSub DOUBLE") << QStringLiteral("D133a230TriSub LOGICAL")
-      << QStringLiteral("D230a230TriSub LOGICAL") << QStringLiteral("MonoA400Sub LOGICAL")
-      << texts({"PiaSub", "SeccionSub", "ReceptorSub"}) << QStringLiteral("KwLineaSub DOUBLE")
-      << QStringLiteral("TipoCableSub TEXT(100)") << texts({"TensionNominalSub", "AislamientoSub"})
-      << QStringLiteral("LongitudSub SHORT") << texts({"TuboProtectorSub", "EncastadoSub", "SinEncastarSub"})
-      << QStringLiteral("ConductoEnterradoSub SHORT") << texts({"ConductoNeutroSub", "ConductoProteccionSub"})
-      << QStringLiteral("CaidaParcialSub DOUBLE") << QStringLiteral("CaidaTotalSub DOUBLE") << texts({"EstadoDifSub"});
-    return c;
+    return columnasLista(ColumnasCuadro::circuitoSubcuadro(), true);
 }
 
 void lineasSubcuadro(Database &db)

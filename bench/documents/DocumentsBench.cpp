@@ -4,7 +4,7 @@
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
 #include "support/FixtureProject.h"

@@ -1,11 +1,12 @@
+#include "circuits/CalcularCamposDerivados.h"
 #include "platform/Database.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/CargarDatosProyecto.h"
 #include "store/CargarDatosSubcuadro.h"
 #include "store/GrabarCabeceraProyecto.h"
 #include "store/GrabarDetalleProyecto.h"
 #include "store/GrabarSubcuadros.h"
 #include "store/InicializarVariables.h"
-#include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"
@@ -70,6 +71,7 @@ void guardarCabecera(Database &db)
     auto p = std::make_unique<ProyectoActual>();
     FixtureProject::llenar(*p);
     FixtureProject::prepararTecnico(db);
+    CalcularCamposDerivados(db, *p);
     GrabarCabeceraProyecto(db, *p, kNum);
     GrabarDetalleProyecto(db, *p, kNum);
 }
@@ -354,6 +356,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         auto p = std::make_unique<ProyectoActual>();
         FixtureProject::llenar(*p);
+        CalcularCamposDerivados(db, *p);
         GrabarSubcuadroIga(db, *p, kNum);
         GrabarCabeceraSubcuadroIga(db, *p, kNum);
         GrabarSubcuadros(db, *p, kNum);
@@ -409,6 +412,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         auto p = std::make_unique<ProyectoActual>();
         FixtureProject::llenar(*p);
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraSubcuadro(db, *p, kNum);
         db.execute(QStringLiteral("ALTER TABLE Subcuadro RENAME TO SubcuadroAparte"));
         db.forgetSchema();

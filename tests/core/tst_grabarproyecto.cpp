@@ -1,9 +1,10 @@
+#include "circuits/CalcularCamposDerivados.h"
 #include "platform/Database.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/GrabarCabeceraProyecto.h"
 #include "store/GrabarDetalleProyecto.h"
 #include "store/GrabarSubcuadros.h"
 #include "store/InicializarVariables.h"
-#include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
         p->cabecera.NombreTecnico = QStringLiteral("stale name");
         p->cabecera.Numero3 = QStringLiteral("  ");
         p->cabecera.FechaProyecto = QStringLiteral("5/7/2019");
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         QCOMPARE(prompts.shown().size(), 0);
 
@@ -134,9 +136,11 @@ private Q_SLOTS:
         auto p = vacio();
         // A stored project that had a project and a report marked.
         p->cabecera.ProyectoMemoria = 1;
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         db.execute(QStringLiteral("UPDATE CabeceraProyecto SET ConMemoria=-1"));
         p->cabecera.ProyectoMemoria = qint16(proyectoMemoria);
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         QCOMPARE(filas(db, QStringLiteral("CabeceraProyecto")), 1);
         QCOMPARE(valor(db, QStringLiteral("SELECT ConProyecto FROM CabeceraProyecto WHERE IdProyecto=?"), {kNum}).toInt(),
@@ -173,6 +177,7 @@ private Q_SLOTS:
         p->cabecera.Icpm = icpm;
         p->cabecera.SeccionDerivacionIndividual = seccion;
         p->cabecera.TensionInstalacion = qint16(tension);
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         const double stored =
             valor(db, QStringLiteral("SELECT PotenciaContractar FROM CabeceraProyecto WHERE IdProyecto=?"), {kNum}).toDouble();
@@ -188,6 +193,7 @@ private Q_SLOTS:
         p->cabecera.Icpm = QStringLiteral("30");
         p->cabecera.NombreCliente = QStringLiteral("ANNA");
         p->cabecera.SeccionDerivacionIndividual = QStringLiteral("2x10+10TT");
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         QCOMPARE(prompts.shown().size(), 1); // no technician 0
 
@@ -195,6 +201,7 @@ private Q_SLOTS:
         p->cabecera.NombreCliente = QStringLiteral("BERTA");
         p->cabecera.SeccionDerivacionIndividual = QStringLiteral("2x10TT"); // no "+": SeccionDImm keeps its value
         prompts.clear();
+        CalcularCamposDerivados(db, *p);
         GrabarCabeceraProyecto(db, *p, kNum);
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Funciones - GrabarCabeceraProyecto"));
@@ -238,6 +245,7 @@ private Q_SLOTS:
         p->cabecera.CaidaParcialIga = 0.5;
         p->cuadroGeneral.ValorPia(1, 36) = QStringLiteral("16"); // spare slots are never written
         p->cuadroGeneral.ValorPia(0, 0) = QStringLiteral("16");
+        CalcularCamposDerivados(db, *p);
         GrabarDetalleProyecto(db, *p, kNum);
         GrabarSubcuadros(db, *p, kNum);
         GrabarCabeceraSubcuadro(db, *p, kNum);
@@ -294,6 +302,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         auto p = std::make_unique<ProyectoActual>();
         FixtureProject::llenar(*p);
+        CalcularCamposDerivados(db, *p);
         GrabarDetalleProyecto(db, *p, kNum);
         RecordSet rs = db.query(QStringLiteral("SELECT * FROM DetalleProyecto WHERE IdProyecto=? AND IdDiferencial=? AND IdPia=?"),
                                 {kNum, d, l});
@@ -365,6 +374,7 @@ private Q_SLOTS:
         auto p = vacio();
         p->cuadroGeneral.SubcuadroPia(5).SeccionSub(3, 1) = QStringLiteral("2,5+2,5TT"); // no "x"
         p->cuadroGeneral.SubcuadroPia(5).PiaSub(3, 1) = QStringLiteral("16");
+        CalcularCamposDerivados(db, *p);
         GrabarSubcuadros(db, *p, kNum);
         QCOMPARE(filas(db, QStringLiteral("Subcuadro")), 1008);
         QCOMPARE(prompts.shown().size(), 1);

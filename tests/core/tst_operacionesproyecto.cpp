@@ -1,6 +1,6 @@
 #include "platform/Database.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/InicializarVariables.h"
-#include "store/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"

@@ -1,3 +1,4 @@
+#include "circuits/CalcularCamposDerivados.h"
 #include "platform/Database.h"
 #include "store/EstadoImpresion.h"
 #include "store/GrabarCabeceraProyecto.h"
@@ -27,6 +28,7 @@ void guardarVacio(Database &db)
     auto p = std::make_unique<ProyectoActual>();
     Sesion s;
     InicializarVariables(*p, s);
+    CalcularCamposDerivados(db, *p);
     GrabarCabeceraProyecto(db, *p, kNum);
     GrabarDetalleProyecto(db, *p, kNum);
     GrabarElec5(db, *p, kNum);
@@ -161,6 +163,7 @@ private Q_SLOTS:
         Sesion s;
         InicializarVariables(*p, s);
         p->subcuadrosIga.SubcuadroIga(2).DisjuntorSub = 25; // stored
+        CalcularCamposDerivados(db, *p);
         GrabarSubcuadroIga(db, *p, kNum);
         p->subcuadrosIga.SubcuadroIga(2).DisjuntorSub = 0;  // deleted in memory
         p->subcuadrosIga.SubcuadroIga(4).DisjuntorSub = 40; // created in memory

@@ -1,7 +1,7 @@
 #include "documents/PlantillaInforme.h"
 #include "documents/TextInforme.h"
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/DocumentosFixture.h"
 #include "support/FixtureProject.h"

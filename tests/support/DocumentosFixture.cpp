@@ -3,7 +3,7 @@
 #include "documents/GeneracionDocumentos.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/FixtureProject.h"
 

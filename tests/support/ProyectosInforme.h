@@ -6,7 +6,7 @@
 // sub-board or head differential.
 
 #include "platform/Database.h"
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/FixtureProject.h"
 

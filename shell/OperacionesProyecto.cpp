@@ -1,5 +1,6 @@
-#include "store/OperacionesProyecto.h"
+#include "shell/OperacionesProyecto.h"
 
+#include "circuits/CalcularCamposDerivados.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "store/CargarDatosProyecto.h"
@@ -51,12 +52,13 @@ QStringList PasosGuardarProyecto()
             QStringLiteral("Subquadre de IGA"), QStringLiteral("Subquadres")};
 }
 
-bool GuardarProyecto(Database &db, const ProyectoActual &p, qint16 numProyecto, bool nuevoProyecto,
+bool GuardarProyecto(Database &db, ProyectoActual &p, qint16 numProyecto, bool nuevoProyecto,
                      const std::function<void(const QString &)> &paso)
 {
     const QString titulo = QStringLiteral("Dades del Certificat Elèctric");
     try {
         Transaction t(db);
+        CalcularCamposDerivados(db, p);
         const QStringList textos = PasosGuardarProyecto();
         const auto &pasos = grabadoresPorPaso();
         for (int k = 0; k < pasos.size(); ++k) {
@@ -95,6 +97,7 @@ ResultadoCopia CrearCopiasProyecto(Database &db, ProyectoActual &p, Sesion &s, q
             if (paso)
                 paso();
         }
+        CalcularCamposDerivados(db, p);
         s.CopiandoProyecto = true;
         struct Restaurar
         {
