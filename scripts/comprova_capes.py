@@ -32,14 +32,6 @@ PISOS = [
 # Outside the check.
 FUERA = {"tests", "bench"}
 
-# TEMPORARY: includes into a higher floor that are about to go away. Remove
-# each line once its include is gone; add nothing here.
-PERMITIDOS = {
-    ("store/GrabarCabeceraProyecto.cpp", "circuits/SeccionCable.h"),
-    ("store/GrabarDetalleProyecto.cpp", "circuits/SeccionCable.h"),
-    ("store/GrabarSubcuadros.cpp", "circuits/SeccionCable.h"),
-}
-
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -95,7 +87,7 @@ def main():
                     continue
                 incluido = destino(raiz, ruta, m.group(1))
                 otra = carpeta(incluido)
-                if otra in piso and piso[otra] > piso[propia] and (ruta, incluido) not in PERMITIDOS:
+                if otra in piso and piso[otra] > piso[propia]:
                     fallos.append(f"{ruta}:{n}: {propia} includes {incluido}, a higher floor ({otra})")
     for fallo in fallos:
         print(fallo)
