@@ -50,5 +50,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAlmacenVacio)
+QTEST_GUILESS_MAIN(TestAlmacenVacio)
 #include "tst_almacenvacio.moc"

@@ -91,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLecturaDocuments)
+QTEST_GUILESS_MAIN(TestLecturaDocuments)
 #include "tst_lecturadocuments.moc"
