@@ -187,114 +187,117 @@ void llenarCuadro(CuadroGeneral &cg)
 
     // The sub-board hung on line 3 of differential 2.
     const int d = 2;
-    cg.SubcuadroPia(d).TensionSubcuadro = 400;
-    cg.SubcuadroPia(d).DisjuntorSub = 32;
-    cg.SubcuadroPia(d).Descripcio = QStringLiteral("Subquadre taller");
-    cg.SubcuadroPia(d).InterruptorSub = 40;
-    cg.SubcuadroPia(d).SeccionDisjuntor = QStringLiteral("4x6+6TT");
-    cg.SubcuadroPia(d).KwDisjuntor = 9.2;
-    cg.SubcuadroPia(d).TipoCableDisjuntor = QStringLiteral("RZ1-K");
-    cg.SubcuadroPia(d).TensionNominalDisjuntor = QStringLiteral("1000");
-    cg.SubcuadroPia(d).AislamientoDisjuntor = QStringLiteral("500");
-    cg.SubcuadroPia(d).LongitudDisjuntor = 35;
-    cg.SubcuadroPia(d).TuboProtectorDisjuntor = QStringLiteral("CANAL");
-    cg.SubcuadroPia(d).EncastadoDisjuntor = QStringLiteral("32");
-    cg.SubcuadroPia(d).SinEncastarDisjuntor = QStringLiteral("25");
-    cg.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0,6");
-    cg.SubcuadroPia(d).CaidaParcialDisjuntor = 0.6;
-    cg.SubcuadroPia(d).CaidaTotalDisjuntor = 1.1;
+    Subcuadro &sub = cg.SubcuadroPia(d);
+    sub.TensionSubcuadro = 400;
+    sub.DisjuntorSub = 32;
+    sub.Descripcio = QStringLiteral("Subquadre taller");
+    sub.InterruptorSub = 40;
+    sub.SeccionDisjuntor = QStringLiteral("4x6+6TT");
+    sub.KwDisjuntor = 9.2;
+    sub.TipoCableDisjuntor = QStringLiteral("RZ1-K");
+    sub.TensionNominalDisjuntor = QStringLiteral("1000");
+    sub.AislamientoDisjuntor = QStringLiteral("500");
+    sub.LongitudDisjuntor = 35;
+    sub.TuboProtectorDisjuntor = QStringLiteral("CANAL");
+    sub.EncastadoDisjuntor = QStringLiteral("32");
+    sub.SinEncastarDisjuntor = QStringLiteral("25");
+    sub.ConductoEnterradoDisjuntor = QStringLiteral("0,6");
+    sub.CaidaParcialDisjuntor = 0.6;
+    sub.CaidaTotalDisjuntor = 1.1;
     for (int j = 0; j < 2; ++j) {
-        cg.SubcuadroPia(d).TensionDiferencialSub(j) = j == 0 ? 400 : 230;
-        cg.SubcuadroPia(d).IntensidadSub(j) = 25;
-        cg.SubcuadroPia(d).SensibilidadSub(j) = 30;
-        cg.SubcuadroPia(d).SubSinDiferencial(j) = j == 1;
-        cg.SubcuadroPia(d).DifClasseSub(j) = j == 0 ? QStringLiteral("Classe F") : QString();
+        sub.TensionDiferencialSub(j) = j == 0 ? 400 : 230;
+        sub.IntensidadSub(j) = 25;
+        sub.SensibilidadSub(j) = 30;
+        sub.SubSinDiferencial(j) = j == 1;
+        sub.DifClasseSub(j) = j == 0 ? QStringLiteral("Classe F") : QString();
         for (int l = 1; l <= 7; ++l)
-            cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) = Variante(j == 0 ? 65280 : 12648384);
+            sub.EstadoDifSubLinea(l, j) = Variante(j == 0 ? 65280 : 12648384);
         for (int l = 1; l <= 2; ++l) {
-            cg.SubcuadroPia(d).PiaSub(l, j) = QStringLiteral("16");
-            cg.SubcuadroPia(d).SeccionSub(l, j) = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
-            cg.SubcuadroPia(d).ReceptorSub(l, j) = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
-            cg.SubcuadroPia(d).KwLineaSub(l, j) = 1.5 * l;
-            cg.SubcuadroPia(d).TipoCableSub(l, j) = QStringLiteral("H07V-K; flexible");
-            cg.SubcuadroPia(d).TensionNominalSub(l, j) = QStringLiteral("750");
-            cg.SubcuadroPia(d).AislamientoSub(l, j) = QStringLiteral("380");
-            cg.SubcuadroPia(d).LongitudSub(l, j) = qint16(10 * l);
-            cg.SubcuadroPia(d).TuboProtectorSub(l, j) = QStringLiteral("NO");
-            cg.SubcuadroPia(d).EncastadoSub(l, j) = QString();
-            cg.SubcuadroPia(d).SinEncastarSub(l, j) = QStringLiteral("20");
-            cg.SubcuadroPia(d).ConductoEnterradoSub(l, j) = 0;
-            cg.SubcuadroPia(d).CaidaParcialSub(l, j) = 1.2;
+            sub.PiaSub(l, j) = QStringLiteral("16");
+            sub.SeccionSub(l, j) = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
+            sub.ReceptorSub(l, j) = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
+            sub.KwLineaSub(l, j) = 1.5 * l;
+            sub.TipoCableSub(l, j) = QStringLiteral("H07V-K; flexible");
+            sub.TensionNominalSub(l, j) = QStringLiteral("750");
+            sub.AislamientoSub(l, j) = QStringLiteral("380");
+            sub.LongitudSub(l, j) = qint16(10 * l);
+            sub.TuboProtectorSub(l, j) = QStringLiteral("NO");
+            sub.EncastadoSub(l, j) = QString();
+            sub.SinEncastarSub(l, j) = QStringLiteral("20");
+            sub.ConductoEnterradoSub(l, j) = 0;
+            sub.CaidaParcialSub(l, j) = 1.2;
         }
     }
-    cg.SubcuadroPia(d).MonoA400Sub(2, 0) = true;
+    sub.MonoA400Sub(2, 0) = true;
 }
 
 void llenarSubcuadrosIga(DatosSubcuadroIga &g)
 {
     // Sub-board 0: two differentials with lines.
-    g.SubcuadroIga(0).TensionSubcuadro = 230;
-    g.SubcuadroIga(0).DisjuntorSub = 40;
-    g.SubcuadroIga(0).Descripcio = QStringLiteral("Garatge");
-    g.SubcuadroIga(0).InterruptorSub = 40;
-    g.SubcuadroIga(0).SeccionDisjuntor = QStringLiteral("2x10+10TT");
-    g.SubcuadroIga(0).KwDisjuntor = 7.5;
-    g.SubcuadroIga(0).TipoCableDisjuntor = QStringLiteral("RZ1-K");
-    g.SubcuadroIga(0).TensionNominalDisjuntor = QStringLiteral("1000");
-    g.SubcuadroIga(0).AislamientoDisjuntor = QStringLiteral("500");
-    g.SubcuadroIga(0).LongitudDisjuntor = 22;
-    g.SubcuadroIga(0).TuboProtectorDisjuntor = QStringLiteral("SI");
-    g.SubcuadroIga(0).EncastadoDisjuntor = QStringLiteral("32");
-    g.SubcuadroIga(0).SinEncastarDisjuntor = QStringLiteral("25");
-    g.SubcuadroIga(0).ConductoEnterradoDisjuntor = QString(); // stored as 0
-    g.SubcuadroIga(0).CaidaParcialDisjuntor = 0.3;
-    g.SubcuadroIga(0).CaidaTotalDisjuntor = 0.8;
+    Subcuadro &garatge = g.SubcuadroIga(0);
+    garatge.TensionSubcuadro = 230;
+    garatge.DisjuntorSub = 40;
+    garatge.Descripcio = QStringLiteral("Garatge");
+    garatge.InterruptorSub = 40;
+    garatge.SeccionDisjuntor = QStringLiteral("2x10+10TT");
+    garatge.KwDisjuntor = 7.5;
+    garatge.TipoCableDisjuntor = QStringLiteral("RZ1-K");
+    garatge.TensionNominalDisjuntor = QStringLiteral("1000");
+    garatge.AislamientoDisjuntor = QStringLiteral("500");
+    garatge.LongitudDisjuntor = 22;
+    garatge.TuboProtectorDisjuntor = QStringLiteral("SI");
+    garatge.EncastadoDisjuntor = QStringLiteral("32");
+    garatge.SinEncastarDisjuntor = QStringLiteral("25");
+    garatge.ConductoEnterradoDisjuntor = QString(); // stored as 0
+    garatge.CaidaParcialDisjuntor = 0.3;
+    garatge.CaidaTotalDisjuntor = 0.8;
     for (int j = 0; j < 2; ++j) {
-        g.SubcuadroIga(0).TensionDiferencialSub(j) = 230;
-        g.SubcuadroIga(0).IntensidadSub(j) = 40;
-        g.SubcuadroIga(0).SensibilidadSub(j) = 30;
-        g.SubcuadroIga(0).DifClasseSub(j) = j == 1 ? QStringLiteral("Classe B") : QString();
-        g.SubcuadroIga(0).EstadoDifSub(j) = Variante(65280);
+        garatge.TensionDiferencialSub(j) = 230;
+        garatge.IntensidadSub(j) = 40;
+        garatge.SensibilidadSub(j) = 30;
+        garatge.DifClasseSub(j) = j == 1 ? QStringLiteral("Classe B") : QString();
+        garatge.EstadoDifSub(j) = Variante(65280);
         for (int l = 1; l <= 3; ++l) {
-            g.SubcuadroIga(0).PiaSub(l, j) = QStringLiteral("16");
-            g.SubcuadroIga(0).SeccionSub(l, j) = QStringLiteral("2x2,5+2,5TT");
-            g.SubcuadroIga(0).ReceptorSub(l, j) = QStringLiteral("Endolls");
-            g.SubcuadroIga(0).KwLineaSub(l, j) = l == 3 ? 0.01 : 2.2;
-            g.SubcuadroIga(0).TipoCableSub(l, j) = QStringLiteral("H07V-K");
-            g.SubcuadroIga(0).TensionNominalSub(l, j) = QStringLiteral("750");
-            g.SubcuadroIga(0).AislamientoSub(l, j) = QStringLiteral("250");
-            g.SubcuadroIga(0).LongitudSub(l, j) = 15;
-            g.SubcuadroIga(0).TuboProtectorSub(l, j) = QStringLiteral("SI");
-            g.SubcuadroIga(0).EncastadoSub(l, j) = QStringLiteral("20");
-            g.SubcuadroIga(0).SinEncastarSub(l, j) = QStringLiteral("16");
-            g.SubcuadroIga(0).ConductoEnterradoSub(l, j) = 1;
-            g.SubcuadroIga(0).CaidaParcialSub(l, j) = 1.2;
+            garatge.PiaSub(l, j) = QStringLiteral("16");
+            garatge.SeccionSub(l, j) = QStringLiteral("2x2,5+2,5TT");
+            garatge.ReceptorSub(l, j) = QStringLiteral("Endolls");
+            garatge.KwLineaSub(l, j) = l == 3 ? 0.01 : 2.2;
+            garatge.TipoCableSub(l, j) = QStringLiteral("H07V-K");
+            garatge.TensionNominalSub(l, j) = QStringLiteral("750");
+            garatge.AislamientoSub(l, j) = QStringLiteral("250");
+            garatge.LongitudSub(l, j) = 15;
+            garatge.TuboProtectorSub(l, j) = QStringLiteral("SI");
+            garatge.EncastadoSub(l, j) = QStringLiteral("20");
+            garatge.SinEncastarSub(l, j) = QStringLiteral("16");
+            garatge.ConductoEnterradoSub(l, j) = 1;
+            garatge.CaidaParcialSub(l, j) = 1.2;
         }
     }
-    g.SubcuadroIga(0).D230a230TriSub(2, 1) = true;
+    garatge.D230a230TriSub(2, 1) = true;
 
     // Sub-board 3: straight to one receiver.
-    g.SubcuadroIga(3).TensionSubcuadro = 400;
-    g.SubcuadroIga(3).DisjuntorSub = 25;
-    g.SubcuadroIga(3).Descripcio = QStringLiteral("Bomba de calor");
-    g.SubcuadroIga(3).DirectoReceptor = true;
-    g.SubcuadroIga(3).SeccionDisjuntor = QStringLiteral("4x16+16TT");
-    g.SubcuadroIga(3).KwDisjuntor = 11;
-    g.SubcuadroIga(3).TipoCableDisjuntor = QStringLiteral("RV-K");
-    g.SubcuadroIga(3).TensionNominalDisjuntor = QStringLiteral("1000");
-    g.SubcuadroIga(3).AislamientoDisjuntor = QStringLiteral("500");
-    g.SubcuadroIga(3).LongitudDisjuntor = 30;
-    g.SubcuadroIga(3).TuboProtectorDisjuntor = QStringLiteral("NO");
-    g.SubcuadroIga(3).ConductoEnterradoDisjuntor = QStringLiteral("0,7");
-    g.SubcuadroIga(3).CaidaParcialDisjuntor = 0.45;
-    g.SubcuadroIga(3).CaidaTotalDisjuntor = 0.95;
-    g.SubcuadroIga(3).TensionDiferencialSub(0) = 400;
-    g.SubcuadroIga(3).PiaSub(1, 0) = QStringLiteral("25");
-    g.SubcuadroIga(3).SeccionSub(1, 0) = QStringLiteral("4x6+6TT");
-    g.SubcuadroIga(3).ReceptorSub(1, 0) = QStringLiteral("Bomba de calor");
-    g.SubcuadroIga(3).KwLineaSub(1, 0) = 11;
-    g.SubcuadroIga(3).LongitudSub(1, 0) = 5;
-    g.SubcuadroIga(3).CaidaParcialSub(1, 0) = 0.12;
+    Subcuadro &bomba = g.SubcuadroIga(3);
+    bomba.TensionSubcuadro = 400;
+    bomba.DisjuntorSub = 25;
+    bomba.Descripcio = QStringLiteral("Bomba de calor");
+    bomba.DirectoReceptor = true;
+    bomba.SeccionDisjuntor = QStringLiteral("4x16+16TT");
+    bomba.KwDisjuntor = 11;
+    bomba.TipoCableDisjuntor = QStringLiteral("RV-K");
+    bomba.TensionNominalDisjuntor = QStringLiteral("1000");
+    bomba.AislamientoDisjuntor = QStringLiteral("500");
+    bomba.LongitudDisjuntor = 30;
+    bomba.TuboProtectorDisjuntor = QStringLiteral("NO");
+    bomba.ConductoEnterradoDisjuntor = QStringLiteral("0,7");
+    bomba.CaidaParcialDisjuntor = 0.45;
+    bomba.CaidaTotalDisjuntor = 0.95;
+    bomba.TensionDiferencialSub(0) = 400;
+    bomba.PiaSub(1, 0) = QStringLiteral("25");
+    bomba.SeccionSub(1, 0) = QStringLiteral("4x6+6TT");
+    bomba.ReceptorSub(1, 0) = QStringLiteral("Bomba de calor");
+    bomba.KwLineaSub(1, 0) = 11;
+    bomba.LongitudSub(1, 0) = 5;
+    bomba.CaidaParcialSub(1, 0) = 0.12;
 }
 
 void llenarElec5(RespuestasElec5 &r)
