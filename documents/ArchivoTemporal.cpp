@@ -7,10 +7,9 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,24 +31,40 @@ QString aleatorio()
     return s;
 }
 
-// Whether the process still runs (a process of another user counts too).
-bool vive(qint64 pid)
+enum class Bloqueo { Tomado, Ocupado, SinBloqueos };
+
+// Takes the exclusive lock of an open file without waiting. A file system
+// that keeps no locks answers SinBloqueos.
+Bloqueo bloquear(int fd)
 {
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    if (pid == qint64(::getpid()))
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    int r;
+    do
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r == 0)
+        return Bloqueo::Tomado;
+    return errno == EWOULDBLOCK ? Bloqueo::Ocupado : Bloqueo::SinBloqueos;
 }
 
-bool sincronizar(const QString &ruta, int flags)
+// Whether the open file is the one at the path now.
+bool mismoArchivo(int fd, const QByteArray &ruta)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), flags | O_CLOEXEC);
+    struct stat abierto{};
+    struct stat enRuta{};
+    return ::fstat(fd, &abierto) == 0 && ::lstat(ruta.constData(), &enRuta) == 0 && abierto.st_dev == enRuta.st_dev
+        && abierto.st_ino == enRuta.st_ino;
+}
+
+// Syncs a folder's entries to disk; a folder that cannot be synced so
+// (EINVAL: the file system does not offer it) counts as synced.
+int sincronizarCarpeta(const QString &carpeta)
+{
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
 } // namespace
@@ -60,32 +75,74 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
     for (int intento = 0; intento < 20; ++intento) {
         const QString ruta = dir.filePath(Prefijo + QString::number(::getpid()) + QLatin1Char('-') + aleatorio()
                                           + QLatin1Char('.') + tipo);
-        QFile f(ruta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray nativa = QFile::encodeName(ruta);
+        const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = errno;
+            return;
+        }
+        // A cleanup of another process may have taken the new file between
+        // its creation and its lock, and removed it: then another name.
+        if (bloquear(fd) != Bloqueo::Ocupado && mismoArchivo(fd, nativa)) {
+            m_fd = fd;
             m_ruta = ruta;
             return;
         }
-        if (f.error() != QFileDevice::OpenError || !dir.exists())
-            return;
+        ::close(fd);
     }
+    m_error = EEXIST;
 }
 
 ArchivoTemporal::~ArchivoTemporal()
 {
+    // Removed while still locked: no cleanup takes it for a left-over.
     if (!m_ruta.isEmpty())
-        QFile::remove(m_ruta);
+        ::unlink(QFile::encodeName(m_ruta).constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ArchivoTemporal::retomar()
+{
+    const QByteArray nativa = QFile::encodeName(m_ruta);
+    if (m_fd >= 0 && mismoArchivo(m_fd, nativa))
+        return true;
+    const int fd = ::open(nativa.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    if (bloquear(fd) == Bloqueo::Ocupado || !mismoArchivo(fd, nativa)) {
+        m_error = EBUSY;
+        ::close(fd);
+        return false;
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+    return true;
 }
 
 bool ArchivoTemporal::colocar(const QString &destino)
 {
-    if (m_ruta.isEmpty() || !sincronizar(m_ruta, O_RDONLY))
+    if (m_ruta.isEmpty() || !retomar())
         return false;
-    if (::rename(QFile::encodeName(m_ruta).constData(), QFile::encodeName(destino).constData()) != 0)
+    if (::fsync(m_fd) != 0) {
+        m_error = errno;
         return false;
+    }
+    if (::rename(QFile::encodeName(m_ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
+        m_error = errno;
+        return false;
+    }
     m_ruta.clear();
+    ::close(m_fd);
+    m_fd = -1;
     // The new entry of the folder reaches the disk too.
-    sincronizar(QFileInfo(destino).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return true;
+    m_error = sincronizarCarpeta(QFileInfo(destino).absolutePath());
+    return m_error == 0;
 }
 
 bool ArchivoTemporal::esPropio(const QString &nombre)
@@ -100,9 +157,18 @@ int ArchivoTemporal::limpiar(const QString &carpeta)
     const QStringList nombres =
         dir.entryList({Prefijo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &nombre : nombres) {
-        const QRegularExpressionMatch m = patron().match(nombre);
-        if (m.hasMatch() && !vive(m.captured(1).toLongLong()) && QFile::remove(dir.filePath(nombre)))
+        if (!esPropio(nombre))
+            continue;
+        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
+        const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // Held by a process at work, or on a file system without locks,
+        // where nothing tells: left alone. Removed while locked, and only
+        // when it is still the file that was locked.
+        if (bloquear(fd) == Bloqueo::Tomado && mismoArchivo(fd, ruta) && ::unlink(ruta.constData()) == 0)
             ++borrados;
+        ::close(fd);
     }
     return borrados;
 }

@@ -4,20 +4,23 @@
 
 // A temporary file of the program: the part of a document being written in
 // its output folder, the stamped copy and the signed copy of a signing. Its
-// name tells it apart from the user's files and names the process that made
-// it:
+// name tells it apart from the user's files:
 //
 //   .karvo-<process id>-<random>.<kind>       (".karvo-4711-k3Jd9aQx.part")
 //
-// so that a later run removes what a process that ended without cleaning up
-// (a crash, a power cut) left behind, and never the file of a process that
-// is still running. The file is removed when the object goes, unless it was
-// put in place under its final name.
+// While the object lives it keeps the file open under an exclusive lock
+// (flock), which the system lets go when the process ends however it ends.
+// A later run removes only the temporary files whose lock it can take: what
+// a process that ended without cleaning up (a crash, a power cut) left
+// behind, never the file of a process still at work, whichever machine or
+// container it runs in (the process id in the name is not looked at). The
+// file is removed when the object goes, unless it was put in place under its
+// final name.
 class ArchivoTemporal
 {
 public:
-    // Creates an empty file of that kind in the folder; valido() is false
-    // when it could not be created.
+    // Creates an empty file of that kind in the folder and locks it;
+    // valido() is false when it could not be created (error() tells why).
     ArchivoTemporal(const QString &carpeta, const QString &tipo);
     ~ArchivoTemporal();
     ArchivoTemporal(const ArchivoTemporal &) = delete;
@@ -25,19 +28,30 @@ public:
 
     bool valido() const { return !m_ruta.isEmpty(); }
     const QString &ruta() const { return m_ruta; }
+    // The system's error number (errno) of the last step that failed: the
+    // creation or colocar(); 0 when none did.
+    int error() const { return m_error; }
 
     // Syncs the complete file to disk and renames it over `destino` (in the
     // same folder) in one step, then syncs the folder: until then a file of
     // that name stays as it was. Nothing is left to remove afterwards.
     // False when it could not be done; the file is then still temporary.
+    // Whoever wrote the file may have put a new one at its path (written
+    // and renamed over it): that file is what is put in place.
     bool colocar(const QString &destino);
 
     // Whether a file name has the form of the program's temporary files.
     static bool esPropio(const QString &nombre);
-    // Removes from the folder the temporary files of processes that no
-    // longer run; returns how many it removed.
+    // Removes from the folder the temporary files that no process holds;
+    // returns how many it removed.
     static int limpiar(const QString &carpeta);
 
 private:
+    // The descriptor holds the file at the path now, and its lock: false
+    // when the file is gone or another process holds its lock.
+    bool retomar();
+
     QString m_ruta;
+    int m_fd = -1;
+    int m_error = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "documents/ArchivoTemporal.h"
 #include "documents/EscritorDocumentos.h"
+#include "documents/EscrituraArchivo.h"
 #include "documents/FirmaExportacion.h"
 #include "documents/FirmaPdf.h"
 #include "documents/PasosGeneracion.h"
@@ -19,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
+#include <sys/stat.h>
 #include <optional>
 
 namespace {
@@ -32,7 +36,8 @@ struct Imagen
 const QString SufijoCroquis = QStringLiteral("_Croquis.pdf");
 const QString SufijoEmplazamiento = QStringLiteral("_Emplaçament.pdf");
 
-// The stored sketch and site-plan paths of a project that are not empty.
+// The stored sketch and site-plan pictures of a project that are there: a
+// path that is empty, or whose file is not found, gives no picture PDF.
 QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
 {
     const RecordSet rs = db.query(QStringLiteral("SELECT * FROM CabeceraProyecto LEFT JOIN CabeceraProyecto2 "
@@ -49,20 +54,97 @@ QList<Imagen> imagenesProyecto(Database &db, qint16 proyecto)
         if (!rs.hasField(c))
             continue;
         const QVariant &v = rs.field(c);
-        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+        if (!v.isNull() && !v.toString().trimmed().isEmpty() && QFileInfo(v.toString()).isFile())
             out.append({v.toString(), sufijo});
     }
     return out;
 }
 
-// The program's own earlier files of a project that this run did not write
-// again, and every signed copy left beside one of its documents.
-void retirarAnteriores(const QDir &dir, qint16 numero, const QSet<QString> &escritos, ResultadoGeneracion &r)
+// The copies asked for the document kind of a report: its copies box.
+int copiasDe(Informe informe, const CopiasDocumentos &copias)
 {
-    for (const QString &nombre : GeneracionDocumentos::nombresPropios(numero)) {
-        QStringList retirar{FirmaPdf::rutaCopiaFirmada(nombre)};
-        if (!escritos.contains(nombre))
-            retirar.prepend(nombre);
+    switch (informe) {
+    case Informe::Elec1:
+        return copias.elec1;
+    case Informe::Elec2:
+    case Informe::Elec2DifOpc:
+    case Informe::Elec2SubcuadroIga:
+    case Informe::Elec2Subcuadro:
+        return copias.elec2;
+    case Informe::Memoria:
+    case Informe::MemSubcuadroIga:
+    case Informe::MemSubcuadro:
+        return copias.elec3;
+    case Informe::Certificat:
+        return copias.certi;
+    case Informe::Solicitud:
+        return copias.solicitud;
+    case Informe::Manteniment:
+    case Informe::Manteniment2:
+        return copias.mante;
+    case Informe::Instruccions:
+    case Informe::EsquemaFV:
+        break;
+    }
+    return 0;
+}
+
+// Every file name the program writes for a project, each with whether its
+// kind was chosen in a run with these copies. The picture PDFs are made in
+// every PDF run.
+QList<QPair<QString, bool>> propiosElegidos(qint16 proyecto, const CopiasDocumentos &copias)
+{
+    QList<QPair<QString, bool>> out;
+    QSet<QString> vistos; // the two variants of the main diagram share a name
+    for (const MiembroInforme &m : MiembrosInforme()) {
+        if (m.informe == Informe::Instruccions || m.informe == Informe::EsquemaFV)
+            continue;
+        const bool iga = m.informe == Informe::Elec2SubcuadroIga || m.informe == Informe::MemSubcuadroIga;
+        const int hojas = !m.conIndice ? 1 : iga ? 8 : 36;
+        for (int i = 0; i < hojas; ++i) {
+            const QString nombre = DocumentoInforme{m.informe, proyecto, qint16(i), false}.nombreArchivo();
+            if (!vistos.contains(nombre)) {
+                vistos.insert(nombre);
+                out.append({nombre, copiasDe(m.informe, copias) >= 1});
+            }
+        }
+    }
+    out.append({QString::number(proyecto) + SufijoCroquis, true});
+    out.append({QString::number(proyecto) + SufijoEmplazamiento, true});
+    return out;
+}
+
+QString nativa(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+// Creates the folder with those above it; "" or the reason it failed.
+QString crearCarpeta(const QString &carpeta)
+{
+    if (QDir().mkpath(carpeta))
+        return {};
+    // Once more by hand, for the system's own reason.
+    const int error = ::mkdir(QFile::encodeName(carpeta).constData(), 0777) == 0 ? 0 : errno;
+    if (error == 0 || (error == EEXIST && QFileInfo(carpeta).isDir()))
+        return {};
+    return EscrituraArchivo::causa(error == EEXIST ? ENOTDIR : error);
+}
+
+// After a project's documents: removes each earlier file of a kind chosen
+// in this run whose sheet the run no longer makes (a sub-board since
+// removed, a picture path since cleared), and the signed copy left beside
+// each document written anew. A document that was to be made and failed
+// keeps its earlier file; the kinds not chosen are not touched.
+void retirarAnteriores(const QDir &dir, qint16 numero, const CopiasDocumentos &copias, const QSet<QString> &previstos,
+                       const QSet<QString> &escritos, ResultadoGeneracion &r)
+{
+    for (const auto &[nombre, elegido] : propiosElegidos(numero, copias)) {
+        QStringList retirar;
+        if (escritos.contains(nombre))
+            retirar << FirmaPdf::rutaCopiaFirmada(nombre);
+        else if (elegido && !previstos.contains(nombre))
+            retirar << nombre;
         for (const QString &n : std::as_const(retirar)) {
             const QString ruta = dir.filePath(n);
             if (!QFileInfo(ruta).isFile())
@@ -90,16 +172,8 @@ QString GeneracionDocumentos::carpetaProyecto(const QString &carpeta, qint16 pro
 QStringList GeneracionDocumentos::nombresPropios(qint16 proyecto)
 {
     QStringList nombres;
-    for (const MiembroInforme &m : MiembrosInforme()) {
-        if (m.informe == Informe::Instruccions || m.informe == Informe::EsquemaFV)
-            continue;
-        const bool iga = m.informe == Informe::Elec2SubcuadroIga || m.informe == Informe::MemSubcuadroIga;
-        const int hojas = !m.conIndice ? 1 : iga ? 8 : 36;
-        for (int i = 0; i < hojas; ++i)
-            nombres << DocumentoInforme{m.informe, proyecto, qint16(i), false}.nombreArchivo();
-    }
-    nombres << QString::number(proyecto) + SufijoCroquis << QString::number(proyecto) + SufijoEmplazamiento;
-    nombres.removeDuplicates(); // the two variants of the main diagram share a name
+    for (const auto &propio : propiosElegidos(proyecto, CopiasDocumentos{}))
+        nombres << propio.first;
     return nombres;
 }
 
@@ -242,12 +316,14 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
     }
 
     QDir dir;
-    QSet<QString> escritos; // names of the files this run put in place
+    QSet<QString> previstos; // names of the files this run was to write
+    QSet<QString> escritos;  // names of the files this run put in place
     if (pdf) {
         const QString carpetaP = carpetaProyecto(carpeta, numero);
         r.ultimaCarpeta = carpetaP;
-        if (!QDir().mkpath(carpetaP)) {
-            r.fallos << QStringLiteral("Projecte %1: no es pot crear la carpeta %2").arg(numero).arg(carpetaP);
+        const QString motivo = crearCarpeta(carpetaP);
+        if (!motivo.isEmpty()) {
+            r.fallos << QStringLiteral("Projecte %1: no es pot crear la carpeta %2: %3").arg(numero).arg(nativa(carpetaP), motivo);
             return;
         }
         dir.setPath(carpetaP);
@@ -259,6 +335,8 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
     for (const PasoDocumento &p : pasos) {
         const DocumentoInforme &doc = p.documento;
         progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(doc.nombre()));
+        if (pdf)
+            previstos << doc.nombreArchivo();
         if (p.preparacion != Preparacion::Ninguna && !preparar(m_db, p.preparacion, numero))
             fallidas << p.preparacion;
         if (fallidas.contains(p.datos)) {
@@ -289,6 +367,7 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
 
     for (const Imagen &im : imagenes) {
         const QString nombre = QString::number(numero) + im.sufijo;
+        previstos << nombre;
         const QString ruta = dir.filePath(nombre);
         progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(nombre));
         const QString error = escribir(ruta, [&](const QString &temporal) { EscribirPdfImagen(im.ruta, temporal); }, firmar);
@@ -300,9 +379,8 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         }
     }
 
-    // The new set is complete: the earlier files it does not replace go.
     if (pdf)
-        retirarAnteriores(dir, numero, escritos, r);
+        retirarAnteriores(dir, numero, copias, previstos, escritos, r);
 }
 
 QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int copias, const QString &carpeta,
@@ -335,14 +413,23 @@ QString GeneracionDocumentos::escribir(const QString &ruta,
     const QString carpeta = QFileInfo(ruta).absolutePath();
     ArchivoTemporal parte(carpeta, QStringLiteral("part"));
     if (!parte.valido())
-        return QStringLiteral("no es pot crear un fitxer a %1").arg(carpeta);
+        return QStringLiteral("no es pot crear un fitxer a %1: %2")
+            .arg(nativa(carpeta), EscrituraArchivo::causa(parte.error()));
     try {
         escritura(parte.ruta());
     } catch (const KarvoError &e) {
-        return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
+        // The user knows the file by its own name, not the temporary one.
+        QString descripcion = e.description();
+        descripcion.replace(nativa(parte.ruta()), nativa(ruta));
+        return QStringLiteral("no s'ha pogut exportar (%1)").arg(descripcion);
     }
-    if (QFileInfo(parte.ruta()).size() == 0)
-        return QStringLiteral("no s'ha pogut exportar (fitxer buit)");
+    // A writer that does not tell of a failed write leaves a file cut
+    // short: it is never put in place.
+    if (const QString falta = EscrituraArchivo::comprobarPdf(parte.ruta()); !falta.isEmpty()) {
+        if (!EscrituraArchivo::hayEspacio(carpeta, 0))
+            return QStringLiteral("no s'ha pogut exportar (%1: %2)").arg(EscrituraArchivo::causa(ENOSPC), falta);
+        return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
+    }
     PasoGeneracion();
 
     ArchivoTemporal *llesta = &parte;
@@ -352,15 +439,32 @@ QString GeneracionDocumentos::escribir(const QString &ruta,
             return FirmaExportacion::mensajeNoDisponible();
         firmada.emplace(carpeta, QStringLiteral("firma"));
         if (!firmada->valido())
-            return QStringLiteral("no es pot crear un fitxer a %1").arg(carpeta);
-        const QString motivo = FirmaExportacion::Firmar(*m_firmante, parte.ruta(), firmada->ruta());
-        if (!motivo.isEmpty())
+            return QStringLiteral("no es pot crear un fitxer a %1: %2")
+                .arg(nativa(carpeta), EscrituraArchivo::causa(firmada->error()));
+        QString motivo = FirmaExportacion::Firmar(*m_firmante, parte.ruta(), firmada->ruta());
+        if (motivo.isEmpty())
+            motivo = EscrituraArchivo::comprobarPdf(firmada->ruta());
+        if (!motivo.isEmpty()) {
+            // The signing writes a stamped copy into the temporary folder
+            // and the signed one beside the document, about as large each:
+            // a disk without that room is why it failed.
+            const qint64 mida = QFileInfo(parte.ruta()).size();
+            if (!EscrituraArchivo::hayEspacio(QDir::tempPath(), mida))
+                return QStringLiteral("%1 a la carpeta temporal %2 (%3)")
+                    .arg(EscrituraArchivo::causa(ENOSPC), nativa(QDir::tempPath()), motivo);
+            if (!EscrituraArchivo::hayEspacio(carpeta, mida))
+                return QStringLiteral("%1 (%2)").arg(EscrituraArchivo::causa(ENOSPC), motivo);
             return motivo;
+        }
         PasoGeneracion();
         llesta = &*firmada;
     }
-    if (!llesta->colocar(ruta))
-        return QStringLiteral("no s'ha pogut desar amb el seu nom");
+    if (!llesta->colocar(ruta)) {
+        const QString causa = EscrituraArchivo::causa(llesta->error());
+        if (!llesta->valido()) // in place, but the folder's new entry may not have reached the disk
+            return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
+        return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);
+    }
     PasoGeneracion();
     return {};
 }

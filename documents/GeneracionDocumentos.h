@@ -56,14 +56,21 @@ struct ResultadoGeneracion
 // the chosen folder, with PDF files of the sketch and site-plan pictures.
 //
 // An export is written to a temporary file in the same folder (see
-// ArchivoTemporal), signed into a second one in a signed run, and put in
-// place by one rename only when complete, verified and synced to disk: until
-// then an earlier file of that name stays whole. When a project's documents
-// are done, the program's own earlier files of that project that the run did
-// not write again (a sheet of a sub-board since removed, a document not asked
-// for or not produced this time) and any signed copy left beside a document
-// are removed; nothing else in the folder is touched. Temporary files that
-// a run which ended halfway left behind go at the start of the next one.
+// ArchivoTemporal), checked to hold the whole document, signed into a second
+// one in a signed run, and put in place by one rename only when complete,
+// verified and synced to disk: until then an earlier file of that name stays
+// whole. A document that could not be written keeps its earlier file, and
+// the failure names its cause ("No queda espai al disc").
+//
+// When a project's documents are done, an earlier file of the program's is
+// removed only when its kind was chosen in this run (its copies box; the
+// picture PDFs in every PDF run) and the run no longer makes that sheet (a
+// sub-board since removed, a picture path since cleared or whose file is
+// gone); the signed copy ("-Signat.pdf") beside a document goes only when
+// that document was written anew. The kinds not chosen and every other file
+// in the folder are not touched. Temporary files that a run which ended
+// halfway left behind go at the start of the next one; those of a run still
+// at work stay.
 //
 // A document whose work tables could not be rebuilt is not produced from
 // what an earlier preparation left in them. Every document or picture that

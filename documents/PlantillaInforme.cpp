@@ -1,5 +1,6 @@
 #include "documents/PlantillaInforme.h"
 
+#include "documents/EscrituraArchivo.h"
 #include "documents/FormatoInforme.h"
 #include "documents/LectorPlantilla.h"
 #include "documents/TextInforme.h"
@@ -7,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -343,17 +345,20 @@ void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) 
 {
     if (!m_datos)
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
+    // Made whole in memory, then written with every write checked: the
+    // PDF writer does not tell of a write that failed.
+    QByteArray bytes;
     {
-        QFile prova(ruta);
-        if (!prova.open(QIODevice::WriteOnly))
-            throw KarvoError(75, QStringLiteral("No es pot escriure el fitxer ") + QDir::toNativeSeparators(ruta));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Karvo Ostral"));
+        pdf.setTitle(m_datos->def.titol);
+        pdf.setResolution(600);
+        pdf.setPageLayout(disposicion());
+        dibuixar(pdf, datos);
     }
-    QPdfWriter pdf(ruta);
-    pdf.setCreator(QStringLiteral("Karvo Ostral"));
-    pdf.setTitle(m_datos->def.titol);
-    pdf.setResolution(600);
-    pdf.setPageLayout(disposicion());
-    dibuixar(pdf, datos);
+    EscrituraArchivo::escribir(ruta, bytes);
 }
 
 QString PlantillaInforme::nombreTrabajo() const

@@ -23,29 +23,42 @@
 
 #include <poppler-qt6.h>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 // The export and the signed export stopped at every step in turn. The run is
 // started in a child process of this program that ends at once after its
 // k-th step (a file written, put in place or removed), as a crash there
 // would, for k = 1, 2, ... until the run gets to its end. After each stop
 // every document in the folder is wholly the earlier one or wholly the new
-// one, no signed copy stands beside one, and the next run leaves exactly the
-// new set, the user's own file and no temporary file behind.
+// one, the documents of the kinds not asked for are as they were, no signed
+// copy stands beside one, and the next run leaves exactly the new set, the
+// user's own file and no temporary file behind.
+//
+// The temporary files of a process at work are held under a lock: no run
+// removes them, whatever the process id in their name says.
 
 using namespace ProyectosInforme;
 
 namespace {
 
 const char *const kHijo = "--execucio-aturada";
+const char *const kViu = "--temporal-viu";
 const QString kClave = QStringLiteral("KARVO_PROVA_CLAU_MAGATZEM");
 
 // The earlier run wrote the diagrams too; the new one no longer asks for
-// them, so that their files go at its end.
+// them, so that their files stay as they were. The site plan was cleared
+// in between: its PDF goes at the new run's end.
 const CopiasDocumentos kAnteriores{1, 1, 0, 1, 0, 0};
 const CopiasDocumentos kNuevas{1, 0, 0, 1, 0, 0};
-const QStringList kNuevos{"12_Baixa_Tensio_I.pdf", "12_Certificat.pdf", "12_Croquis.pdf", "12_Emplaçament.pdf",
-                          "notes.txt"};
+const QStringList kNuevos{"12_Baixa_Tensio_I.pdf", "12_Certificat.pdf", "12_Croquis.pdf", "12_Esquema_Unifilar.pdf",
+                          "12_Esquema_Unifilar_SubquadreDif_3.pdf", "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
+                          "12_Esquema_Unifilar_SubquadreIGA_4.pdf", "notes.txt"};
+bool noPedido(const QString &nombre)
+{
+    return nombre.contains(QLatin1String("_Esquema_Unifilar"));
+}
 
 // Writes each document as a one-page PDF that names it and the run.
 class EscritorVersion : public EscritorDocumentos
@@ -136,6 +149,9 @@ class TestExportacionInterrumpida : public QObject
                     bool trasParada) const
     {
         const QStringList propios = GeneracionDocumentos::nombresPropios(kCompleto);
+        for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+            if (noPedido(it.key()) && !QFileInfo::exists(QDir(carpeta).filePath(it.key())))
+                return it.key() + QStringLiteral(": a document not asked for went");
         for (const QString &f : archivos(carpeta)) {
             const QString ruta = QDir(carpeta).filePath(f);
             if (f == QLatin1String("notes.txt")) {
@@ -150,6 +166,11 @@ class TestExportacionInterrumpida : public QObject
             }
             if (!propios.contains(f))
                 return f + QStringLiteral(": not a name of the run's");
+            if (noPedido(f)) {
+                if (leer(ruta) != anteriores.value(f))
+                    return f + QStringLiteral(": a document not asked for changed");
+                continue;
+            }
             if (trasParada && leer(ruta) == anteriores.value(f))
                 continue;
             const QString texto = textoPdf(ruta);
@@ -198,6 +219,7 @@ class TestExportacionInterrumpida : public QObject
         for (const QString &f : archivos(carpeta))
             anteriores.insert(f, leer(QDir(carpeta).filePath(f)));
         QCOMPARE(anteriores.size(), 9);
+        db.execute("UPDATE CabeceraProyecto2 SET RutaEmplaza=NULL WHERE IdProyecto=12");
 
         if (firma)
             ponerCertificado(m_almacen->huellaFirma(), m_almacen->sujetoFirma());
@@ -244,8 +266,10 @@ class TestExportacionInterrumpida : public QObject
             QVERIFY2(despues.isEmpty(), qPrintable(QStringLiteral("after step %1: ").arg(parada) + despues));
             QCOMPARE(temporalesEnTemporal(), QStringList());
         }
-        // The run without a stop: its own steps and a clean folder.
-        QVERIFY2(parada > (firma ? 16 : 8), qPrintable(QString::number(parada)));
+        // The run without a stop: its own steps (three files written and
+        // put in place, stamped and signed too in a signed run, and the site
+        // plan's removed) and a clean folder.
+        QVERIFY2(parada > (firma ? 13 : 7), qPrintable(QString::number(parada)));
         QCOMPARE(archivos(carpeta), kNuevos);
         QCOMPARE(temporalesEnTemporal(), QStringList());
         estadoImpresion().CertificadoFirma.clear();
@@ -278,51 +302,114 @@ private Q_SLOTS:
     void exportStoppedAtEveryStep() { interrumpida(false); }
     void signedExportStoppedAtEveryStep() { interrumpida(true); }
 
-    // Temporary files of a process that still runs are left alone, those
-    // of one that ended go; files of other forms are never touched.
-    void onlyTheTemporariesOfEndedProcessesGo()
+    // A temporary file is removed only when no process holds it: the
+    // file of another process at work stays, also when the process id in its
+    // name is not alive here (a process of another container, or of another
+    // machine sharing the folder), and the run beside it goes on; once that
+    // process ended without cleaning up, the next cleanup removes it. Files
+    // of other forms are never touched.
+    void onlyTemporariesNoProcessHoldsGo()
     {
-        QTemporaryDir dir;
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=NULL, RutaEmplaza=NULL WHERE IdProyecto=12");
+        QTemporaryDir sortida;
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kCompleto);
+        QVERIFY(QDir().mkpath(carpeta));
+
         QProcess muerto;
         muerto.start(QStringLiteral("true"), QStringList());
         QVERIFY(muerto.waitForStarted(10000));
         const QString pidMuerto = QString::number(muerto.processId());
         QVERIFY(muerto.waitForFinished(10000));
         QVERIFY(pidMuerto != QLatin1String("0"));
-        ArchivoTemporal propio(dir.path(), QStringLiteral("part"));
+
+        // Another process's part, under a name whose process id is not
+        // alive here.
+        QProcess otro;
+        otro.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kViu), carpeta});
+        QVERIFY(otro.waitForStarted(10000));
+        QVERIFY(otro.waitForReadyRead(20000));
+        const QString suyo = QString::fromLocal8Bit(otro.readLine()).trimmed();
+        QVERIFY2(ArchivoTemporal::esPropio(QFileInfo(suyo).fileName()), qPrintable(suyo));
+        const QString ajeno = QDir(carpeta).filePath(".karvo-" + pidMuerto + "-Zz98Yy76.part");
+        QVERIFY(QFile::rename(suyo, ajeno));
+
+        ArchivoTemporal propio(carpeta, QStringLiteral("part"));
         QVERIFY(propio.valido());
         QVERIFY(ArchivoTemporal::esPropio(QFileInfo(propio.ruta()).fileName()));
-        const QStringList otros{".karvo-" + pidMuerto + "-Ab12cD34.part", ".karvo-" + pidMuerto + "-x.sello",
-                                "karvo-" + pidMuerto + "-Ab12cD34.part", ".karvo-" + pidMuerto + "-Ab12cD34.part.pdf",
-                                "12_Certificat.pdf"};
-        for (const QString &n : otros) {
-            QFile f(dir.filePath(n));
+        // Left by processes that ended, this one's own process id too.
+        const QStringList dejados{".karvo-" + pidMuerto + "-Ab12cD34.part",
+                                  ".karvo-" + QString::number(QCoreApplication::applicationPid()) + "-x.sello"};
+        const QStringList otros{"karvo-" + pidMuerto + "-Ab12cD34.part", ".karvo-" + pidMuerto + "-Ab12cD34.part.pdf",
+                                "notes.txt"};
+        for (const QString &n : dejados + otros) {
+            QFile f(QDir(carpeta).filePath(n));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(ArchivoTemporal::limpiar(dir.path()), 2);
-        QStringList quedan = otros.mid(2);
-        quedan << QFileInfo(propio.ruta()).fileName();
+        QCOMPARE(ArchivoTemporal::limpiar(carpeta), 2);
+        QStringList quedan = otros;
+        quedan << QFileInfo(ajeno).fileName() << QFileInfo(propio.ruta()).fileName();
         quedan.sort();
-        QCOMPARE(archivos(dir.path()), quedan);
+        QCOMPARE(archivos(carpeta), quedan);
 
-        // Put in place, it is no longer temporary; otherwise it goes with
-        // its object.
-        QVERIFY(propio.colocar(dir.filePath(QStringLiteral("12_Certificat.pdf"))));
+        // A run into the folder leaves the other process's file alone.
+        EscritorVersion escritor(QStringLiteral("nou"));
+        GeneracionDocumentos g(db, escritor);
+        QCOMPARE(g.ejecutar({kCompleto}, kNuevas, ModoGeneracion::Pdf, sortida.path()).fallos, QStringList());
+        QVERIFY(QFileInfo::exists(ajeno));
+        QCOMPARE(leer(ajeno), QByteArray("a mig escriure"));
+
+        // Put in place, the own file is no longer temporary.
+        QVERIFY(propio.colocar(QDir(carpeta).filePath(QStringLiteral("12_Certificat.pdf"))));
         QVERIFY(!propio.valido());
+
+        // The other process ends without cleaning up: its file goes with
+        // the next cleanup.
+        otro.closeWriteChannel();
+        QVERIFY(otro.waitForFinished(20000));
+        QCOMPARE(otro.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(ajeno));
+        QCOMPARE(ArchivoTemporal::limpiar(carpeta), 1);
+        QVERIFY(!QFileInfo::exists(ajeno));
         {
-            ArchivoTemporal perdido(dir.path(), QStringLiteral("firma"));
+            ArchivoTemporal perdido(carpeta, QStringLiteral("firma"));
             QVERIFY(perdido.valido());
         }
-        QStringList finals = otros.mid(2, 3);
-        finals.sort();
-        QCOMPARE(archivos(dir.path()), finals);
+        for (const QString &f : archivos(carpeta))
+            QVERIFY2(!ArchivoTemporal::esPropio(f), qPrintable(f));
+        for (const QString &n : otros)
+            QVERIFY(QFileInfo::exists(QDir(carpeta).filePath(n)));
     }
 };
+
+// The other process of a test: a temporary file in the folder given, its
+// path on the standard output, held until the standard input closes; then
+// the process ends at once, without removing it, as a crash would.
+int temporalViu(const char *carpeta)
+{
+    ArchivoTemporal t(QString::fromLocal8Bit(carpeta), QStringLiteral("part"));
+    if (!t.valido())
+        return 1;
+    QFile f(t.ruta());
+    if (!f.open(QIODevice::WriteOnly) || f.write("a mig escriure") != 14 || !f.flush())
+        return 1;
+    std::printf("%s\n", qPrintable(t.ruta()));
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    ::_exit(0);
+}
 
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], kHijo) == 0)
         return ejecucionHija(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], kViu) == 0)
+        return temporalViu(argv[2]);
     QGuiApplication app(argc, argv);
     TestExportacionInterrumpida test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -29,6 +29,13 @@ using namespace ProyectosInforme;
 
 namespace {
 
+// A file that passes for a whole PDF: its header, a text and its closing
+// marker.
+QByteArray pdfPrueba(const QByteArray &text)
+{
+    return "%PDF-" + text + "\n%%EOF\n";
+}
+
 class EscritorPrueba : public EscritorDocumentos
 {
 public:
@@ -55,7 +62,7 @@ public:
             throw KarvoError(75, QStringLiteral("plantilla malmesa"));
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-prova " + d.nombre().toUtf8());
+        f.write(pdfPrueba("prova " + d.nombre().toUtf8()));
     }
 
 private:
@@ -74,7 +81,7 @@ public:
         if (escribe) {
             QFile f(destino);
             f.open(QIODevice::WriteOnly);
-            f.write("%PDF-signat");
+            f.write(pdfPrueba("signat"));
         }
         return resultado;
     }
@@ -140,7 +147,7 @@ private Q_SLOTS:
                                         "15_Manteniment rptManteniment.rpt 1",
                                         "15_Manteniment2 rptManteniment2.rpt 0",
                                     }));
-        QCOMPARE(contenido(sortida.path() + "/MTD_12/12_Certificat.pdf"), "%PDF-prova 12_Certificat");
+        QCOMPARE(contenido(sortida.path() + "/MTD_12/12_Certificat.pdf"), pdfPrueba("prova 12_Certificat"));
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");
         QCOMPARE(r.ultimaCarpeta, sortida.path() + "/MTD_15");
@@ -212,7 +219,10 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().size(), 0);
     }
 
-    void onlyTheFilesToWriteAreReplacedAndFailuresAreListed()
+    // Documents that fail keep their earlier files and are named in the
+    // closing message with their cause; a picture that cannot be read is
+    // one of them, a picture whose file is gone is not: it gives no PDF.
+    void failedDocumentsKeepTheirEarlierFiles()
     {
         TestDatabase t;
         Database &db = t.db();
@@ -228,7 +238,10 @@ private Q_SLOTS:
         QTemporaryDir sortida;
         const QString carpeta = sortida.path() + "/MTD_12";
         QVERIFY(QDir().mkpath(carpeta));
-        for (const char *nom : {"notes.txt", "12_Certificat.pdf", "12_Solicitud-Signat.pdf", "12_Croquis.pdf"}) {
+        const QStringList anteriors{"notes.txt", "12_Certificat.pdf", "12_Certificat-Signat.pdf",
+                                    "12_Solicitud-Signat.pdf", "12_Croquis.pdf", "12_Emplaçament.pdf",
+                                    "12_Esquema_Unifilar_SubquadreIGA_4.pdf"};
+        for (const QString &nom : anteriors) {
             QFile f(carpeta + "/" + nom);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("anterior");
@@ -238,29 +251,113 @@ private Q_SLOTS:
         GeneracionDocumentos g(db, escritor);
         const ResultadoGeneracion r = g.ejecutar({kCompleto}, {0, 1, 0, 1, 1, 0}, ModoGeneracion::Pdf, sortida.path());
 
-        QStringList esperat = {"12_Esquema_Unifilar_SubquadreIGA_4.pdf", "12_Certificat.pdf", "12_Croquis.pdf",
-                               "12_Emplaçament.pdf"};
-        QCOMPARE(r.fallos.size(), 4);
-        for (int i = 0; i < esperat.size(); ++i)
-            QVERIFY2(r.fallos.at(i).startsWith(esperat.at(i) + ": "), qPrintable(r.fallos.at(i)));
-        // The old certificate is gone, not taken for this run's output, and
-        // so are the old sketch and the signed copy left beside a document;
-        // the unrelated file stays; no temporary file is left behind.
-        QCOMPARE(archivos(carpeta), (QStringList{"12_Esquema_Unifilar.pdf", "12_Esquema_Unifilar_SubquadreDif_3.pdf",
-                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf", "12_Solicitud.pdf",
+        const QStringList fallits{"12_Esquema_Unifilar_SubquadreIGA_4.pdf: no s'ha pogut exportar (plantilla malmesa)",
+                                  "12_Certificat.pdf: no s'ha pogut exportar (plantilla malmesa)",
+                                  "12_Emplaçament.pdf: no s'ha pogut exportar (No es pot llegir la imatge "};
+        QCOMPARE(r.fallos.size(), fallits.size());
+        for (int i = 0; i < fallits.size(); ++i)
+            QVERIFY2(r.fallos.at(i).startsWith(fallits.at(i)), qPrintable(r.fallos.at(i)));
+        // What failed is there as it was, and so is the signed copy beside
+        // the certificate, not written anew; the sketch whose picture is
+        // gone has no sheet any more; the new application form's old signed
+        // copy goes; no temporary file is left behind.
+        QCOMPARE(archivos(carpeta), (QStringList{"12_Certificat-Signat.pdf", "12_Certificat.pdf", "12_Emplaçament.pdf",
+                                                 "12_Esquema_Unifilar.pdf", "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreIGA_4.pdf", "12_Solicitud.pdf",
                                                  "notes.txt"}));
-        QCOMPARE(contenido(carpeta + "/notes.txt"), "anterior");
+        for (const char *nom : {"notes.txt", "12_Certificat.pdf", "12_Certificat-Signat.pdf", "12_Emplaçament.pdf",
+                                "12_Esquema_Unifilar_SubquadreIGA_4.pdf"})
+            QCOMPARE(contenido(carpeta + "/" + QString::fromUtf8(nom)), "anterior");
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().at(0).title, "Errors");
         QCOMPARE(prompts.shown().at(0).icon, PromptIcon::Critical);
         QVERIFY(prompts.lastText().startsWith("Hi ha hagut errors en el proces"));
-        for (const QString &f : esperat)
+        for (const QString &f : r.fallos)
             QVERIFY(prompts.lastText().contains(f));
+        QVERIFY(!prompts.lastText().contains("Croquis"));
+    }
+
+    // A PDF run over a folder that holds the project's whole earlier set,
+    // with signed copies beside two documents and a file of the user's:
+    // what the run writes anew, what goes because the run no longer makes
+    // it (of a chosen kind only: the pictures are made in every PDF run),
+    // and everything else stays byte for byte.
+    void anEarlierSetKeepsWhatTheRunDoesNotRemake_data()
+    {
+        QTest::addColumn<QList<int>>("copies");
+        QTest::addColumn<QString>("canvi");
+        QTest::addColumn<QStringList>("nous");
+        QTest::addColumn<QStringList>("retirats");
+        const QStringList fotos{"12_Croquis.pdf", "12_Emplaçament.pdf"};
+        QTest::newRow("certificate only") << QList<int>{0, 0, 0, 1, 0, 0} << QString()
+                                          << fotos + QStringList{"12_Certificat.pdf"}
+                                          << QStringList{"12_Certificat-Signat.pdf"};
+        QTest::newRow("diagrams after an optional sub-board went")
+            << QList<int>{0, 1, 0, 0, 0, 0}
+            << "UPDATE SubcuadroIga SET Disjuntor=0 WHERE IdProyecto=12 AND SubCuadro=3"
+            << fotos + QStringList{"12_Esquema_Unifilar.pdf", "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+                                   "12_Esquema_Unifilar_SubquadreIGA_1.pdf"}
+            << QStringList{"12_Esquema_Unifilar_SubquadreIGA_4.pdf"};
+        QTest::newRow("sketch path cleared")
+            << QList<int>{1, 0, 0, 0, 0, 0} << "UPDATE CabeceraProyecto2 SET RutaCroquis=NULL WHERE IdProyecto=12"
+            << QStringList{"12_Baixa_Tensio_I.pdf", "12_Emplaçament.pdf"}
+            << QStringList{"12_Baixa_Tensio_I-Signat.pdf", "12_Croquis.pdf"};
+        QTest::newRow("site plan's file gone")
+            << QList<int>{0, 0, 0, 0, 1, 0}
+            << "UPDATE CabeceraProyecto2 SET RutaEmplaza='/no/hi/es/planol.jpg' WHERE IdProyecto=12"
+            << QStringList{"12_Solicitud.pdf", "12_Croquis.pdf"} << QStringList{"12_Emplaçament.pdf"};
+        QTest::newRow("every document") << QList<int>{1, 1, 1, 1, 1, 1} << QString() << kArchivos12
+                                        << QStringList{"12_Baixa_Tensio_I-Signat.pdf", "12_Certificat-Signat.pdf"};
+    }
+    void anEarlierSetKeepsWhatTheRunDoesNotRemake()
+    {
+        QFETCH(QList<int>, copies);
+        QFETCH(QString, canvi);
+        QFETCH(QStringList, nous);
+        QFETCH(QStringList, retirats);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        ponerFotos(db, fotos);
+        if (!canvi.isEmpty())
+            db.execute(canvi);
+        QTemporaryDir sortida;
+        const QString carpeta = sortida.path() + "/MTD_12";
+        QVERIFY(QDir().mkpath(carpeta));
+        const QStringList anteriors =
+            kArchivos12 + QStringList{"12_Baixa_Tensio_I-Signat.pdf", "12_Certificat-Signat.pdf", "notes.txt"};
+        for (const QString &nom : anteriors) {
+            QFile f(carpeta + "/" + nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior " + nom.toUtf8());
+        }
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const CopiasDocumentos c{copies[0], copies[1], copies[2], copies[3], copies[4], copies[5]};
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, c, ModoGeneracion::Pdf, sortida.path());
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(prompts.texts(), QStringList{"Documentació generada correctament en carpeta " + carpeta});
+
+        QStringList esperats = anteriors;
+        for (const QString &n : retirats)
+            QVERIFY(esperats.removeOne(n));
+        esperats.sort();
+        QCOMPARE(archivos(carpeta), esperats);
+        for (const QString &n : esperats) {
+            const QString ara = contenido(carpeta + "/" + n);
+            if (nous.contains(n))
+                QVERIFY2(ara.startsWith("%PDF-"), qPrintable(n));
+            else
+                QCOMPARE(ara, "anterior " + n);
+        }
     }
 
     // A sheet whose work table could not be rebuilt is not exported from
     // the rows an earlier preparation left there, and its earlier file
-    // goes; the sheets of the other tables are made all the same.
+    // stays as it was; the sheets of the other tables are made all the same.
     void failedPreparationProducesNoDocument()
     {
         TestDatabase t;
@@ -288,7 +385,11 @@ private Q_SLOTS:
         QCOMPARE(archivos(carpeta), (QStringList{"12_Calcul_Justificatiu.pdf", "12_Calcul_Justificatiu_SubquadreDif_3.pdf",
                                                  "12_Calcul_Justificatiu_SubquadreIGA_1.pdf",
                                                  "12_Calcul_Justificatiu_SubquadreIGA_4.pdf", "12_Esquema_Unifilar.pdf",
-                                                 "12_Esquema_Unifilar_SubquadreDif_3.pdf"}));
+                                                 "12_Esquema_Unifilar_SubquadreDif_3.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreIGA_1.pdf",
+                                                 "12_Esquema_Unifilar_SubquadreIGA_4.pdf"}));
+        QCOMPARE(contenido(carpeta + "/12_Esquema_Unifilar_SubquadreIGA_4.pdf"),
+                 pdfPrueba("prova 12_Esquema_Unifilar_SubquadreIGA_4"));
         QCOMPARE(prompts.shown().last().title, "Errors");
     }
 
@@ -453,7 +554,7 @@ private Q_SLOTS:
         r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
-        QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), "%PDF-signat");
+        QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), pdfPrueba("signat"));
         // The export and the signed copy are temporary files of the run's
         // own; the signed copy is what takes the document's name.
         QCOMPARE(firmante.llamadas.size(), 1);
@@ -461,8 +562,15 @@ private Q_SLOTS:
         QVERIFY2(ArchivoTemporal::esPropio(parts.at(0)) && parts.at(0).endsWith(".part"), qPrintable(parts.at(0)));
         QVERIFY2(ArchivoTemporal::esPropio(parts.at(1)) && parts.at(1).endsWith(".firma"), qPrintable(parts.at(1)));
 
-        // A signature that does not verify, or no signed copy: no file left,
-        // and the document is reported.
+        // A signature that does not verify, or no signed copy: the earlier
+        // signed document stays as it was, the document is reported, and no
+        // temporary file is left; alone, as a report window exports it, the
+        // same.
+        QVERIFY(QDir().mkpath(sortida.path() + "/sol"));
+        QFile anterior(sortida.path() + "/sol/15_Certificat.pdf");
+        QVERIFY(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior");
+        anterior.close();
         for (int cas = 0; cas < 2; ++cas) {
             prompts.clear();
             firmante.resultado = cas == 0 ? 1 : 0;
@@ -470,18 +578,12 @@ private Q_SLOTS:
             r = g.ejecutar({kSencillo}, certificat, ModoGeneracion::Firma, sortida.path());
             QCOMPARE(r.fallos.size(), 1);
             QVERIFY(r.fallos.at(0).startsWith("15_Certificat.pdf: "));
-            QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList());
-            // Alone, the document keeps its earlier file: only the run's
-            // end removes what it did not write again.
-            QVERIFY(QDir().mkpath(sortida.path() + "/sol"));
-            QFile anterior(sortida.path() + "/sol/15_Certificat.pdf");
-            QVERIFY(anterior.open(QIODevice::WriteOnly));
-            anterior.write("anterior");
-            anterior.close();
+            QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
+            QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), pdfPrueba("signat"));
+            QCOMPARE(prompts.shown().at(0).title, "Errors");
             QVERIFY(!g.producir({Informe::Certificat, kSencillo, 0, false}, 1, sortida.path() + "/sol", true).isEmpty());
             QCOMPARE(archivos(sortida.path() + "/sol"), QStringList{"15_Certificat.pdf"});
             QCOMPARE(contenido(sortida.path() + "/sol/15_Certificat.pdf"), "anterior");
-            QCOMPARE(prompts.shown().at(0).title, "Errors");
         }
     }
 
@@ -612,7 +714,7 @@ private Q_SLOTS:
 
         // A certificate chosen: the signed run writes the signed documents
         // under their own names; the earlier run's installation model, not
-        // asked for this time, goes.
+        // asked for this time, stays.
         prompts.clear();
         FirmantePrueba firmante;
         d.generacion().setFirmante(&firmante);
@@ -622,10 +724,10 @@ private Q_SLOTS:
             return true;
         },
                          [&] { return sortida.path(); }));
-        QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
+        QCOMPARE(archivos(sortida.path() + "/MTD_15"), (QStringList{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf"}));
         QFile signat(sortida.path() + "/MTD_15/15_Certificat.pdf");
         QVERIFY(signat.open(QIODevice::ReadOnly));
-        QCOMPARE(signat.readAll(), QByteArray("%PDF-signat"));
+        QCOMPARE(signat.readAll(), pdfPrueba("signat"));
     }
 };
 
