@@ -20,10 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <optional>
 
 namespace {
 
@@ -133,9 +133,10 @@ QString crearCarpeta(const QString &carpeta)
 
 // After a project's documents: removes each earlier file of a kind chosen
 // in this run whose sheet the run no longer makes (a sub-board since
-// removed, a picture path since cleared), and the signed copy left beside
-// each document written anew. A document that was to be made and failed
-// keeps its earlier file; the kinds not chosen are not touched.
+// removed, a picture path since cleared or whose file is gone), and the
+// signed copy left beside each document written anew. A document that was
+// to be made and failed keeps its earlier file; the kinds not chosen are not
+// touched.
 void retirarAnteriores(const QDir &dir, qint16 numero, const CopiasDocumentos &copias, const QSet<QString> &previstos,
                        const QSet<QString> &escritos, ResultadoGeneracion &r)
 {
