@@ -15,24 +15,10 @@ namespace EscrituraArchivo {
 
 namespace {
 
+// A full disk is error 61, every other failed write 75.
 int numeroError(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return 61;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return 70;
-    case EIO:
-        return 57;
-    case ENOENT:
-    case ENOTDIR:
-        return 76;
-    default:
-        return 75;
-    }
+    return error == ENOSPC || error == EDQUOT ? 61 : 75;
 }
 
 KarvoError fallo(const QString &ruta, int error)

@@ -13,8 +13,7 @@ QString causa(int error);
 
 // Writes the bytes to the file (created, or emptied first) and closes it,
 // every write and the close checked. Throws KarvoError naming the cause and
-// the file: 61 for a full disk, 70 for a refused write, 57 for a device
-// error, 76 for a missing folder, 75 otherwise. The caller syncs the file
+// the file: 61 for a full disk, 75 otherwise. The caller syncs the file
 // (ArchivoTemporal::colocar) before it counts on it.
 void escribir(const QString &ruta, const QByteArray &datos);
 
