@@ -2,11 +2,14 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBoxPrompts.h"
+#include "shell/IniciarPrograma.h"
+#include "shell/InstanciaUnica.h"
 #include "shell/ui/ArranquePrograma.h"
 #include "shell/ui/MDIfrmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -29,6 +32,13 @@ int main(int argc, char *argv[])
     MessageBoxPrompts prompts;
     Prompts::install(&prompts);
     registerAllWindows();
+
+    // Held to the end of the run (or of the process, however it ends).
+    InstanciaUnica instancia(QFile::encodeName(ProgramFolder::path()).toStdString());
+    if (!ComprobarInstanciaUnica(instancia)) {
+        Prompts::install(nullptr);
+        return 0;
+    }
 
     MDIfrmMain *principal = ArrancarPrograma(Database::shared());
     if (!principal) {

@@ -207,7 +207,8 @@ bool DiarioActualizacion::mover(const fs::path &preparada, const Movimiento &m, 
     switch (m.tipo) {
     case 'D': {
         struct stat st{};
-        const mode_t modo = ::stat(nuevo.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0755;
+        // Never writable by group or others, whatever the archive says.
+        const mode_t modo = ::stat(nuevo.c_str(), &st) == 0 ? (st.st_mode & ModoMaximo) : ModoMaximo;
         if (::mkdir(destino.c_str(), modo) != 0)
             return fallo("no es pot crear la carpeta " + nombre + ": " + textoErrno(errno));
         sincronizar(destino.parent_path());
@@ -259,10 +260,12 @@ bool DiarioActualizacion::deshacer(const fs::path &preparada, const std::vector<
         std::error_code ec;
         switch (it->tipo) {
         case 'F': {
-            // The kept old file takes its name back (when the new one never
-            // came, both names are one file and the rename changes nothing).
+            // Only a file that was replaced (its staged new file is gone)
+            // gets the kept old one back: a file never replaced stays as it
+            // is, even when it cannot be renamed over (an immutable file).
             const fs::path copia = preparada / "antic" / it->relativo;
-            if (existe(copia)) {
+            const fs::path nuevo = preparada / "nou" / it->relativo;
+            if (!existe(nuevo) && existe(copia)) {
                 if (::rename(copia.c_str(), destino.c_str()) != 0)
                     ok = fallo("no es pot tornar a posar " + nombre + ": " + textoErrno(errno));
                 else

@@ -13,7 +13,8 @@
 // the journal ".vexdcomp-diari", which lists every move, and puts each file
 // in place by one rename over the old one, after keeping a hard link to the
 // old file in ".vexdcomp-<pid>/antic": the program folder never lacks a
-// file. A move that fails puts back every file already replaced. Removing
+// file. A move that fails puts back every file already replaced, and only
+// those: a file whose staged new copy is still there was never touched. Removing
 // the journal is the moment the update is done; the staging folder goes
 // after it. `recuperar`, run by the next start of the program before
 // anything else, undoes an update that a crash or a power loss stopped
@@ -37,6 +38,9 @@ public:
     // Every name an update makes in the program folder starts with this.
     static constexpr const char *Prefijo = ".vexdcomp-";
     static constexpr const char *NombreDiario = ".vexdcomp-diari";
+    // The most a file or folder an update installs may allow: nobody but
+    // its owner writes it.
+    static constexpr unsigned ModoMaximo = 0755;
 
     // Writes a file's or folder's contents and entry to the disk.
     static bool sincronizar(const std::filesystem::path &ruta);

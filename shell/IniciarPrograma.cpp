@@ -3,12 +3,17 @@
 #include "platform/FailureReport.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 #include "shell/ConfiguracionActualizacion.h"
 #include "shell/DiarioActualizacion.h"
+#include "shell/InstanciaUnica.h"
+#include "shell/NombresActualizacion.h"
 #include "store/BaseDatos.h"
 #include "store/Sesion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,10 +38,30 @@ void RecuperarActualizacion(FailureReport &informe)
     informe.attempt([] {
         const QString carpeta = ProgramFolder::path();
         DiarioActualizacion diario(QFile::encodeName(carpeta).toStdString());
-        if (diario.recuperar() == DiarioActualizacion::Recuperacion::Fallida)
+        const DiarioActualizacion::Recuperacion recuperacion = diario.recuperar();
+        if (recuperacion == DiarioActualizacion::Recuperacion::Fallida)
             throw KarvoError(75, QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: %2")
                                      .arg(carpeta, QString::fromStdString(diario.error())));
+        if (recuperacion == DiarioActualizacion::Recuperacion::Ocupada)
+            return;
+        // The archive and signature an update run left when it was cut short
+        // (a run that ends removes them itself).
+        for (const QString &nombre :
+             {Actualizacion::ArchivoActualizacion, Actualizacion::ArchivoActualizacion + QStringLiteral(".sig")}) {
+            const QString ruta = QDir(carpeta).filePath(nombre);
+            if (QFileInfo(ruta).isFile() && !QFile::remove(ruta))
+                throw errorAcceso(ruta);
+        }
     });
+}
+
+bool ComprobarInstanciaUnica(InstanciaUnica &instancia)
+{
+    if (instancia.tomar() != InstanciaUnica::Estado::Ocupada)
+        return true;
+    Prompts::instance().show({QStringLiteral("El programa ja està obert des d'aquesta carpeta."),
+                              QStringLiteral("KarvoOstral"), PromptIcon::Exclamation, PromptButtons::Ok});
+    return false;
 }
 
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe)
@@ -45,7 +70,7 @@ bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion
     RecuperarActualizacion(informe);
 
     Sesion &s = sesion();
-    s.Version = QStringLiteral("5.55");
+    s.Version = Actualizacion::VersionPrograma;
     s.FechaVersion = QStringLiteral("05/07/19");
 
     informe.attempt([] {

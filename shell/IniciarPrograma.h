@@ -4,6 +4,7 @@
 
 class Database;
 class FailureReport;
+class InstanciaUnica;
 
 // The program's start-up up to the open connection, in its order: an
 // update that a crash or a power loss stopped half-way is undone and what
@@ -18,9 +19,17 @@ class FailureReport;
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe);
 
 // Undoes an update of the program folder that was stopped half-way and
-// removes its staging folders and journal (nothing when another process is
-// updating the folder right now); a failure is recorded in the report.
+// removes its staging folders and journal, and the archive and signature a
+// cut update run downloaded (nothing when another process is updating the
+// folder right now); a failure is recorded in the report.
 void RecuperarActualizacion(FailureReport &informe);
+
+// One program per program folder, before anything else of the start: takes
+// the folder's lock for the run. When another running program holds it,
+// says so and returns false (the program ends). A lock that cannot be taken
+// for another reason (a folder that cannot be written) does not stop the
+// start.
+bool ComprobarInstanciaUnica(InstanciaUnica &instancia);
 
 // Reads RutaZud from karvo.ini into the run state.
 void LlegirRutaZud();

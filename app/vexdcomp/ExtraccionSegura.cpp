@@ -39,17 +39,28 @@ Lectura abrir(const std::string &archivo, const std::string &clave, std::string 
     return a;
 }
 
-// The entry's name without "./" prefixes; empty for the folder itself.
+// The entry's name made plain ("./" prefixes, "." parts and doubled or
+// trailing slashes gone), as every check and the extraction take it; empty
+// for the folder itself.
 std::string nombreRelativo(const char *nombre)
 {
-    std::string n = nombre ? nombre : "";
-    while (n.rfind("./", 0) == 0)
-        n.erase(0, 2);
-    if (n == ".")
-        n.clear();
+    std::string n = fs::path(nombre ? nombre : "").lexically_normal().generic_string();
     while (!n.empty() && n.back() == '/')
         n.pop_back();
+    if (n == ".")
+        n.clear();
     return n;
+}
+
+// The mode a file or folder of the archive is installed with: without the
+// set-id and sticky bits, never writable by group or others, and the
+// update settings (which hold passwords) readable by their owner only.
+unsigned modoInstalado(const std::string &relativo, unsigned modo)
+{
+    modo &= DiarioActualizacion::ModoMaximo;
+    if (relativo == ExtraccionSegura::ConfiguracionPrivada)
+        modo &= 0600;
+    return modo;
 }
 
 } // namespace
@@ -80,7 +91,7 @@ bool ExtraccionSegura::nombreSeguro(const std::string &nombre)
 bool ExtraccionSegura::nombreReservado(const std::string &nombre)
 {
     const std::string primero = nombre.substr(0, nombre.find('/'));
-    for (const char *bd : {"karvo.mdb", "karvo.mdb-wal", "karvo.mdb-shm", "karvo.mdb-journal"}) {
+    for (const char *bd : {"karvo.mdb", "karvo.mdb-wal", "karvo.mdb-shm", "karvo.mdb-journal", BloqueoPrograma}) {
         if (primero == bd)
             return true;
     }
@@ -149,8 +160,8 @@ bool ExtraccionSegura::extraerEn(const fs::path &carpeta)
     if (!a)
         return false;
     Escritura disco(archive_write_disk_new(), archive_write_free);
-    // The modes as the archive gives them (without the set-id and sticky
-    // bits), whatever the umask: the program stays executable.
+    // The modes as the archive gives them (see modoInstalado), whatever the
+    // umask: the program stays executable.
     archive_write_disk_set_options(disco.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
                                                     | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
@@ -162,7 +173,7 @@ bool ExtraccionSegura::extraerEn(const fs::path &carpeta)
         if (nombre.empty())
             continue;
         archive_entry_set_pathname(entrada, (carpeta / nombre).c_str());
-        archive_entry_set_perm(entrada, archive_entry_perm(entrada) & 0777);
+        archive_entry_set_perm(entrada, modoInstalado(nombre, archive_entry_perm(entrada)));
         if (archive_write_header(disco.get(), entrada) != ARCHIVE_OK) {
             m_error = "no es pot escriure " + nombre + ": " + textoError(disco.get());
             return false;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "shell/InstanciaUnica.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 // Extracts a password-protected zip archive over the current folder (the
-// program folder), all or nothing. Every entry is checked first: an entry
+// program folder), all or nothing. Every entry name is made plain first
+// (".//a" is "a"), then checked: an entry
 // with an absolute path, a ".." component, a link or anything else than a
 // plain file or folder, a name the program keeps for itself (the database,
 // the update's own ".vexdcomp-" names), an archive whose central directory
 // is missing or damaged, one that unpacks to more than MidaMaxima, or one
 // without the program file as an executable makes the whole archive
 // refused, and nothing is written. The entries are then extracted, with
-// their modes, into a staging folder inside the current folder, and only
+// their modes (never writable by group or others), into a staging folder inside the current folder, and only
 // once all of them were read correctly is each put in place by one rename
 // over the old file (DiarioActualizacion): a wrong password, a damaged
 // archive, a file that cannot be replaced or a crash leave the folder as it
@@ -31,6 +34,11 @@ public:
     static constexpr const char *CopiaPrograma = "Backup.exe";
     // The extractor itself: executable when an update carries it.
     static constexpr const char *Extractor = "vexdcomp";
+    // The update settings: installed readable by their owner only.
+    static constexpr const char *ConfiguracionPrivada = "actualitzacio.ini";
+    // The file a running program holds locked (never replaced: a new file
+    // under its name would not be locked).
+    static constexpr const char *BloqueoPrograma = InstanciaUnica::NombreBloqueo;
 
     ExtraccionSegura(std::string archivo, std::string clave);
 
@@ -43,8 +51,8 @@ public:
     // True when an entry name stays inside the folder it is extracted into.
     static bool nombreSeguro(const std::string &nombre);
     // True for a name at the top of the program folder that an update
-    // never writes: the database with its companion files, and the update's
-    // own staging folders and journal.
+    // never writes: the database with its companion files, the running
+    // program's lock, and the update's own staging folders and journal.
     static bool nombreReservado(const std::string &nombre);
 
 private:

@@ -64,11 +64,16 @@ QString Actualizacion::textoProgreso(qint32 actual, qint32 total)
 }
 
 bool ActualitzarPrograma(const QString &programa, const QString &archivo, const QString &clave,
-                         const QString &carpetaRemota, cFTP &ftp)
+                         const QString &carpetaRemota, cFTP &ftp, QString *motivo)
 {
+    const auto fallo = [motivo](const QString &texto) {
+        if (motivo)
+            *motivo = texto;
+        return true;
+    };
     const int servidor = conectar(ftp, carpetaRemota);
     if (servidor < 0)
-        return true;
+        return fallo(QStringLiteral("No s'ha pogut connectar amb el servidor d'actualitzacions."));
 
     const QString rutaArchivo = enCarpeta(archivo);
     const QString firma = FirmaActualizacion::nombreFirma(archivo);
@@ -78,13 +83,18 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
 
     // The signature first (a complete download closes the connection, so
     // the archive comes over a new one, to the same server).
+    QString rechazo;
     if (!ftp.FTPDownloadFile(rutaFirma, firma) || conectar(ftp, carpetaRemota, servidor) < 0
-        || !ftp.FTPDownloadFile(rutaArchivo, archivo)
-        || !FirmaActualizacion::verificar(rutaArchivo, rutaFirma, FirmaActualizacion::rutaClavePublica())) {
+        || !ftp.FTPDownloadFile(rutaArchivo, archivo))
+        rechazo = QStringLiteral("No s'ha pogut descarregar l'actualització.");
+    else
+        rechazo = FirmaActualizacion::comprobar(rutaArchivo, rutaFirma, FirmaActualizacion::rutaClavePublica(),
+                                                Actualizacion::Producto, Actualizacion::VersionPrograma);
+    if (!rechazo.isEmpty()) {
         // Nothing unchecked is left in the program folder.
         borrar(rutaArchivo);
         borrar(rutaFirma);
-        return true;
+        return fallo(rechazo);
     }
     borrar(rutaFirma);
 
@@ -104,5 +114,7 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
 
     // Updated: the extractor says so and a new program file is in place.
     const auto programaDespues = identidad(rutaPrograma);
-    return !(salida == 0 && programaDespues && programaDespues != programaAntes);
+    if (salida == 0 && programaDespues && programaDespues != programaAntes)
+        return false;
+    return fallo(QStringLiteral("No s'ha pogut instal·lar l'actualització; el programa queda com estava."));
 }

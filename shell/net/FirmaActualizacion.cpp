@@ -1,8 +1,13 @@
 #include "shell/net/FirmaActualizacion.h"
 
 #include "platform/ProgramFolder.h"
+#include "shell/NombresActualizacion.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QList>
+#include <QRegularExpression>
+#include <QVersionNumber>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -10,6 +15,11 @@
 #include <memory>
 
 namespace {
+
+const QByteArray ClaveProducto = "producte: ";
+const QByteArray ClaveVersion = "versio: ";
+const QByteArray ClaveResumen = "sha256: ";
+const QByteArray ClaveFirma = "signatura: ";
 
 QByteArray leerTodo(const QString &ruta, qint64 maximo)
 {
@@ -19,26 +29,9 @@ QByteArray leerTodo(const QString &ruta, qint64 maximo)
     return f.readAll();
 }
 
-} // namespace
-
-QString FirmaActualizacion::rutaClavePublica()
+// True when `firma` is an Ed25519 signature of `datos` under the PEM key.
+bool firmaValida(const QByteArray &pem, const QByteArray &datos, const QByteArray &firma)
 {
-    return ProgramFolder::resolve(QStringLiteral("actualitzacio_publica.pem"));
-}
-
-bool FirmaActualizacion::verificar(const QString &archivo, const QString &firma, const QString &clavePublica)
-{
-    const QByteArray pem = leerTodo(clavePublica, 64 * 1024);
-    const QByteArray sig = leerTodo(firma, 1024);
-    if (pem.isEmpty() || sig.size() != 64)
-        return false;
-    QFile datos(archivo);
-    if (!datos.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray contenido = datos.readAll();
-    if (datos.error() != QFileDevice::NoError)
-        return false;
-
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
     if (!bio)
         return false;
@@ -49,8 +42,79 @@ bool FirmaActualizacion::verificar(const QString &archivo, const QString &firma,
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, clave.get()) != 1)
         return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(sig.constData()), size_t(sig.size()),
-                            reinterpret_cast<const unsigned char *>(contenido.constData()),
-                            size_t(contenido.size()))
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(firma.constData()), size_t(firma.size()),
+                            reinterpret_cast<const unsigned char *>(datos.constData()), size_t(datos.size()))
         == 1;
+}
+
+// The archive's SHA-256 in lowercase hex; empty when it cannot be read.
+QByteArray resumen(const QString &archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f) || f.error() != QFileDevice::NoError)
+        return {};
+    return hash.result().toHex();
+}
+
+// A version as the maker writes it: numbers separated by dots.
+QVersionNumber leerVersion(const QByteArray &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    const QString v = QString::fromLatin1(texto);
+    return forma.match(v).hasMatch() ? QVersionNumber::fromString(v) : QVersionNumber();
+}
+
+} // namespace
+
+QString FirmaActualizacion::rutaClavePublica()
+{
+    return ProgramFolder::resolve(QStringLiteral("actualitzacio_publica.pem"));
+}
+
+QString FirmaActualizacion::comprobar(const QString &archivo, const QString &firma, const QString &clavePublica,
+                                      const QString &producto, const QString &versionActual)
+{
+    const QByteArray pem = leerTodo(clavePublica, 64 * 1024);
+    if (pem.isEmpty())
+        return QStringLiteral("No es pot llegir la clau pública de les actualitzacions.");
+    const QByteArray contenido = leerTodo(firma, 4096);
+    const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
+
+    // The statement's three lines, then the signature's line.
+    const qsizetype inicioFirma = contenido.lastIndexOf("\n" + ClaveFirma);
+    if (inicioFirma < 0 || !contenido.endsWith('\n'))
+        return invalida;
+    const QByteArray declaracion = contenido.left(inicioFirma + 1);
+    const QByteArray firmaBase64 = contenido.mid(inicioFirma + 1 + ClaveFirma.size()).chopped(1);
+    const auto decodificada = QByteArray::fromBase64Encoding(firmaBase64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificada || decodificada.decoded.size() != 64 || !firmaValida(pem, declaracion, decodificada.decoded))
+        return invalida;
+
+    const QList<QByteArray> lineas = declaracion.chopped(1).split('\n');
+    if (lineas.size() != 3 || !lineas[0].startsWith(ClaveProducto) || !lineas[1].startsWith(ClaveVersion)
+        || !lineas[2].startsWith(ClaveResumen))
+        return invalida;
+    const QString productoFirmado = QString::fromUtf8(lineas[0].mid(ClaveProducto.size()));
+    const QVersionNumber version = leerVersion(lineas[1].mid(ClaveVersion.size()));
+    const QByteArray resumenFirmado = lineas[2].mid(ClaveResumen.size());
+
+    if (productoFirmado != producto)
+        return QStringLiteral("L'actualització és d'un altre programa (%1).").arg(productoFirmado);
+    if (version.isNull() || resumenFirmado.size() != 64)
+        return invalida;
+    if (resumenFirmado != resumen(archivo))
+        return QStringLiteral("L'arxiu de l'actualització no és el que es va signar.");
+    const QVersionNumber actual = QVersionNumber::fromString(versionActual);
+    if (version < actual)
+        return QStringLiteral("L'actualització (versió %1) és més antiga que el programa instal·lat (versió %2).")
+            .arg(version.toString(), actual.toString());
+    return {};
+}
+
+bool FirmaActualizacion::verificar(const QString &archivo, const QString &firma, const QString &clavePublica)
+{
+    return comprobar(archivo, firma, clavePublica, Actualizacion::Producto, Actualizacion::VersionPrograma).isEmpty();
 }

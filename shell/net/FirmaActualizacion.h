@@ -2,10 +2,21 @@
 
 #include <QString>
 
-// The detached signature of an update archive: an Ed25519 signature of the
-// whole file (64 bytes, as "openssl pkeyutl -sign -rawin" writes it), kept
-// beside the archive under its name followed by ".sig", and checked against
-// the maker's public key shipped in the program folder.
+// The signature of an update archive. The maker signs a short statement,
+// not the archive itself:
+//
+//     producte: KarvoOstral
+//     versio: 5.56
+//     sha256: <the archive's SHA-256, 64 lowercase hex digits>
+//
+// (three lines, each ended by a line feed). The file beside the archive,
+// under its name followed by ".sig", holds the statement followed by the
+// line "signatura: " and the base64 of the Ed25519 signature of the
+// statement's bytes (as "openssl pkeyutl -sign -rawin" makes it). The
+// program takes an archive only when the statement verifies under the
+// maker's public key shipped in the program folder, names this product,
+// gives the archive's digest and a version not older than the running one:
+// an archive signed once cannot be installed again over a later version.
 class FirmaActualizacion
 {
 public:
@@ -13,8 +24,14 @@ public:
     static QString rutaClavePublica();
     static QString nombreFirma(const QString &archivo) { return archivo + QStringLiteral(".sig"); }
 
-    // True when `firma` is a valid signature of the whole of `archivo` under
-    // the Ed25519 public key of the PEM file `clavePublica`. Any missing or
-    // unreadable file, another kind of key or a bad signature gives false.
+    // Checks `firma` for `archivo` as above against the PEM file
+    // `clavePublica`, the product `producto` and the running version
+    // `versionActual`. Empty when the archive may be installed; otherwise
+    // why not, in Catalan.
+    static QString comprobar(const QString &archivo, const QString &firma, const QString &clavePublica,
+                             const QString &producto, const QString &versionActual);
+
+    // The same for this program (Actualizacion::Producto and VersionPrograma):
+    // true when the archive may be installed.
     static bool verificar(const QString &archivo, const QString &firma, const QString &clavePublica);
 };

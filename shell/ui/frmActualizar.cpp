@@ -79,8 +79,9 @@ void frmActualizar::cmdIniciar_Click()
     connect(mFtp.get(), &cFTP::FileTransferProgress, this, &frmActualizar::mFTP_FileTransferProgress);
     connect(mFtp.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
 
+    QString motivo;
     const bool fallo = ActualitzarPrograma(Actualizacion::ArchivoPrograma, Actualizacion::ArchivoActualizacion,
-                                           configuracion.ClaveArchivo, Actualizacion::CarpetaRemota, *mFtp);
+                                           configuracion.ClaveArchivo, Actualizacion::CarpetaRemota, *mFtp, &motivo);
     m_enCurso = false;
     cmdIniciar->setEnabled(true);
     if (!fallo) {
@@ -92,8 +93,11 @@ void frmActualizar::cmdIniciar_Click()
         return;
     }
     txtPanel->setText(QStringLiteral(" ERROR! "));
-    Prompts::instance().show({QStringLiteral("Hi ha hagut errors en el procés ...\nTorni a executar l'actualització ..."),
-                              QStringLiteral("Info"), PromptIcon::Critical, PromptButtons::Ok});
+    // The standard text, then why.
+    QString texto = QStringLiteral("Hi ha hagut errors en el procés ...\nTorni a executar l'actualització ...");
+    if (!motivo.isEmpty())
+        texto += QStringLiteral("\n\n") + motivo;
+    Prompts::instance().show({texto, QStringLiteral("Info"), PromptIcon::Critical, PromptButtons::Ok});
 }
 
 void frmActualizar::mFTP_FileTransferProgress(qint32 lCurrentBytes, qint32 lTotalBytes)

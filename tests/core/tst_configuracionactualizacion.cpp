@@ -22,6 +22,10 @@ private Q_SLOTS:
 
 void TestConfiguracionActualizacion::shippedFileIsMadePrivateAndLoaded()
 {
+    // The build stages it for its owner only.
+    QCOMPARE(QFile::permissions(QStringLiteral(KARVO_PROGRAM_DIR "/actualitzacio.ini")),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
     TempProgramFolder folder(true);
     const QString file = ConfiguracionActualizacion::ruta();
     QVERIFY(QFile::exists(file));

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void firstRunWindow();
     void firstRunEndsTheProgram();
     void handEditedRutaIsOverwritten();
-    void backupOfAnUpdateIsRemoved();
+    void leftoversOfAnUpdateAreRemoved();
     void existingFoldersAreKept();
     void unopenableDatabaseIsReportedAndStartGoesOn();
     void storedDatabaseThatCannotBeOpened_data();
@@ -138,17 +138,24 @@ void TestIniciarPrograma::handEditedRutaIsOverwritten()
     QCOMPARE(db.path(), folder.file("karvo.mdb"));
 }
 
-void TestIniciarPrograma::backupOfAnUpdateIsRemoved()
+void TestIniciarPrograma::leftoversOfAnUpdateAreRemoved()
 {
     TempProgramFolder folder;
     escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
     escribir(folder.file("Backup.exe"), "old program");
     escribir(folder.file("Backup.txt"), "kept");
+    // The archive and signature of an update run that was killed.
+    escribir(folder.file("actKarvoOstral.exe"), "downloaded archive");
+    escribir(folder.file("actKarvoOstral.exe.sig"), "its signature");
+    escribir(folder.file("actKarvoOstral.txt"), "kept");
     Database db;
     FailureReport report(QStringLiteral("KarvoOstral"));
     QVERIFY(IniciarPrograma(db, [] { return true; }, report));
     QVERIFY(!QFile::exists(folder.file("Backup.exe")));
+    QVERIFY(!QFile::exists(folder.file("actKarvoOstral.exe")));
+    QVERIFY(!QFile::exists(folder.file("actKarvoOstral.exe.sig")));
     QVERIFY(QFile::exists(folder.file("Backup.txt")));
+    QVERIFY(QFile::exists(folder.file("actKarvoOstral.txt")));
     QVERIFY(!report.failed());
 }
 
@@ -236,6 +243,7 @@ void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
     TempProgramFolder folder;
     escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vexdcomp-4242/nou")));
+    escribir(folder.file("actKarvoOstral.exe"), "the archive being extracted");
     auto otro = std::make_unique<DiarioActualizacion>(QFile::encodeName(folder.path()).toStdString());
     QVERIFY(otro->bloquear());
     {
@@ -244,6 +252,7 @@ void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
         QVERIFY(IniciarPrograma(db, [] { return true; }, report));
         QVERIFY(!report.failed());
         QVERIFY(QFileInfo(folder.file(".vexdcomp-4242/nou")).isDir());
+        QVERIFY(QFileInfo::exists(folder.file("actKarvoOstral.exe")));
     }
     otro.reset();
     Database db;
@@ -251,6 +260,7 @@ void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
     QVERIFY(IniciarPrograma(db, [] { return true; }, report));
     QVERIFY(!report.failed());
     QVERIFY(!QFileInfo::exists(folder.file(".vexdcomp-4242")));
+    QVERIFY(!QFileInfo::exists(folder.file("actKarvoOstral.exe")));
 }
 
 void TestIniciarPrograma::supplyLineCommand_data()

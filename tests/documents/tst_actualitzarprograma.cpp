@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,7 +38,9 @@ private Q_SLOTS:
     void failedUpdateLeavesTheFolderAsItWas_data();
     void failedUpdateLeavesTheFolderAsItWas();
     void extractorGetsThePasswordOnItsInput();
+    void signatures_data();
     void signatures();
+    void shippedKeyIsAnEd25519PublicKey();
 
 private:
     void publicar(const QList<PaqueteActualizacion::Entrada> &entradas, bool firmado = true);
@@ -206,19 +209,30 @@ void TestActualitzarPrograma::updatesFromTheSecondServer()
 void TestActualitzarPrograma::nothingChangesBeforeTheExtraction_data()
 {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("both servers down") << "down";
-    QTest::newRow("wrong server password") << "password";
-    QTest::newRow("no remote folder") << "folder";
-    QTest::newRow("no remote archive") << "archive";
-    QTest::newRow("no signature") << "unsigned";
-    QTest::newRow("signature of another archive") << "other";
-    QTest::newRow("damaged archive") << "damaged";
-    QTest::newRow("signed with another key") << "key";
+    QTest::addColumn<QString>("motivo"); // what the failure says
+    const QString conexion = QStringLiteral("No s'ha pogut connectar amb el servidor d'actualitzacions.");
+    const QString descarga = QStringLiteral("No s'ha pogut descarregar l'actualització.");
+    const QString otroArchivo = QStringLiteral("L'arxiu de l'actualització no és el que es va signar.");
+    const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
+    QTest::newRow("both servers down") << "down" << conexion;
+    QTest::newRow("wrong server password") << "password" << conexion;
+    QTest::newRow("no remote folder") << "folder" << conexion;
+    QTest::newRow("no remote archive") << "archive" << descarga;
+    QTest::newRow("no signature") << "unsigned" << descarga;
+    QTest::newRow("signature of another archive") << "other" << otroArchivo;
+    QTest::newRow("damaged archive") << "damaged" << otroArchivo;
+    QTest::newRow("signed with another key") << "key" << invalida;
+    QTest::newRow("signed the old way, the archive alone") << "raw" << invalida;
+    QTest::newRow("an older version") << "older"
+                                      << "L'actualització (versió 5.54) és més antiga que el programa instal·lat "
+                                         "(versió 5.55).";
+    QTest::newRow("another product") << "product" << "L'actualització és d'un altre programa (KarvoAltre).";
 }
 
 void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
 {
     QFETCH(QString, caso);
+    QFETCH(QString, motivo);
     const QString remoto = m_remoto->filePath(QStringLiteral("KarvoOstral/") + ArchivoActualizacion);
     if (caso == "folder") {
         QVERIFY(QDir(m_remoto->filePath("KarvoOstral")).removeRecursively());
@@ -241,6 +255,19 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
         QVERIFY(PaqueteActualizacion::crearClaves(otras.path()));
         QVERIFY(PaqueteActualizacion::firmar(remoto, otras.filePath("actualitzacio_privada.pem")));
     }
+    const QString privada = m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"));
+    if (caso == "raw") {
+        // A signature of the archive's bytes with the right key.
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), {"pkeyutl", "-sign", "-inkey", privada, "-rawin", "-in", remoto,
+                                                  "-out", remoto + ".sig"});
+        QVERIFY(openssl.waitForFinished(30000));
+        QCOMPARE(openssl.exitCode(), 0);
+    }
+    if (caso == "older")
+        QVERIFY(PaqueteActualizacion::firmar(remoto, privada, QStringLiteral("5.54")));
+    if (caso == "product")
+        QVERIFY(PaqueteActualizacion::firmar(remoto, privada, QStringLiteral("5.56"), QStringLiteral("KarvoAltre")));
     ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
     QVERIFY(servidor.iniciado());
     const QString cerrado = QStringLiteral("127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado());
@@ -254,7 +281,10 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
     const QStringList antes = contenido().filter(QRegularExpression("^(?!" + ArchivoActualizacion + ")"));
 
     cFTP ftp;
-    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp), true);
+    QString dicho;
+    QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp, &dicho),
+             true);
+    QCOMPARE(dicho, motivo);
     if (caso != "down" && caso != "password" && caso != "folder") {
         // The stale archive went before the download, and nothing unchecked stays.
         QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
@@ -375,20 +405,70 @@ void TestActualitzarPrograma::extractorGetsThePasswordOnItsInput()
     QVERIFY(!QFile::exists(enPrograma(CopiaPrograma)));
 }
 
+void TestActualitzarPrograma::signatures_data()
+{
+    QTest::addColumn<QString>("version");   // signed as
+    QTest::addColumn<QString>("producto");  // signed for (the program's when empty)
+    QTest::addColumn<QString>("cambio");    // what happens after the signing
+    QTest::addColumn<QString>("motivo");    // empty: accepted
+    const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
+    QTest::newRow("the running version") << "5.55" << "" << "" << "";
+    QTest::newRow("a later version") << "5.56" << "" << "" << "";
+    QTest::newRow("a later version counted by numbers") << "5.100" << "" << "" << "";
+    QTest::newRow("an older version") << "5.9"
+                                      << ""
+                                      << ""
+                                      << "L'actualització (versió 5.9) és més antiga que el programa instal·lat "
+                                         "(versió 5.55).";
+    QTest::newRow("another product") << "5.56" << "Altre" << "" << "L'actualització és d'un altre programa (Altre).";
+    QTest::newRow("archive changed") << "5.56" << "" << "archive" << "L'arxiu de l'actualització no és el que es va signar.";
+    QTest::newRow("version raised in the statement") << "5.54" << "" << "version" << invalida;
+    QTest::newRow("statement without its signature") << "5.56" << "" << "unsigned" << invalida;
+    QTest::newRow("no signature file") << "5.56" << "" << "none" << invalida;
+    QTest::newRow("checked against the private key") << "5.56" << "" << "private" << invalida;
+}
+
+// The signed statement: product, version and digest, each checked.
 void TestActualitzarPrograma::signatures()
 {
+    QFETCH(QString, version);
+    QFETCH(QString, producto);
+    QFETCH(QString, cambio);
+    QFETCH(QString, motivo);
     const QString archivo = enPrograma(QStringLiteral("a.bin"));
+    const QString firma = archivo + ".sig";
     escribir(archivo, "contents");
     const QString privada = m_claves.filePath(QStringLiteral("actualitzacio_privada.pem"));
-    const QString publica = m_claves.filePath(QStringLiteral("actualitzacio_publica.pem"));
-    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", publica)); // none
-    QVERIFY(PaqueteActualizacion::firmar(archivo, privada));
-    QVERIFY(FirmaActualizacion::verificar(archivo, archivo + ".sig", publica));
-    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", privada)); // not a public key
-    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", enPrograma("nokey.pem")));
-    escribir(archivo, "contents!");
-    QVERIFY(!FirmaActualizacion::verificar(archivo, archivo + ".sig", publica));
-    // The key that ships with the program is an Ed25519 public key.
+    QString publica = m_claves.filePath(QStringLiteral("actualitzacio_publica.pem"));
+    QVERIFY(PaqueteActualizacion::firmar(archivo, privada, version, producto));
+    if (cambio == "archive") {
+        escribir(archivo, "contents!");
+    } else if (cambio == "version") {
+        QByteArray datos = leer(firma);
+        QVERIFY(datos.contains("versio: 5.54\n"));
+        escribir(firma, datos.replace("versio: 5.54\n", "versio: 5.56\n"));
+    } else if (cambio == "unsigned") {
+        QByteArray datos = leer(firma);
+        escribir(firma, datos.left(datos.indexOf("signatura: ")));
+    } else if (cambio == "none") {
+        QVERIFY(QFile::remove(firma));
+    } else if (cambio == "private") {
+        publica = privada;
+    }
+    QCOMPARE(FirmaActualizacion::comprobar(archivo, firma, publica, Producto, VersionPrograma), motivo);
+    QCOMPARE(FirmaActualizacion::verificar(archivo, firma, publica), motivo.isEmpty());
+    // The maker's script checks it the same way (but for the version, which
+    // it only shows).
+    if (cambio != "private" && producto.isEmpty()) {
+        QProcess script;
+        script.start(QStringLiteral(KARVO_SOURCE_DIR "/scripts/signar_actualitzacio.sh"), {"verifica", publica, archivo});
+        QVERIFY(script.waitForFinished(30000));
+        QCOMPARE(script.exitCode() == 0, motivo.isEmpty() || motivo.contains("més antiga"));
+    }
+}
+
+void TestActualitzarPrograma::shippedKeyIsAnEd25519PublicKey()
+{
     QFile shipped(QStringLiteral(KARVO_SOURCE_DIR "/data/program/actualitzacio_publica.pem"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QVERIFY(shipped.readAll().startsWith("-----BEGIN PUBLIC KEY-----"));

@@ -34,6 +34,9 @@ private Q_SLOTS:
     void refusedArchives_data();
     void refusedArchives();
     void aMoveThatFailsPutsEverythingBack();
+    void aFileThatCannotBeReplaced_data();
+    void aFileThatCannotBeReplaced();
+    void installedModes();
     void everyStepOfTheMovesCanBeCutShort();
 
 private:
@@ -177,6 +180,11 @@ void TestVexdcomp::refusedEntries_data()
     QTest::newRow("parent inside a path") << "rpt/../../fora.txt" << 0644;
     QTest::newRow("absolute path") << "@base/fora.txt" << 0644;
     QTest::newRow("link") << "enllac" << 0120777;
+    // Names that are reserved once made plain.
+    QTest::newRow("the database behind ./") << ".//karvo.mdb" << 0644;
+    QTest::newRow("the database behind a . part") << "./././karvo.mdb-wal" << 0644;
+    QTest::newRow("the running program's lock") << ".//karvo.lck" << 0644;
+    QTest::newRow("the update's journal behind ./") << "./.vexdcomp-diari" << 0644;
 }
 
 void TestVexdcomp::refusedEntries()
@@ -300,6 +308,93 @@ void TestVexdcomp::aMoveThatFailsPutsEverythingBack()
     QCOMPARE(ejecutar({"x", "-r", "-y", archivo}, m_clave.toUtf8() + '\n', &errores), 3);
     QVERIFY2(errores.contains("zz/Elec1.rpt"), errores.constData());
     QCOMPARE(volcado(m_base->path()), antes);
+}
+
+void TestVexdcomp::aFileThatCannotBeReplaced_data()
+{
+    QTest::addColumn<QString>("inmutable");
+    QTest::newRow("the first file moved") << "Poblacions.txt";
+    QTest::newRow("the last file moved, after others") << "rpt/Elec1.rpt";
+}
+
+// A shipped file that cannot be replaced (immutable): the update fails, the
+// files it had replaced go back, the one it could not replace is left as it
+// is, nothing of the update stays, and the next start has nothing to say.
+void TestVexdcomp::aFileThatCannotBeReplaced()
+{
+    QFETCH(QString, inmutable);
+    escribir(QDir(m_programa).filePath("Poblacions.txt"), "old towns");
+    escribir(QDir(m_programa).filePath("karvo"), "old program");
+    QVERIFY(QFile::setPermissions(QDir(m_programa).filePath("karvo"), QFile::Permissions(0x7755)));
+    QVERIFY(QDir().mkpath(QDir(m_programa).filePath("rpt")));
+    escribir(QDir(m_programa).filePath("rpt/Elec1.rpt"), "old template");
+    QVERIFY(QFile::setPermissions(QDir(m_programa).filePath("rpt/Elec1.rpt"), QFile::Permissions(0x6400)));
+    const QString archivo = m_base->filePath("act.exe");
+    QVERIFY(PaqueteActualizacion::crearZip(archivo,
+                                           {{"Poblacions.txt", "new towns"},
+                                            {"karvo", "new program", 0755},
+                                            {"nova/Elec9.rpt", "new sheet"},
+                                            {"rpt/Elec1.rpt", "new template"}},
+                                           m_clave));
+    const QString bloqueado = QDir(m_programa).filePath(inmutable);
+    const auto chattr = [&](const char *bandera) {
+        QProcess p;
+        p.start(QStringLiteral("chattr"), {QString::fromLatin1(bandera), bloqueado});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    if (!chattr("+i"))
+        QSKIP("this machine does not let a test make a file immutable (chattr +i)");
+    const auto liberar = qScopeGuard([&] { chattr("-i"); });
+    const QStringList antes = volcado(m_base->path());
+
+    QByteArray errores;
+    QCOMPARE(ejecutar({"x", "-r", "-y", archivo}, m_clave.toUtf8() + '\n', &errores), 3);
+    QVERIFY2(errores.contains(inmutable.toUtf8()), errores.constData());
+    QCOMPARE(volcado(m_base->path()), antes);
+
+    const QString carpetaAntes = ProgramFolder::path();
+    const auto restaurar = qScopeGuard([&] { ProgramFolder::setPath(carpetaAntes); });
+    ProgramFolder::setPath(m_programa);
+    ScriptedPrompts prompts;
+    FailureReport informe(QStringLiteral("KarvoOstral"));
+    RecuperarActualizacion(informe);
+    QVERIFY(!informe.failed());
+    QCOMPARE(volcado(m_base->path()), antes);
+}
+
+// The modes an archive gives are kept except that nothing it installs is
+// writable by group or others, whatever the umask, and the update settings
+// are their owner's only.
+void TestVexdcomp::installedModes()
+{
+    escribir(QDir(m_programa).filePath("karvo"), "old program");
+    const QString archivo = m_base->filePath("act.exe");
+    QVERIFY(PaqueteActualizacion::crearZipCrudo(archivo, {{"karvo", "new program", 0100777},
+                                                         {"Poblacions.txt", "towns", 0100666},
+                                                         {"lectura.txt", "read only", 0100444},
+                                                         {"nova/", "", 040777},
+                                                         {"implicita/Elec9.rpt", "sheet", 0100664},
+                                                         {"actualitzacio.ini", "[ARXIU]\n", 0100644}}));
+    QProcess p;
+    p.setWorkingDirectory(m_programa);
+    p.setChildProcessModifier([] { ::umask(0); });
+    p.start(QStringLiteral(KARVO_PROGRAM_DIR "/vexdcomp"), {"x", "-r", "-y", archivo});
+    QVERIFY(p.waitForStarted(10000));
+    p.write(m_clave.toUtf8() + '\n');
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    QStringList modos;
+    for (const char *nombre :
+         {"karvo", "Poblacions.txt", "lectura.txt", "nova", "implicita", "implicita/Elec9.rpt", "actualitzacio.ini"}) {
+        struct stat st{};
+        QCOMPARE(::lstat(QFile::encodeName(QDir(m_programa).filePath(nombre)).constData(), &st), 0);
+        modos << QStringLiteral("%1 %2").arg(QString::fromLatin1(nombre), QString::number(st.st_mode & 07777, 8));
+    }
+    QCOMPARE(modos, QStringList({"karvo 755", "Poblacions.txt 644", "lectura.txt 444", "nova 755", "implicita 755",
+                                 "implicita/Elec9.rpt 644", "actualitzacio.ini 600"}));
 }
 
 // The extractor killed after each step of the update in turn (as a crash or

@@ -152,7 +152,8 @@ void TestFrmActualizar::failureKeepsTheWindow()
     QTest::mouseClick(w.cmdIniciar, Qt::LeftButton);
 
     QCOMPARE(prompts.programEnds(), 0);
-    QCOMPARE(prompts.texts(), QStringList{"Hi ha hagut errors en el procés ...\nTorni a executar l'actualització ..."});
+    QCOMPARE(prompts.texts(), QStringList{"Hi ha hagut errors en el procés ...\nTorni a executar l'actualització ...\n\n"
+                                          "No es pot llegir la clau pública de les actualitzacions."});
     QCOMPARE(prompts.shown().front().icon, PromptIcon::Critical);
     QCOMPARE(prompts.shown().front().title, QStringLiteral("Info"));
     QCOMPARE(w.txtPanel->text(), QStringLiteral(" ERROR! "));

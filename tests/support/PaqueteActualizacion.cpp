@@ -1,5 +1,7 @@
 #include "support/PaqueteActualizacion.h"
 
+#include "shell/NombresActualizacion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,8 +108,12 @@ open(sys.argv[1], "wb").write(d)
     return ejecutar(python(), argumentos);
 }
 
-bool PaqueteActualizacion::firmar(const QString &archivo, const QString &clavePrivada)
+bool PaqueteActualizacion::firmar(const QString &archivo, const QString &clavePrivada, const QString &version,
+                                  const QString &producto)
 {
-    return ejecutar(QStringLiteral(KARVO_SOURCE_DIR "/scripts/signar_actualitzacio.sh"),
-                    {QStringLiteral("signa"), clavePrivada, archivo});
+    QStringList argumentos{QStringLiteral("signa"), clavePrivada, archivo,
+                           version.isEmpty() ? Actualizacion::VersionPrograma : version};
+    if (!producto.isEmpty())
+        argumentos << producto;
+    return ejecutar(QStringLiteral(KARVO_SOURCE_DIR "/scripts/signar_actualitzacio.sh"), argumentos);
 }

@@ -28,6 +28,9 @@ public:
     // The same, with every header declaring each entry `declarado` bytes
     // long once unpacked (an archive that claims more than it holds).
     static bool crearZipDeclarado(const QString &archivo, const QList<Entrada> &entradas, quint32 declarado);
-    // Writes archivo + ".sig" with the private key.
-    static bool firmar(const QString &archivo, const QString &clavePrivada);
+    // Writes archivo + ".sig" with the private key: the signed statement of
+    // the product (the program's when empty), the version (the running
+    // program's when empty) and the archive's digest.
+    static bool firmar(const QString &archivo, const QString &clavePrivada, const QString &version = {},
+                       const QString &producto = {});
 };
