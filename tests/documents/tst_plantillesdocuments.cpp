@@ -55,6 +55,8 @@ QStringList esperats(const QString &plantilla)
         return {QStringLiteral("Jordi Casals"), QStringLiteral("600123456"), QStringLiteral("P-2019-17")};
     if (plantilla == QLatin1String("rptManteniment"))
         return {QStringLiteral("Manteniments Osona"), QStringLiteral("POL-99"), QStringLiteral("17,32 kW")};
+    if (plantilla.startsWith(QLatin1String("rptEsquemaPlaques")))
+        return {QStringLiteral("MARIA FERRER VIDAL"), QStringLiteral("Resultats del càlcul")};
     if (plantilla == QLatin1String("rptManteniment2"))
         return {QStringLiteral("Condicions generals")};
     return {QStringLiteral("Consells")};
