@@ -411,7 +411,7 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
             previ = FormatoInforme::formatar(g.linies.first().tipusCable, QStringLiteral("rere")).trimmed();
         if (!Conversions::isNumeric(previ))
             previ.clear();
-        const double partida = diferencials.bottom() - diferencials.height() * 0.38;
+        const double partida = diferencials.bottom() - diferencials.height() * 0.42;
         if (valorUtil(previ)) {
             t.interruptor(gx, diferencials.bottom(), partida, ds * 0.8, false, false);
             previs.afegir(QRectF(gx + ds * 0.3, partida + separacioEtiquetes / 2, std::max(cw * n / 2.0, 8.0),

@@ -617,8 +617,9 @@ def tick(x, y, field, fmt, label, w, mida=7):
             T(label, x + 10, y, w, 10, mida=mida)]
 
 
-def elec5(y):
-    """The checklist part of the certificate from y; returns the elements and the y below them."""
+def elec5(y, step=10.5):
+    """The checklist part of the certificate from y, a row every `step` points; returns the elements
+    and the y below them."""
     gx = [366, 426, 491, 555]  # the processing groups' columns
     e = [T('GRUP DE TRAMITACIÓ', gx[0], y, gx[3] - gx[0], 10, mida=6.5, negreta=True, alinea='centre'),
          T('CODI', 44, y + 10, 34, 10, mida=6.5, negreta=True),
@@ -635,7 +636,7 @@ def elec5(y):
         e += tick(80 + indent, y, 'Texto%d' % answer, 'x', name, end - 92 - indent, 6.5)
         for col, label, el in choices:
             e += tick(gx[col - 1], y, 'Texto%d' % el, 'opcio', label, gx[col] - gx[col - 1] - 10, 6)
-        y += 10.5
+        y += step
     e.append(L(42, y + 1, 555, y + 1, 0.4))
     y += 3
     e.append(T("TIPUS D'INSTAL·LACIÓ:", 44, y, 106, 10, mida=6.5, negreta=True))
@@ -699,7 +700,7 @@ def certificat():
     e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False, w=250)
     e.append(T('Codis: {Especificas}', 300, y + 3, 253, 12, mida=7.5, alinea='dreta', ajusta=True))
     y += 20
-    part, y = elec5(y)
+    part, y = elec5(y, 9)
     e += part
     y += 2
     e += section(y, 'Certificació', big=False)
@@ -709,9 +710,10 @@ def certificat():
                "titular la documentació de la instal·lació amb les instruccions d'ús i manteniment.",
                44, y, 511, 20, mida=7, ajusta=True, vertical='dalt'))
     y += 21
-    # The observations take the room down to the stamp's band.
-    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 748 - y, mida=7.5, ajusta=True, vertical='dalt'))
-    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 385, 757, 170, 11, mida=8),
+    # The observations take the room down to the place and date, above the
+    # stamp's band.
+    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 742 - y, mida=7.5, ajusta=True, vertical='dalt'))
+    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 385, 744, 170, 23, mida=8, ajusta=True, vertical='baix'),
           T("Signatura i segell de l'empresa instal·ladora", 385, 768, 170, 10, mida=7),
           B(385, 779, 170, 32)]
     e += [T('Pàgina {pagina} de {pagines}', 395, 814, 160, 12, mida=8, alinea='dreta'),
@@ -807,9 +809,9 @@ def manteniment():
     y += 20
     e += row(y, [(42, 300, 'Raó social', '{Nombre}'), (342, 100, 'NIF', '{Dni}'), (442, 113, 'Núm. registre (RASIC)', '{Registro}')])
     y += 30
-    e += row(y, [(42, 200, 'Persona instal·ladora', '{NombreTecnico}'), (242, 100, 'Categoria', '{Categoria}'),
-                 (342, 100, 'Certificat de competència', '{CarnetTecnico}'), (442, 113, 'Pòlissa de responsabilitat civil',
-                                                                             '{Polissa}')])
+    e += row(y, [(42, 160, 'Persona instal·ladora', '{NombreTecnico}'), (202, 80, 'Categoria', '{Categoria}'),
+                 (282, 125, 'Certificat de competència', '{CarnetTecnico}'), (407, 148, 'Pòlissa de responsabilitat civil',
+                                                                              '{Polissa}')])
     y += 38
     e.append(T("Les parts contracten el manteniment de la instal·lació descrita segons les condicions generals que "
                "figuren al full II d'aquest contracte, que les parts declaren conèixer i acceptar.",

@@ -48,6 +48,17 @@ QString textEnorme()
     return t.left(1000000);
 }
 
+// The observations of the long-text project: as long as the installer's
+// certificate (its box on the holder's certificate the same) prints whole.
+QString observacionsLlargues()
+{
+    return QString::fromUtf8(
+        "La instal·lació s'ha revisat en presència del titular. Els circuits d'enllumenat de la nau i del magatzem "
+        "comparteixen el diferencial 1 fins que es faci la segona fase de l'obra; els endolls de les taules de "
+        "treball del taller queden protegits per un diferencial de classe A. La presa de terra s'ha mesurat amb el "
+        "terreny sec. Cal revisar el quadre secundari del garatge abans de la posada en servei de la recàrrega.");
+}
+
 struct Tros
 {
     int full = 0;
@@ -272,6 +283,8 @@ private Q_SLOTS:
         FixtureProject::prepararTecnico(m_db->db());
         desar(FixtureProject::llenar, kComplet);
         desar(FixtureProject::llenarTextosLlargs, kLlarg);
+        m_db->db().execute(QStringLiteral("UPDATE CabeceraProyecto SET ObservacionesCertificado=? WHERE IdProyecto=?"),
+                           {observacionsLlargues(), int(kLlarg)});
         DocumentosFixture::prepararEmpresa(m_db->db());
         m_db->db().execute(QStringLiteral("UPDATE Empresa SET Nombre=?, DireccionCompleta=? WHERE IdEmpresa=1"),
                            {QString::fromUtf8("Instal·lacions i Manteniments Elèctrics de la Plana de Vic SL"),
@@ -333,6 +346,40 @@ private Q_SLOTS:
                                                                      : QStringLiteral("fixture project"))
                                              .arg(f.size())
                                          + f.mid(0, 30).join(QLatin1Char('\n'))));
+    }
+
+    // A long observations text prints whole, at 6 pt or more, on the
+    // installer's certificate and on the holder's.
+    void observacionsSenceres_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::newRow("installer's certificate") << QStringLiteral("rptElec1");
+        QTest::newRow("holder's certificate") << QStringLiteral("rptCertificatTitular");
+    }
+    void observacionsSenceres()
+    {
+        QFETCH(QString, plantilla);
+        const DocumentosFixture::Documento *d = nullptr;
+        for (const DocumentosFixture::Documento &x : std::as_const(m_llarg))
+            if (x.plantilla == plantilla)
+                d = &x;
+        QVERIFY(d);
+        const PlantillaInforme p = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(plantilla));
+        const QList<Tros> trossos = dibuixar(p, d->datos);
+        const QString inici = observacionsLlargues().left(20);
+        int peca = -1;
+        for (const Tros &t : trossos)
+            if (t.t.text.contains(inici))
+                peca = t.t.peca;
+        QVERIFY2(peca >= 0, "the observations are not drawn");
+        QStringList linies;
+        for (const Tros &t : trossos)
+            if (t.t.peca == peca) {
+                linies << t.t.text;
+                QVERIFY2(t.t.mida >= TextInforme::kMidaMinima - 0.01, qPrintable(t.t.text));
+            }
+        const QString dibuixat = linies.join(QLatin1Char(' '));
+        QVERIFY2(dibuixat.endsWith(observacionsLlargues()), qPrintable(dibuixat));
     }
 
     // A document holds only the start of a text of a million characters,
@@ -450,6 +497,44 @@ private Q_SLOTS:
                                                               + QString::number(i + 1) + QStringLiteral(":\n") + t));
             QVERIFY2(!t.contains(QStringLiteral("Continuació del full %1").arg(i + 1)), qPrintable(t));
         }
+    }
+
+    // The calculation rows of a sub-board that feeds one receiver directly
+    // name the line alone: the sub-board has no differential of its own.
+    void subquadreDirecteSenseDiferencial_data()
+    {
+        QTest::addColumn<bool>("directe");
+        QTest::newRow("through its differentials") << false;
+        QTest::newRow("straight to a receiver") << true;
+    }
+    void subquadreDirecteSenseDiferencial()
+    {
+        QFETCH(bool, directe);
+        QTemporaryDir dir;
+        int vistos = 0;
+        for (const DocumentosFixture::Documento &d : std::as_const(m_complet)) {
+            if (!d.plantilla.startsWith(QLatin1String("rptMemoriaSubcuadro")))
+                continue;
+            ++vistos;
+            QStringList columnes = d.datos.columns();
+            const int i = int(columnes.indexOf(QStringLiteral("DirectoReceptor")));
+            QVERIFY2(i >= 0, qPrintable(d.plantilla));
+            QVector<QVector<QVariant>> files;
+            for (int r = 0; r < d.datos.count(); ++r) {
+                QVector<QVariant> fila = d.datos.row(r);
+                fila[i] = directe ? -1 : 0;
+                files.append(fila);
+            }
+            const PlantillaInforme p = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(d.plantilla));
+            const QString pdf = dir.filePath(d.plantilla + QStringLiteral(".pdf"));
+            p.exportarPdf(RecordSet(columnes, files), pdf);
+            const QString text = executar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                        QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                                        QStringLiteral("-")});
+            QVERIFY2(text.contains(QStringLiteral("Dif. ")) != directe, qPrintable(d.plantilla + QLatin1Char('\n') + text));
+            QVERIFY2(text.contains(QStringLiteral("L1")), qPrintable(d.plantilla + QLatin1Char('\n') + text));
+        }
+        QCOMPARE(vistos, 2);
     }
 
     // A sub-board's sheet shows its feeder cable where its rows hold it.

@@ -155,7 +155,8 @@ private Q_SLOTS:
                 darreres += t.darrera ? 1 : 0;
                 QVERIFY2(fi < caixa.right() - 10 || unaParaula, qPrintable(t.text));
             } else {
-                QVERIFY2(fi > caixa.right() - 1.0 && fi <= caixa.right() + 0.5,
+                // Within the last letter's side bearing of the edge.
+                QVERIFY2(fi > caixa.right() - 2.0 && fi <= caixa.right() + 0.5,
                          qPrintable(QStringLiteral("%1: ink ends at %2 of %3").arg(t.text).arg(fi).arg(caixa.right())));
             }
         }
