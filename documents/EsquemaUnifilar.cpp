@@ -416,7 +416,7 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
             t.interruptor(gx, diferencials.bottom(), partida, ds * 0.8, false, false);
             previs.afegir(QRectF(gx + ds * 0.3, partida + separacioEtiquetes / 2, std::max(cw * n / 2.0, 8.0),
                                  diferencials.bottom() - partida - separacioEtiquetes / 2),
-                          QStringLiteral("Int. %1 A").arg(previ));
+                          QStringLiteral("Int. %1\u00A0A").arg(previ));
         } else {
             t.linia(gx, diferencials.bottom(), gx, partida);
         }
@@ -429,7 +429,8 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
                 etiquetaDif = QStringLiteral("Sense diferencial");
         } else {
             t.interruptor(gx, partida, dalt, ds, false, true);
-            etiquetaDif = QStringLiteral("%1 A / %2 mA")
+            // A figure and its unit stay on one line (no-break spaces).
+            etiquetaDif = QStringLiteral("%1\u00A0A / %2\u00A0mA")
                               .arg(text(files, g.fila, QStringLiteral("Intensidad")),
                                    text(files, g.fila, QStringLiteral("Sensibilidad")));
             const QString classe = text(files, g.fila, o.campClasse);

@@ -273,7 +273,8 @@ private Q_SLOTS:
         // of the differential after a ";" ("H07V-K;40"); a sub-board's is
         // shown whole.
         if (index == 1) {
-            QVERIFY(text.contains(QStringLiteral("Int. 40 A")));
+            // A figure and its unit are joined by a no-break space.
+            QVERIFY(text.simplified().contains(QStringLiteral("Int. 40 A")));
             QVERIFY(!text.contains(QStringLiteral(";0")));
         } else if (index == 4) {
             QVERIFY(text.contains(QStringLiteral("flexible")));
