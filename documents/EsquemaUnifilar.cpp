@@ -5,9 +5,11 @@
 #include "platform/Conversions.h"
 #include "platform/RecordSet.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -111,6 +113,42 @@ public:
     void textPla(const QRectF &r, const QString &t, double factor = 1.0, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
     {
         TextInforme::dibuixar(m_p, r, t, font(factor), a, 0, true);
+    }
+
+    // Texts of one kind, one to a column (receivers, powers, ratings...),
+    // turned to read upwards and drawn at one size: the smallest that each
+    // needs to fit its box.
+    class Fila
+    {
+    public:
+        explicit Fila(double factor, Qt::Alignment a = Qt::AlignCenter) : m_factor(factor), m_a(a) {}
+        void afegir(const QRectF &r, const QString &t)
+        {
+            if (!t.isEmpty())
+                m_textos.append({r, t});
+        }
+        void dibuixar(Tracador &t) const
+        {
+            const QFont f = t.font(m_factor);
+            double mida = f.pointSizeF() * t.escala();
+            for (const auto &[r, text] : m_textos)
+                mida = std::min(mida, TextInforme::midaAjustada(t.m_p, r, text, f, 90, true));
+            const QFont igual = TextInforme::lletra(t.m_p, t.m_o.lletra, mida);
+            for (const auto &[r, text] : m_textos)
+                TextInforme::dibuixar(t.m_p, r, text, igual, m_a, 90, true);
+        }
+
+    private:
+        double m_factor;
+        Qt::Alignment m_a;
+        QList<std::pair<QRectF, QString>> m_textos;
+    };
+
+    // Points per unit of a font's point size on the painter's device.
+    double escala() const
+    {
+        const int dpi = m_p.device() ? m_p.device()->logicalDpiY() : 72;
+        return (dpi > 0 ? dpi : 72) / 72.0;
     }
 
 private:
@@ -351,7 +389,13 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         }
     }
 
-    // Differentials and their lines.
+    // Differentials and their lines; the texts of each level at one size.
+    const Qt::Alignment desDeBaix = Qt::AlignLeft | Qt::AlignVCenter;
+    Tracador::Fila previs(0.85, desDeBaix), difs(0.9, desDeBaix), pias(0.95, desDeBaix), seccionsText(1.0),
+        cables(0.85), receptorsText(1.0), potencies(1.0);
+    // The switch ahead of a differential and the differential are labelled
+    // on one line, upwards: a gap of a line's height parts the two labels.
+    const double separacioEtiquetes = o.mida * 1.2;
     int col = 0;
     for (const Grup &g : pagina) {
         const int n = int(g.linies.size());
@@ -367,11 +411,12 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
             previ = FormatoInforme::formatar(g.linies.first().tipusCable, QStringLiteral("rere")).trimmed();
         if (!Conversions::isNumeric(previ))
             previ.clear();
-        const double partida = diferencials.bottom() - diferencials.height() * 0.38;
+        const double partida = diferencials.bottom() - diferencials.height() * 0.42;
         if (valorUtil(previ)) {
             t.interruptor(gx, diferencials.bottom(), partida, ds * 0.8, false, false);
-            t.textRotat(QRectF(gx + ds * 0.3, partida, std::max(cw * n / 2.0, 8.0), diferencials.bottom() - partida),
-                        QStringLiteral("Int. %1 A").arg(previ), 0.85, Qt::AlignLeft | Qt::AlignVCenter);
+            previs.afegir(QRectF(gx + ds * 0.3, partida + separacioEtiquetes / 2, std::max(cw * n / 2.0, 8.0),
+                                 diferencials.bottom() - partida - separacioEtiquetes / 2),
+                          QStringLiteral("Int. %1\u00A0A").arg(previ));
         } else {
             t.linia(gx, diferencials.bottom(), gx, partida);
         }
@@ -384,15 +429,17 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
                 etiquetaDif = QStringLiteral("Sense diferencial");
         } else {
             t.interruptor(gx, partida, dalt, ds, false, true);
-            etiquetaDif = QStringLiteral("%1 A / %2 mA")
+            // A figure and its unit stay on one line (no-break spaces).
+            etiquetaDif = QStringLiteral("%1\u00A0A / %2\u00A0mA")
                               .arg(text(files, g.fila, QStringLiteral("Intensidad")),
                                    text(files, g.fila, QStringLiteral("Sensibilidad")));
             const QString classe = text(files, g.fila, o.campClasse);
             if (!classe.isEmpty())
                 etiquetaDif += QLatin1Char(' ') + classe;
         }
-        t.textRotat(QRectF(gx + ds * 0.25, dalt, std::max(cw * n / 2.0 - ds * 0.25, 9.0), partida - dalt),
-                    etiquetaDif, 0.9, Qt::AlignLeft | Qt::AlignVCenter);
+        difs.afegir(QRectF(gx + ds * 0.25, dalt, std::max(cw * n / 2.0 - ds * 0.25, 9.0),
+                           partida - dalt - separacioEtiquetes / 2),
+                    etiquetaDif);
         t.linia(gx, dalt, gx, diferencials.top());
         t.linia(x1, diferencials.top(), x2, diferencials.top());
 
@@ -400,17 +447,22 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
             const double x = cx(col);
             const double ps = std::min(s * 0.8, cw * 0.45);
             t.interruptor(x, pia.bottom(), pia.top(), ps, true, false);
-            t.textRotat(QRectF(x + 1, pia.top() + 1, cw / 2 - 1, pia.height() - 2), l.pia + QStringLiteral(" A"), 0.95,
-                        Qt::AlignLeft | Qt::AlignVCenter);
+            pias.afegir(QRectF(x + 1, pia.top() + 1, cw / 2 - 1, pia.height() - 2), l.pia + QStringLiteral(" A"));
             t.linia(x, pia.top(), x, seccions.top());
-            t.textRotat(QRectF(x - cw / 2 + 0.5, seccions.top() + 2, cw / 2 - 1.5, seccions.height() - 4), l.seccio);
-            t.textRotat(QRectF(x + 1, seccions.top() + 2, cw / 2 - 1.5, seccions.height() - 4),
-                        principal ? FormatoInforme::formatar(l.tipusCable, QStringLiteral("cable")) : l.tipusCable, 0.85);
-            p.drawEllipse(QPointF(x, seccions.top()), 1.0, 1.0);
-            t.textRotat(QRectF(x - cw / 2 + 1, receptors.top() + 2, cw - 2, receptors.height() - 4), l.receptor);
-            t.textRotat(QRectF(x - cw / 2 + 1, potencia.top() + 2, cw - 2, potencia.height() - 4), l.potencia);
+            // The circuit's end dot, under the receiver: its text keeps clear of it.
+            const double punt = 1.0;
+            seccionsText.afegir(QRectF(x - cw / 2 + 0.5, seccions.top() + 2 + punt, cw / 2 - 1.5, seccions.height() - 4 - punt),
+                                l.seccio);
+            cables.afegir(QRectF(x + 1, seccions.top() + 2 + punt, cw / 2 - 1.5, seccions.height() - 4 - punt),
+                          principal ? FormatoInforme::formatar(l.tipusCable, QStringLiteral("cable")) : l.tipusCable);
+            p.drawEllipse(QPointF(x, seccions.top()), punt, punt);
+            receptorsText.afegir(QRectF(x - cw / 2 + 1, receptors.top() + 2, cw - 2, receptors.height() - 4 - 2 * punt),
+                                 l.receptor);
+            potencies.afegir(QRectF(x - cw / 2 + 1, potencia.top() + 2, cw - 2, potencia.height() - 4), l.potencia);
             ++col;
         }
     }
+    for (const Tracador::Fila *f : {&previs, &difs, &pias, &seccionsText, &cables, &receptorsText, &potencies})
+        f->dibuixar(t);
     p.restore();
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 
 namespace FormatoInforme {
 
@@ -270,6 +271,10 @@ bool nombre(const QVariant &valor, double &out)
 
 bool condicio(const QString &expressio, const Context &c)
 {
+    if (expressio.contains(QLatin1Char('&'))) {
+        const QStringList parts = expressio.split(QLatin1Char('&'));
+        return std::all_of(parts.begin(), parts.end(), [&](const QString &part) { return condicio(part, c); });
+    }
     const QString e = expressio.trimmed();
     if (e.isEmpty())
         return true;

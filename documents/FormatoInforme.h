@@ -43,7 +43,8 @@ QString formatar(const QVariant &valor, const QString &format);
 QString expandir(const QString &text, const Context &c);
 
 // "Field" (true), "!Field" (not true), "Field=text" and "Field!=text"
-// (compared as the formatted value, numbers numerically). Empty: true.
+// (compared as the formatted value, numbers numerically), and several of
+// these joined by "&", all of which must hold. Empty: true.
 bool condicio(const QString &expressio, const Context &c);
 
 // A value as a number: a number, or a text holding one (decimal comma, or

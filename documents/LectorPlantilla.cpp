@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -189,8 +190,10 @@ private:
             h = Qt::AlignHCenter;
         else if (a == QLatin1String("dreta"))
             h = Qt::AlignRight;
-        else if (a == QLatin1String("justifica"))
+        else if (a == QLatin1String("justifica") && e.ajusta)
             h = Qt::AlignJustify;
+        else if (a == QLatin1String("justifica"))
+            falla(QStringLiteral("\"alinea\": \"justifica\" només en un text de diverses línies (\"ajusta\")"));
         else if (a != QLatin1String("esquerra"))
             falla(QStringLiteral("\"alinea\" desconegut \"%1\"").arg(a));
         const QString va = o.value(QLatin1String("vertical")).toString(QStringLiteral("mig"));
@@ -352,6 +355,9 @@ private:
                 falla(QStringLiteral("\"alcada\" d'una banda ha de ser més gran que 0"));
             if (e.fins - e.rect.top() < e.alcada)
                 falla(QStringLiteral("una banda ha de tenir lloc per a una fila com a mínim (\"fins\")"));
+            // A row is drawn whole: the band ends where its last row does.
+            if (const double files = (e.fins - e.rect.top()) / e.alcada; std::abs(files - std::round(files)) > 1e-6)
+                falla(QStringLiteral("una banda ha de tenir un nombre enter de files fins a \"fins\""));
             e.fills = elements(b.value(QLatin1String("elements")), carpeta, -1);
             for (const ElementInforme &f : e.fills)
                 if (f.tipus == ElementInforme::Tipus::Banda || f.tipus == ElementInforme::Tipus::Esquema)

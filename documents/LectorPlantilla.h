@@ -56,7 +56,8 @@ struct ElementInforme
     QColor fons;
     bool puntejada = false;
     QImage imatge;
-    // Band: rows from rect.top(), `alcada` each, down to `fins`.
+    // Band: rows from rect.top(), `alcada` each, down to `fins`, where the
+    // last row ends.
     double alcada = 0;
     double fins = 0;
     bool omple = false; // fills the rest of the last page with empty rows

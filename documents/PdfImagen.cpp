@@ -1,6 +1,7 @@
 #include "documents/PdfImagen.h"
 
 #include "documents/EscrituraArchivo.h"
+#include "documents/SelloFirma.h"
 #include "platform/KarvoError.h"
 
 #include <QBuffer>
@@ -9,6 +10,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+
+namespace {
+
+// The blank between the picture and the stamp's band, in points.
+constexpr double kSeparacioSello = 8;
+
+} // namespace
 
 void EscribirPdfImagen(const QString &imagen, const QString &ruta)
 {
@@ -33,10 +42,17 @@ void EscribirPdfImagen(const QString &imagen, const QString &ruta)
         QPainter painter;
         if (!painter.begin(&writer))
             throw KarvoError(75, QStringLiteral("No es pot escriure el fitxer ") + ruta);
-        const QRect pagina = painter.viewport();
-        const QSize mida = img.size().scaled(pagina.size(), Qt::KeepAspectRatio);
-        const QRect destino(pagina.x() + (pagina.width() - mida.width()) / 2,
-                            pagina.y() + (pagina.height() - mida.height()) / 2, mida.width(), mida.height());
+        // The area inside the margins and above the signature stamp's band, in
+        // points from the margins' corner, where the painter starts.
+        const QPageLayout disposicio = writer.pageLayout();
+        QRectF area = disposicio.paintRectPoints();
+        area.setBottom(
+            std::min(area.bottom(), disposicio.fullRectPoints().bottom() - SelloFirma::Alto - kSeparacioSello));
+        area.translate(-disposicio.paintRectPoints().topLeft());
+        const double escala = writer.resolution() / 72.0;
+        const QRectF pagina(area.topLeft() * escala, area.size() * escala);
+        const QSizeF mida = QSizeF(img.size()).scaled(pagina.size(), Qt::KeepAspectRatio);
+        const QRectF destino(pagina.x() + (pagina.width() - mida.width()) / 2, pagina.y(), mida.width(), mida.height());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(destino, img);
         if (!painter.end())

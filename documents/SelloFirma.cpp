@@ -94,9 +94,10 @@ QByteArray SelloFirma::paginaSello(const QString &texto)
         fuente.setPointSizeF(10);
         pintor.setFont(fuente);
         pintor.setPen(Qt::black);
-        // The text box starts 60 pt above the stamp's bottom edge, 10 pt in
-        // from its left, 400 wide and 55 high.
-        pintor.drawText(QRectF(10, Alto - 60, 400, 55), Qt::AlignLeft | Qt::AlignTop, texto);
+        // The text keeps the printers' margin from the sheet's left and
+        // bottom edges, which are the stamp's: a box 55 high whose lines
+        // start at its top.
+        pintor.drawText(QRectF(Margen, Alto - Margen - 55, Ancho - 2 * Margen, 55), Qt::AlignLeft | Qt::AlignTop, texto);
     }
     buffer.close();
     return datos;

@@ -12,6 +12,9 @@ class SelloFirma
 public:
     static constexpr double Ancho = 380;
     static constexpr double Alto = 88;
+    // The text's distance from the stamp's left and bottom edges, which lie
+    // on the sheet's: more than the 5 mm that printers may leave blank.
+    static constexpr double Margen = 15;
 
     // The four lines joined by line feeds; each text trimmed, the date as
     // dd/mm/yyyy.

@@ -15,6 +15,7 @@ namespace TextInforme {
 namespace {
 
 std::atomic<Registre *> g_registre{nullptr};
+std::atomic<int> g_peces{0};
 
 // No character is narrower than this, in points, at the smallest size: it
 // bounds how much of a text can ever show in a box.
@@ -64,6 +65,7 @@ struct Linia
 {
     QString text;
     double ample = 0;
+    bool darrera = false; // the last line of its paragraph
 };
 
 struct Maquetacio
@@ -105,9 +107,10 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
         }
         darrerInici = l.textStart();
         QString t = text.mid(l.textStart(), l.textLength());
+        const bool darrera = l.textStart() + l.textLength() >= text.size() || t.endsWith(QChar::LineSeparator);
         while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar::LineSeparator))
             t.chop(1);
-        m.linies.append({t, l.naturalTextWidth()});
+        m.linies.append({t, l.naturalTextWidth(), darrera});
     }
     layout.endLayout();
     bool ample = true;
@@ -118,9 +121,37 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
         QString resta = text.mid(darrerInici);
         resta.replace(QChar::LineSeparator, QLatin1Char(' '));
         const QString tallat = fm.elidedText(resta.trimmed(), Qt::ElideRight, std::max(0.0, mida.width()));
-        m.linies.last() = {tallat, fm.horizontalAdvance(tallat)};
+        m.linies.last() = {tallat, fm.horizontalAdvance(tallat), true};
     }
     return m;
+}
+
+// Draws a line of words from `origen` (its baseline) so that its last word
+// ends at `ample`: the room left is shared between the gaps between words.
+// Words are measured with `mesura`, the font the line was broken with.
+// False, and nothing drawn, for a line of one word.
+bool justificar(QPainter &p, const QString &text, const QPointF &origen, double ample, const QFont &mesura)
+{
+    const QStringList paraules = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (paraules.size() < 2)
+        return false;
+    const QFontMetricsF fm(mesura, dispositiuMaquetacio());
+    QList<double> amples;
+    double total = 0;
+    for (const QString &w : paraules) {
+        amples.append(fm.horizontalAdvance(w));
+        total += amples.back();
+    }
+    const double espai = (ample - total) / double(paraules.size() - 1);
+    double x = origen.x();
+    for (qsizetype i = 0; i < paraules.size(); ++i) {
+        // The last word is set against the right edge, so that rounding
+        // never leaves the line short.
+        const double xi = i + 1 == paraules.size() ? origen.x() + ample - amples[i] : x;
+        p.drawText(QPointF(xi, origen.y()), paraules[i]);
+        x += amples[i] + espai;
+    }
+    return true;
 }
 
 } // namespace
@@ -152,6 +183,56 @@ QFont lletra(const QPainter &p, const QString &familia, double mida, bool negret
     return f;
 }
 
+namespace {
+
+// A text fitted into a box of this size (unturned): the font for the
+// device, the one it was measured with, and its lines.
+struct Ajust
+{
+    QFont f;
+    QFont mesura;
+    Maquetacio m;
+    double mida = 0; // points
+};
+
+// The sizes tried, from the font's own down to the smallest: at each the
+// text may take several lines.
+Ajust ajustar(const QPainter &p, const QString &t, const QFont &font, const QSizeF &r)
+{
+    const double escala = dpiY(p) / 72.0; // the font's size is for the device
+    const double original = font.pointSizeF() * escala;
+    const double minima = std::min(original, kMidaMinima);
+    Ajust a;
+    a.f = font;
+    for (double mida = original;; mida = std::max(minima, mida * 0.92)) {
+        a.f.setPointSizeF(mida / escala);
+        a.mesura = a.f;
+        a.mesura.setPointSizeF(mida * 72.0 / kDpiMaquetacio);
+        a.mida = mida;
+        const bool darrera = mida <= minima + 1e-9;
+        a.m = maquetar(t, a.mesura, dispositiuMaquetacio(), r, darrera);
+        if (a.m.cap || darrera)
+            break;
+    }
+    return a;
+}
+
+QSizeF midaGirada(const QRectF &caixa, int gir)
+{
+    return gir == 90 || gir == -90 ? caixa.size().transposed() : caixa.size();
+}
+
+} // namespace
+
+double midaAjustada(const QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, int gir, bool ajusta)
+{
+    const QSizeF r = midaGirada(caixa, gir);
+    const QString t = preparat(text, r, ajusta);
+    if (t.trimmed().isEmpty())
+        return font.pointSizeF() * dpiY(p) / 72.0;
+    return ajustar(p, t, font, r).mida;
+}
+
 void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, Qt::Alignment alinea, int gir,
               bool ajusta)
 {
@@ -168,22 +249,11 @@ void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont
     if (t.trimmed().isEmpty())
         return;
 
-    // The sizes tried, from the font's own down to the smallest: at each
-    // the text may take several lines.
-    const double escala = dpiY(p) / 72.0; // the font's size is for the device
-    const double original = font.pointSizeF() * escala;
-    const double minima = std::min(original, kMidaMinima);
-    QFont f = font;
-    Maquetacio m;
-    for (double mida = original;; mida = std::max(minima, mida * 0.92)) {
-        f.setPointSizeF(mida / escala);
-        QFont mesura = f;
-        mesura.setPointSizeF(mida * 72.0 / kDpiMaquetacio);
-        const bool darrera = mida <= minima + 1e-9;
-        m = maquetar(t, mesura, dispositiuMaquetacio(), r.size(), darrera);
-        if (m.cap || darrera)
-            break;
-    }
+    const double escala = dpiY(p) / 72.0;
+    const Ajust ajust = ajustar(p, t, font, r.size());
+    const QFont &f = ajust.f;
+    const QFont &mesuraDibuix = ajust.mesura;
+    const Maquetacio &m = ajust.m;
 
     p.save();
     p.setTransform(transformacio, true);
@@ -197,16 +267,23 @@ void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont
         y = r.top() + (r.height() - total) / 2;
     Registre *registre = g_registre.load(std::memory_order_relaxed);
     const QTransform aPunts = registre ? p.transform() * QTransform::fromScale(1 / escala, 1 / escala) : QTransform();
+    const int peca = g_peces.fetch_add(1, std::memory_order_relaxed);
     for (const Linia &l : std::as_const(m.linies)) {
         double x = r.left();
-        if (alinea.testFlag(Qt::AlignRight))
-            x = r.right() - l.ample;
-        else if (alinea.testFlag(Qt::AlignHCenter))
-            x = r.left() + (r.width() - l.ample) / 2;
-        p.drawText(QPointF(x, y + m.ascendent), l.text);
+        double ample = l.ample;
+        if (alinea.testFlag(Qt::AlignJustify) && !l.darrera && justificar(p, l.text, QPointF(x, y + m.ascendent),
+                                                                           r.width(), mesuraDibuix)) {
+            ample = r.width();
+        } else {
+            if (alinea.testFlag(Qt::AlignRight))
+                x = r.right() - l.ample;
+            else if (alinea.testFlag(Qt::AlignHCenter))
+                x = r.left() + (r.width() - l.ample) / 2;
+            p.drawText(QPointF(x, y + m.ascendent), l.text);
+        }
         if (registre && !l.text.isEmpty())
-            registre->tros({l.text, aPunts.mapRect(QRectF(x, y, l.ample, m.alcadaLinia)), aPunts.mapRect(r),
-                            f.pointSizeF() * escala});
+            registre->tros({l.text, aPunts.mapRect(QRectF(x, y, ample, m.alcadaLinia)), aPunts.mapRect(r),
+                            f.pointSizeF() * escala, alinea, l.darrera, peca, gir});
         y += m.alcadaLinia;
     }
     p.restore();

@@ -30,21 +30,36 @@ QFont lletra(const QPainter &p, const QString &familia, double mida, bool negret
 // downwards. A text that does not fit on one line is broken into lines
 // where the box is tall enough, then made smaller, never below
 // kMidaMinima (nor above its own size); what still does not fit is cut
-// with an ellipsis on the last line that fits. Unless `ajusta` is set the
+// with an ellipsis on the last line that fits. Justified text
+// (Qt::AlignJustify) stretches every line but a paragraph's last to the
+// box's width; a line of one word stays left. Unless `ajusta` is set the
 // text is a one-line field, whose line breaks and tabs print as spaces.
 // Only as much of the text as could ever fit in the box is laid out, so a
 // text of any length costs about the same.
 void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, Qt::Alignment alinea,
               int gir = 0, bool ajusta = false);
 
+// The size in points that dibuixar gives this text in this box: the font's
+// own when it fits, else the size it is made smaller to (the font's own for
+// an empty text). Texts drawn alike side by side take the smallest of their
+// sizes, so that they print at one size.
+double midaAjustada(const QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, int gir = 0,
+                    bool ajusta = false);
+
 // One line of text as drawn: in points from the sheet's top-left corner,
-// the line's extent and the box it was given, and its size in points.
+// the line's extent and the box it was given, its size in points, the
+// text's alignment, whether it ends its paragraph, which text it belongs
+// to (the lines of one text share the number) and its turn.
 struct Tros
 {
     QString text;
     QRectF rect;
     QRectF caixa;
     double mida = 0;
+    Qt::Alignment alinea;
+    bool darrera = true;
+    int peca = 0;
+    int gir = 0;
 };
 
 // Receives every line the reports draw while it is installed (the layout

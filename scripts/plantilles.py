@@ -86,7 +86,7 @@ def head_document(title, subtitle):
 def holder_rows(y):
     """The holder's name and address, two rows from y."""
     return row(y, [(42, 400, 'Nom i cognoms o raó social', '{NombreCliente}'), (442, 113, 'NIF/DNI', '{DniCliente}')]) + \
-        row(y + 30, [(42, 300, 'Adreça', '{DireccionCliente} {NumeroCliente} {PisoCliente} {PuertaCliente}'),
+        row(y + 30, [(42, 300, 'Adreça', '{ViaCliente} {DireccionCliente} {NumeroCliente} {PisoCliente} {PuertaCliente}'),
                      (342, 213, 'Població', '{CodigoPostalCliente} {PoblacionCliente}')])
 
 
@@ -236,7 +236,7 @@ def elec1():
         yy = y + 16 + i * 17
         p2 += [T(l, 44, yy, 202, 13), T(u, 290, yy, 18, 13)]
         if v:
-            p2.append(T(v, 246, yy, 42, 13, alinea='dreta', mida=9, **({'si': si} if si else {})))
+            p2.append(T(v, 246, yy, 39, 13, alinea='dreta', mida=9, **({'si': si} if si else {})))
     yy = y + 16 + 7 * 17
     p2 += [T('Té subministrament complementari?', 44, yy, 150, 13),
            B(196, yy + 2, 9, 9), T('Sí', 209, yy, 20, 13), B(236, yy + 2, 9, 9), T('No', 249, yy, 20, 13)]
@@ -246,7 +246,7 @@ def elec1():
         yy = y + 16 + i * 17
         p2 += [T(l, 310, yy, 178 if v else 228, 13), T(u, 540, yy, 15, 13)]
         if v:
-            p2.append(T(v, 490, yy, 48, 13, alinea='dreta', mida=9, si=si))
+            p2.append(T(v, 490, yy, 45, 13, alinea='dreta', mida=9, si=si))
     yy = y + 16 + 2 * 17
     p2 += [T('Secció LGA', 310, yy, 60, 13), T('mm²', 410, yy, 22, 13), T('Material conductor', 436, yy, 119, 13),
            T('Ubicació de comptadors', 310, yy + 17, 245, 13),
@@ -424,6 +424,10 @@ def elec3_page1(sub, titol_extra):
     if titol_extra:
         e.append(T(titol_extra, X0, 30, 290, 16, mida=9, negreta=True, ajusta=True))
     top, hh = 50, 58
+    # The table ends where its last row does: 16 rows of 16 pt under the
+    # headings and the feeder row.
+    rows, row_h = 16, 16
+    bottom = top + hh + 20 + rows * row_h
     e.append(B(X0, top, x1 - X0, 400, 0.9))
     # Column headers, with the grouped ones.
     groups = [(8, 10, 'Caiguda de tensió'), (10, 12, 'Caract. conduct.'), (12, 16, 'Tipus de canalitzacions')]
@@ -439,12 +443,14 @@ def elec3_page1(sub, titol_extra):
             y = top + 30
         e.append(T(c[1], X[i] + 1, y, c[0] - 2, top + hh - y, mida=6.5 if i else 10, alinea='centre', ajusta=True))
         if i:
-            yline = top + (13 if i in grouped and i not in (9, 11, 13, 14, 15) else 0)
-            if i in (9, 11, 13, 15):
+            # The rules between groups run through the group headings; those
+            # inside a group start under its heading.
+            yline = top
+            if i in grouped and i not in (a for a, _, _ in groups):
                 yline = top + 13
             if i == 14:
                 yline = top + 30
-            e.append(L(X[i], yline, X[i], top + 340))
+            e.append(L(X[i], yline, X[i], bottom))
     e.append(L(X0, top + hh, x1, top + hh, 0.9))
     # The feeder row.
     y = top + hh
@@ -461,7 +467,11 @@ def elec3_page1(sub, titol_extra):
     fields = []
     if sub:
         key = '{IdDiferencialSub:+1}' if sub == 'dif' else '{IdDiferencial:+1}'
-        fields += [T('Dif. ' + key + ' · L{IdPia}', X0 + 12, 0, COLS[0][0] - 13, 8, mida=6, alinea='centre', si='PiaSub!='),
+        # A sub-board that feeds one receiver directly has no differential of its own.
+        fields += [T('Dif. ' + key + ' · L{IdPia}', X0 + 12, 0, COLS[0][0] - 13, 8, mida=6, alinea='centre',
+                     si='PiaSub!= & !DirectoReceptor'),
+                   T('L{IdPia}', X0 + 12, 0, COLS[0][0] - 13, 8, mida=6, alinea='centre',
+                     si='PiaSub!= & DirectoReceptor'),
                    T('{ReceptorSub}', X0 + 12, 8, COLS[0][0] - 13, 8, mida=6, alinea='centre')]
     else:
         fields += [T('Dif. {IdDiferencial:+1} · L{IdPia}', X0 + 12, 0, COLS[0][0] - 13, 8, mida=6, alinea='centre',
@@ -474,11 +484,11 @@ def elec3_page1(sub, titol_extra):
         if v:
             fields.append(T(v, X[i] + 1, 0, c[0] - 2, 16, mida=7, alinea='centre'))
     fields.append(L(X0 + 12, 16, x1, 16, 0.4))
-    e.append({'banda': {'y': y + 20, 'alcada': 16, 'fins': top + 342, 'omple': True, 'elements': fields}})
-    e += [L(X0 + 12, y + 20, X0 + 12, top + 340),
-          T('DERIVACIONS', X0 + 1, y + 20, 10, top + 340 - y - 20, mida=6, gir=90, alinea='centre'),
-          L(X0, top + 340, x1, top + 340, 0.9)]
-    yo = top + 340
+    e.append({'banda': {'y': y + 20, 'alcada': row_h, 'fins': bottom, 'omple': True, 'elements': fields}})
+    e += [L(X0 + 12, y + 20, X0 + 12, bottom),
+          T('DERIVACIONS', X0 + 1, y + 20, 10, bottom - y - 20, mida=6, gir=90, alinea='centre'),
+          L(X0, bottom, x1, bottom, 0.9)]
+    yo = bottom
     e += [T("OBSERVACIONS: Grau de protecció d'aparamenta i receptors en locals especials", X0 + 6, yo + 3, 330, 12,
             mida=7),
           B(370, yo + 3, 190, 12), T('IP — {Ip:ip}', 373, yo + 3, 186, 12, mida=7.5, ajusta=True),
@@ -498,9 +508,9 @@ def elec3_page2():
           L(560, 36, 560, 336, 0.9), L(x0, 70, 560, 70)]
     e += [T('EMPLAÇAMENT', x0 + 2, 72, 100, 10, mida=7), T('CARRER', x0 + 2, 83, 40, 10, mida=6.5),
           T('{DireccionEmplazamiento}', x0 + 44, 82, 226 - (x0 + 44) - 2, 14, mida=9),
-          L(226, 70, 226, 98), T('Núm.', 228, 71, 20, 8, mida=6), T('{NumeroEmplazamiento}', 228, 80, 24, 16, mida=8.5),
-          L(252, 70, 252, 98), T('Pis', 254, 71, 20, 8, mida=6), T('{PisoEmplazamiento}', 254, 80, 22, 16, mida=8.5),
-          L(276, 70, 276, 98), T('Porta', 278, 71, 20, 8, mida=6), T('{PuertaEmplazamiento}', 278, 80, 22, 16, mida=8.5),
+          L(226, 70, 226, 98), T('Núm.', 228, 71, 20, 8, mida=6), T('{NumeroEmplazamiento}', 228, 80, 21, 16, mida=8.5),
+          L(252, 70, 252, 98), T('Pis', 255, 71, 19, 8, mida=6), T('{PisoEmplazamiento}', 255, 80, 19, 16, mida=8.5),
+          L(276, 70, 276, 98), T('Porta', 279, 71, 19, 8, mida=6), T('{PuertaEmplazamiento}', 279, 80, 19, 16, mida=8.5),
           L(x0, 98, 300, 98), T('LOCALITAT', x0 + 2, 100, 60, 10, mida=7),
           T('{PoblacionEmplazamiento}', x0 + 2, 110, 190, 14, mida=9), L(226, 98, 226, 126),
           T('N.C.P.', 228, 99, 40, 8, mida=6), T('{CPEmplazamiento}', 228, 108, 70, 16, mida=8.5),
@@ -607,8 +617,9 @@ def tick(x, y, field, fmt, label, w, mida=7):
             T(label, x + 10, y, w, 10, mida=mida)]
 
 
-def elec5(y):
-    """The checklist part of the certificate from y; returns the elements and the y below them."""
+def elec5(y, step=10.5):
+    """The checklist part of the certificate from y, a row every `step` points; returns the elements
+    and the y below them."""
     gx = [366, 426, 491, 555]  # the processing groups' columns
     e = [T('GRUP DE TRAMITACIÓ', gx[0], y, gx[3] - gx[0], 10, mida=6.5, negreta=True, alinea='centre'),
          T('CODI', 44, y + 10, 34, 10, mida=6.5, negreta=True),
@@ -625,7 +636,7 @@ def elec5(y):
         e += tick(80 + indent, y, 'Texto%d' % answer, 'x', name, end - 92 - indent, 6.5)
         for col, label, el in choices:
             e += tick(gx[col - 1], y, 'Texto%d' % el, 'opcio', label, gx[col] - gx[col - 1] - 10, 6)
-        y += 10.5
+        y += step
     e.append(L(42, y + 1, 555, y + 1, 0.4))
     y += 3
     e.append(T("TIPUS D'INSTAL·LACIÓ:", 44, y, 106, 10, mida=6.5, negreta=True))
@@ -689,7 +700,7 @@ def certificat():
     e += section(y, 'Instal·lacions específiques (ELEC-5)', big=False, w=250)
     e.append(T('Codis: {Especificas}', 300, y + 3, 253, 12, mida=7.5, alinea='dreta', ajusta=True))
     y += 20
-    part, y = elec5(y)
+    part, y = elec5(y, 9)
     e += part
     y += 2
     e += section(y, 'Certificació', big=False)
@@ -699,8 +710,10 @@ def certificat():
                "titular la documentació de la instal·lació amb les instruccions d'ús i manteniment.",
                44, y, 511, 20, mida=7, ajusta=True, vertical='dalt'))
     y += 21
-    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 12, mida=7.5, ajusta=True, vertical='dalt'))
-    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 385, 757, 170, 11, mida=8),
+    # The observations take the room down to the place and date, above the
+    # stamp's band.
+    e.append(T('Observacions: {ObservacionesCertificado}', 44, y, 511, 742 - y, mida=7.5, ajusta=True, vertical='dalt'))
+    e += [T('{PoblacionEmplazamiento}, {FechaProyecto:data}', 385, 744, 170, 23, mida=8, ajusta=True, vertical='baix'),
           T("Signatura i segell de l'empresa instal·ladora", 385, 768, 170, 10, mida=7),
           B(385, 779, 170, 32)]
     e += [T('Pàgina {pagina} de {pagines}', 395, 814, 160, 12, mida=8, alinea='dreta'),
@@ -780,9 +793,9 @@ def manteniment():
     y += 20
     e += site_row(y)
     y += 30
-    e += row(y, [(42, 160, 'Ús', '{CodigoUso} {UsoDestino}'), (202, 90, 'Potència instal·lada', '{PotenciaInstalar:2} kW'),
-                 (292, 90, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'), (382, 80, 'Superfície', '{Superficie} m²'),
-                 (462, 93, 'Tensió', '{TensionPrincipal} V')])
+    e += row(y, [(42, 140, 'Ús', '{CodigoUso} {UsoDestino}'), (182, 95, 'Potència instal·lada', '{PotenciaInstalar:2} kW'),
+                 (277, 110, 'Potència màx. admissible', '{PotenciaMaxima:2} kW'), (387, 80, 'Superfície', '{Superficie} m²'),
+                 (467, 88, 'Tensió', '{TensionPrincipal} V')])
     y += 30
     e += row(y, [(42, 160, "Núm. d'expedient", '{Nexpedient}'), (202, 353, 'Comercialitzadora / distribuïdora', '{campo5}')])
     y += 38
@@ -796,9 +809,9 @@ def manteniment():
     y += 20
     e += row(y, [(42, 300, 'Raó social', '{Nombre}'), (342, 100, 'NIF', '{Dni}'), (442, 113, 'Núm. registre (RASIC)', '{Registro}')])
     y += 30
-    e += row(y, [(42, 200, 'Persona instal·ladora', '{NombreTecnico}'), (242, 100, 'Categoria', '{Categoria}'),
-                 (342, 100, 'Certificat de competència', '{CarnetTecnico}'), (442, 113, 'Pòlissa de responsabilitat civil',
-                                                                             '{Polissa}')])
+    e += row(y, [(42, 160, 'Persona instal·ladora', '{NombreTecnico}'), (202, 80, 'Categoria', '{Categoria}'),
+                 (282, 125, 'Certificat de competència', '{CarnetTecnico}'), (407, 148, 'Pòlissa de responsabilitat civil',
+                                                                              '{Polissa}')])
     y += 38
     e.append(T("Les parts contracten el manteniment de la instal·lació descrita segons les condicions generals que "
                "figuren al full II d'aquest contracte, que les parts declaren conèixer i acceptar.",

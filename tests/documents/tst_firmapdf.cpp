@@ -188,8 +188,9 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(tahoma));
     }
 
-    // The stamp's text starts 10 pt from the left and 60 pt from the bottom
-    // of the page as the reader sees it, turned pages included.
+    // The stamp's text lies in the lower-left 380 x 88 pt of the page as the
+    // reader sees it, turned pages included, at least 5 mm from the sheet's
+    // edges, which printers may leave blank.
     void posicionSello_data()
     {
         QTest::addColumn<int>("giro");
@@ -222,8 +223,14 @@ private Q_SLOTS:
         QVERIFY2(pagina.hasMatch() && palabra.hasMatch(), qPrintable(cajas));
         const double ancho = pagina.captured(1).toDouble(), alto = pagina.captured(2).toDouble();
         QCOMPARE(ancho < alto, giro == 0);
-        QVERIFY2(qAbs(palabra.captured(1).toDouble() - 10) < 1, qPrintable(cajas));
-        QVERIFY2(qAbs(alto - palabra.captured(2).toDouble() - 60) < 1, qPrintable(cajas));
+        const QRegularExpressionMatch fecha =
+            QRegularExpression(QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)"[^>]*>Data:<)re"))
+                .match(cajas);
+        QVERIFY2(fecha.hasMatch(), qPrintable(cajas));
+        const double cincoMm = 5 / 25.4 * 72;
+        QVERIFY2(palabra.captured(1).toDouble() >= cincoMm && fecha.captured(1).toDouble() >= cincoMm, qPrintable(cajas));
+        QVERIFY2(alto - fecha.captured(4).toDouble() >= cincoMm, qPrintable(cajas));
+        QVERIFY2(alto - palabra.captured(2).toDouble() <= SelloFirma::Alto, qPrintable(cajas));
     }
 
     void certificadosListados()

@@ -87,6 +87,12 @@ private Q_SLOTS:
         QTest::newRow("band without room")
             << QByteArray("{\"pagines\": [{\"elements\": [{\"banda\": {\"y\": 90, \"alcada\": 20, \"fins\": 100, \"elements\": []}}]}]}")
             << "fins";
+        QTest::newRow("band of a part row")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"banda\": {\"y\": 100, \"alcada\": 16, \"fins\": 364, \"elements\": []}}]}]}")
+            << "nombre enter de files";
+        QTest::newRow("justified one-line field")
+            << QByteArray("{\"pagines\": [{\"elements\": [{\"text\": \"a b\", \"alinea\": \"justifica\"}]}]}")
+            << "justifica";
         QTest::newRow("two bands")
             << QByteArray("{\"pagines\": [{\"elements\": [{\"banda\": {\"y\": 0, \"alcada\": 20, \"fins\": 100, \"elements\": []}},\n"
 "                                                      {\"esquema\": [0, 0, 100, 100]}]}]}")
@@ -243,6 +249,8 @@ private Q_SLOTS:
         QVERIFY(FormatoInforme::condicio(QStringLiteral("Kw"), c));
         QVERIFY(FormatoInforme::condicio(QStringLiteral("!Cap"), c));
         QVERIFY(!FormatoInforme::condicio(QStringLiteral("Cap"), c));
+        QVERIFY(FormatoInforme::condicio(QStringLiteral("Tipo=2 & !Cap & Nom!="), c));
+        QVERIFY(!FormatoInforme::condicio(QStringLiteral("Tipo=2 & Cap"), c));
         c.fila = 1; // past the last row: every field is Null
         QCOMPARE(FormatoInforme::expandir(QStringLiteral("[{Nom}]"), c), QStringLiteral("[]"));
         QVERIFY(!FormatoInforme::condicio(QStringLiteral("Nom!="), c));

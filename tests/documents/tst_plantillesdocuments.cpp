@@ -55,6 +55,8 @@ QStringList esperats(const QString &plantilla)
         return {QStringLiteral("Jordi Casals"), QStringLiteral("600123456"), QStringLiteral("P-2019-17")};
     if (plantilla == QLatin1String("rptManteniment"))
         return {QStringLiteral("Manteniments Osona"), QStringLiteral("POL-99"), QStringLiteral("17,32 kW")};
+    if (plantilla.startsWith(QLatin1String("rptEsquemaPlaques")))
+        return {QStringLiteral("MARIA FERRER VIDAL"), QStringLiteral("Resultats del càlcul")};
     if (plantilla == QLatin1String("rptManteniment2"))
         return {QStringLiteral("Condicions generals")};
     return {QStringLiteral("Consells")};
@@ -271,7 +273,8 @@ private Q_SLOTS:
         // of the differential after a ";" ("H07V-K;40"); a sub-board's is
         // shown whole.
         if (index == 1) {
-            QVERIFY(text.contains(QStringLiteral("Int. 40 A")));
+            // A figure and its unit are joined by a no-break space.
+            QVERIFY(text.simplified().contains(QStringLiteral("Int. 40 A")));
             QVERIFY(!text.contains(QStringLiteral(";0")));
         } else if (index == 4) {
             QVERIFY(text.contains(QStringLiteral("flexible")));

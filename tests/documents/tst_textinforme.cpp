@@ -1,6 +1,7 @@
 #include "documents/TextInforme.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtTest>
@@ -103,6 +104,63 @@ private Q_SLOTS:
             QVERIFY2(t[0].mida < 8 && t[0].mida >= TextInforme::kMidaMinima, qPrintable(QString::number(t[0].mida)));
             QVERIFY(!t[0].text.contains(kEllipsis));
         }
+    }
+
+    // Justified text: the ink of every line but a paragraph's last reaches
+    // the box's right edge; a paragraph's last line, and a line of one word,
+    // stay left.
+    void justificat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("ample");
+        const QString clausula = QString::fromUtf8(
+            "El titular es compromet a permetre l'accés a la instal·lació al personal de l'empresa mantenidora "
+            "en horari laboral, i a comunicar-li qualsevol anomalia que observi en el funcionament dels aparells.");
+        QTest::newRow("one paragraph") << clausula << 300.0;
+        QTest::newRow("two paragraphs") << clausula + QLatin1Char('\n') + clausula << 260.0;
+        QTest::newRow("a word wider than the line") << QStringLiteral("curt ") + QString(80, QLatin1Char('m'))
+                                                           + QStringLiteral(" i una frase que segueix darrere") << 200.0;
+    }
+    void justificat()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, ample);
+        const double escala = 4; // pixels a point
+        QImage imatge(int(600 * escala), int(300 * escala), QImage::Format_RGB32);
+        imatge.setDotsPerMeterX(qRound(72 * escala / 0.0254));
+        imatge.setDotsPerMeterY(qRound(72 * escala / 0.0254));
+        imatge.fill(Qt::white);
+        const QRectF caixa(100, 20, ample, 260);
+        Gravadora g;
+        {
+            QPainter p(&imatge);
+            p.scale(escala, escala);
+            TextInforme::dibuixar(p, caixa, text, TextInforme::lletra(p, QString(), 8), Qt::AlignJustify | Qt::AlignTop,
+                                  0, true);
+        }
+        QVERIFY(g.trossos.size() >= 3);
+        int darreres = 0;
+        for (const TextInforme::Tros &t : std::as_const(g.trossos)) {
+            // The rightmost inked column of the line's band.
+            int dreta = -1;
+            for (int y = int(t.rect.top() * escala) + 1; y < int(t.rect.bottom() * escala) - 1; ++y)
+                for (int x = imatge.width() - 1; x > dreta; --x)
+                    if (qGray(imatge.pixel(x, y)) < 128) {
+                        dreta = x;
+                        break;
+                    }
+            const double fi = dreta / escala;
+            const bool unaParaula = !t.text.contains(QLatin1Char(' '));
+            if (t.darrera || unaParaula) {
+                darreres += t.darrera ? 1 : 0;
+                QVERIFY2(fi < caixa.right() - 10 || unaParaula, qPrintable(t.text));
+            } else {
+                // Within the last letter's side bearing of the edge.
+                QVERIFY2(fi > caixa.right() - 2.0 && fi <= caixa.right() + 0.5,
+                         qPrintable(QStringLiteral("%1: ink ends at %2 of %3").arg(t.text).arg(fi).arg(caixa.right())));
+            }
+        }
+        QCOMPARE(darreres, int(text.count(QLatin1Char('\n'))) + 1);
     }
 
     // A text turned upwards is recorded where it stands on the sheet.

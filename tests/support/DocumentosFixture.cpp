@@ -1,10 +1,14 @@
 #include "support/DocumentosFixture.h"
 
 #include "documents/GeneracionDocumentos.h"
+#include "photovoltaic/DimensionatFotovoltaic.h"
+#include "photovoltaic/ResultatsFotovoltaics.h"
+#include "platform/FailureReport.h"
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
+#include "support/ExemplesFotovoltaics.h"
 #include "support/FixtureProject.h"
 
 #include <QHash>
@@ -82,7 +86,28 @@ QStringList plantillas()
             QStringLiteral("rptSolicitud"),
             QStringLiteral("rptManteniment"),
             QStringLiteral("rptManteniment2"),
-            QStringLiteral("rptInstrucc")};
+            QStringLiteral("rptInstrucc"),
+            QStringLiteral("rptEsquemaPlaques"),
+            QStringLiteral("rptEsquemaPlaquesNoBat")};
+}
+
+Documento esquemaFotovoltaic(Database &db, qint16 p, bool bateria)
+{
+    DadesFotovoltaiques dades = bateria ? ExemplesFotovoltaics::ambBateria() : ExemplesFotovoltaics::senseBateria();
+    const RecordSet titular = db.query(QStringLiteral("SELECT NombreCliente FROM CabeceraProyecto WHERE IdProyecto=?"),
+                                       {int(p)});
+    if (titular.count() > 0)
+        dades.titular = titular.value(0, 0).toString();
+    CalculoFotovoltaico calcul = DimensionarFotovoltaica(dades, 1.35);
+    FailureReport informe(QStringLiteral("Resultats"));
+    CarregarResultatsFotovoltaics(calcul, db, informe);
+    if (informe.failed())
+        throw KarvoError(0, QStringLiteral("the photovoltaic work table could not be written"));
+    DocumentoInforme d;
+    d.informe = Informe::EsquemaFV;
+    d.proyecto = p;
+    RecordSet datos = d.datos(db);
+    return {sinExtension(d.plantilla(db, datos)), d.nombreArchivo(), std::move(datos), d};
 }
 
 QList<Documento> unaPerPlantilla(Database &db, qint16 p)
@@ -103,6 +128,10 @@ QList<Documento> unaPerPlantilla(Database &db, qint16 p)
     QList<Documento> out;
     for (const QString &nom : plantillas()) {
         const Documento *d = nullptr;
+        if (nom.startsWith(QLatin1String("rptEsquemaPlaques"))) {
+            out.append(esquemaFotovoltaic(db, p, nom == QLatin1String("rptEsquemaPlaques")));
+            continue;
+        }
         if (per.contains(nom))
             d = &per[nom];
         else if (nom.startsWith(QLatin1String("rptElec2SubcuadroIga")))

@@ -43,7 +43,8 @@ QList<Documento> documentosProyecto(Database &db, qint16 proyecto);
 
 // One document per template file, the advice sheet included: the variants
 // that the project does not call for get the recordset of the document they
-// stand for.
+// stand for. The photovoltaic diagrams, with and without battery, come from
+// the calculator's two worked examples with the project's holder as theirs.
 QList<Documento> unaPerPlantilla(Database &db, qint16 proyecto);
 
 // Every template file name.
