@@ -11,6 +11,7 @@
 #include "store/EstadoImpresion.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ElegirLista.h"
 #include "support/FixtureProject.h"
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -347,7 +349,7 @@ private Q_SLOTS:
         QFETCH(QString, boton);
         ScriptedPrompts prompts;
         m_t->db().execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni) VALUES (?, ?, ?)"),
-                          {77, QStringLiteral("ROCA PI"), QStringLiteral("12345678A")});
+                          {77, QStringLiteral("ROCA PI"), QStringLiteral("12345678Z")});
         QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
         QVERIFY(formulario);
         comprobarMarco(formulario);
@@ -356,6 +358,8 @@ private Q_SLOTS:
         comprobarMarco(titular);
         QVERIFY(esperarActiva(titular));
         QCOMPARE(titular->windowHandle()->transientParent(), formulario->windowHandle());
+        elegirEnLista(titular->findChild<QComboBox *>(QStringLiteral("cboTitular")), QStringLiteral("ROCA PI"));
+        QVERIFY(esperarActiva(titular));
 
         titular->findChild<QPushButton *>(QStringLiteral("cmdAddTitular"))->click();
         auto *registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
@@ -381,6 +385,7 @@ private Q_SLOTS:
         QCOMPARE(deshabilitadaEncima(), QString());
 
         titular->botonAceptar()->click();
+        QVERIFY2(!titular->isVisible(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
         QVERIFY2(esperarActiva(formulario),
                  qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
         QCOMPARE(deshabilitadaEncima(), QString());
