@@ -132,6 +132,9 @@ private:
 
     static bool mayTakeFocusFrom(QWidget *opener, QWidget *active, QWidget *closing)
     {
+        // A modal window opened meanwhile keeps the focus it is given.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != opener && modal != closing)
+            return false;
         if (!active || active == closing || !active->isVisible() || !active->isEnabled())
             return true;
         int depth = 0;
