@@ -10,9 +10,11 @@
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <algorithm>
 
 // The main-board differential editor on a differential with seven lines:
@@ -65,9 +67,12 @@ QList<QPair<QString, QString>> medir()
         for (int k = 0; k < 4; ++k) {
             QComboBox *pia = w->cboPia[3];
             const int item = pia->findText(k % 2 ? QStringLiteral("16") : QStringLiteral("20"));
+            // A pick from the popup, timed from the key that makes it.
+            pia->showPopup();
+            pia->view()->setCurrentIndex(pia->model()->index(item, 0));
+            QKeyEvent retorno(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             t.restart();
-            pia->setCurrentIndex(item);
-            Q_EMIT pia->activated(item);
+            QCoreApplication::sendEvent(pia->view(), &retorno);
             QCoreApplication::processEvents();
             recalcular = std::min(recalcular, Timing::elapsedMs(t));
         }

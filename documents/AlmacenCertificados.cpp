@@ -99,6 +99,13 @@ QString AlmacenCertificados::carpetaConfigurada()
     return carpeta;
 }
 
+bool AlmacenCertificados::existe()
+{
+    const QDir carpeta(normalizada(carpetaConfigurada()));
+    return QFileInfo::exists(carpeta.filePath(QStringLiteral("cert9.db")))
+        || QFileInfo::exists(carpeta.filePath(QStringLiteral("key4.db")));
+}
+
 bool AlmacenCertificados::abrir(QString *motivo)
 {
     Estado &e = estado();

@@ -36,6 +36,11 @@ public:
     // The folder the setting names (or the default).
     static QString carpetaConfigurada();
 
+    // False when the configured folder holds no certificate database at
+    // all (the folder missing too): the user has no store yet, which is
+    // an empty store rather than a fault.
+    static bool existe();
+
     // Opens the store; false, with the reason in motivo, when the folder
     // holds no certificate database or another folder was opened earlier in
     // this run.

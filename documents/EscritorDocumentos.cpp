@@ -4,8 +4,9 @@
 #include "documents/PlantillaInforme.h"
 #include "platform/KarvoError.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 EscritorPlantillas::EscritorPlantillas(Database &db) : m_db(db) {}
 
@@ -28,16 +29,18 @@ void EscritorPlantillas::exportar(const DocumentoInforme &documento, const QStri
 
 QByteArray EscritorPlantillas::pdf(const DocumentoInforme &documento)
 {
-    const RecordSet datos = documento.datos(m_db);
-    const PlantillaInforme plantilla = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(documento.plantilla(m_db, datos)));
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setTitle(documento.titulo());
-        writer.setPageLayout(QPageLayout(QPageSize(plantilla.tamanoPagina()), plantilla.orientacion(), QMarginsF()));
-        plantilla.dibuixar(writer, datos);
-    }
+    // The very pages the export writes, read back: what a window shows is
+    // what the file will hold, laid out for the same resolution.
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        throw KarvoError(75, QStringLiteral("No es pot crear una carpeta temporal per al document"));
+    const QString ruta = carpeta.filePath(QStringLiteral("document.pdf"));
+    exportar(documento, ruta);
+    QFile fitxer(ruta);
+    if (!fitxer.open(QIODevice::ReadOnly))
+        throw KarvoError(75, QStringLiteral("No es pot llegir el document ") + QDir::toNativeSeparators(ruta));
+    const QByteArray bytes = fitxer.readAll();
+    if (bytes.isEmpty() || fitxer.error() != QFileDevice::NoError)
+        throw KarvoError(75, QStringLiteral("No es pot llegir el document ") + QDir::toNativeSeparators(ruta));
     return bytes;
 }

@@ -36,7 +36,8 @@ public:
     void imprimir(const DocumentoInforme &documento, int copias) override;
     void exportar(const DocumentoInforme &documento, const QString &ruta) override;
 
-    // The document as PDF bytes, for the preview; throws KarvoError.
+    // The document as PDF bytes, for the preview: the file exportar writes,
+    // read back. Throws KarvoError.
     QByteArray pdf(const DocumentoInforme &documento);
 
 protected:

@@ -6,6 +6,7 @@
 #include "store/EstadoImpresion.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 
@@ -47,14 +48,20 @@ bool SeleccionCertificado::cargar(const PedirClave &pedirClave)
     m_empresa.clear();
     m_poblacion.clear();
     m_avisoMostrado = false;
-    if (!abrirAlmacen(pedirClave))
+    // A store not made yet lists nothing, as an empty one does; one that
+    // is there but cannot be opened is a fault.
+    const bool existe = AlmacenCertificados::abierto() || AlmacenCertificados::existe();
+    if (existe && !abrirAlmacen(pedirClave))
         return false;
 
-    m_certificados = AlmacenCertificados::certificadosValidos(QDateTime::currentDateTime());
+    if (existe)
+        m_certificados = AlmacenCertificados::certificadosValidos(QDateTime::currentDateTime());
     if (m_certificados.isEmpty()) {
+        const QString carpeta =
+            existe ? AlmacenCertificados::carpetaAbierta() : AlmacenCertificados::carpetaConfigurada();
         Prompts::error(QStringLiteral("No hi ha cap certificat digital vàlid al magatzem de certificats %1: "
                                       "cal un certificat amb la seva clau privada i dins del seu període de validesa.")
-                           .arg(AlmacenCertificados::carpetaAbierta()));
+                           .arg(QDir::toNativeSeparators(carpeta)));
         m_avisoMostrado = true;
         return false;
     }

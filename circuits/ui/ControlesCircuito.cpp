@@ -1,6 +1,7 @@
 #include "circuits/ui/ControlesCircuito.h"
 
 #include "kit/ui/Listas.h"
+#include "kit/ui/TextoCaja.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "kit/ui/WindowRegistry.h"
 
@@ -112,7 +113,7 @@ void ControlesCircuito::ponerTexto(QComboBox *c, const QString &t)
 {
     if (c->currentText() != t) {
         const QSignalBlocker b(c);
-        c->setEditText(t);
+        TextoCaja::poner(c, t);
     }
 }
 
@@ -120,7 +121,7 @@ void ControlesCircuito::ponerTexto(QLineEdit *e, const QString &t)
 {
     if (e->text() != t) {
         const QSignalBlocker b(e);
-        e->setText(t);
+        TextoCaja::poner(e, t);
     }
 }
 

@@ -82,9 +82,13 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
     auto *g = new QGridLayout(taula);
     g->addWidget(etiqueta(QStringLiteral("Part de la instal·lació"), taula, false), 0, 0);
     g->addWidget(etiqueta(QStringLiteral("Per alimentar a:"), taula, false), 0, 1);
-    auto *limite = etiqueta(QStringLiteral("Caiguda de tensió màxima en % de la tensió de subministrament"), taula);
-    limite->setMinimumWidth(200);
-    limite->setMinimumHeight(limite->fontMetrics().lineSpacing() * 2);
+    // Its two lines broken by hand: a wrapped label's row in a grid gets the
+    // height of the lines the label expects, not of those its column's width
+    // then gives it, and the rule below would cross the text.
+    auto *limite = etiqueta(QStringLiteral("Caiguda de tensió màxima en %\nde la tensió de subministrament"), taula,
+                            false);
+    limite->setObjectName(QStringLiteral("lblCaidaMaxima"));
+    limite->setMinimumHeight(limite->sizeHint().height());
     g->addWidget(limite, 0, 2);
     int fila = 1;
     for (const Limite &l : kLimites) {
@@ -111,7 +115,10 @@ frmCaidaTension::frmCaidaTension(QWidget *opener) : QWidget(opener, Qt::Window)
         "transformador. En aquest cas, les caigudes de tensió màximes admissibles poden ser del 4,5% per a enllumenat i "
         "del 6,5% per als altres usos."), this));
     setMinimumWidth(760);
-    adjustSize();
+    // The wrapped notes' height depends on the width: the window takes the
+    // height its contents need at its width, every row of the table whole.
+    layout->activate();
+    resize(760, layout->hasHeightForWidth() ? layout->totalHeightForWidth(760) : layout->totalSizeHint().height());
 }
 
 void frmCaidaTension::mostrar(QWidget *opener)

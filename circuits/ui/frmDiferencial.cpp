@@ -9,6 +9,7 @@
 #include "kit/ProtocoloSeccion.h"
 #include "kit/ui/EstiloBoton.h"
 #include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/Listas.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
@@ -292,17 +293,17 @@ void frmDiferencial::conectar()
                 despues();
             };
         };
-        connect(cboPia[i], &QComboBox::activated, this, cambio([&e, this, i](int k) { e.elegirPia(i, cboPia[i]->itemText(k)); }));
+        Listas::alElegir(cboPia[i], this, cambio([&e, this, i](int k) { e.elegirPia(i, cboPia[i]->itemText(k)); }));
         connect(cboPia[i]->lineEdit(), &QLineEdit::textEdited, this, cambio([&e, i](const QString &t) { e.escribirPia(i, t); }));
-        connect(cboSeccion[i], &QComboBox::activated, this,
-                cambio([&e, this, i](int k) { e.escribirSeccion(i, cboSeccion[i]->itemText(k)); }));
+        Listas::alElegir(cboSeccion[i], this,
+                         cambio([&e, this, i](int k) { e.escribirSeccion(i, cboSeccion[i]->itemText(k)); }));
         connect(cboSeccion[i]->lineEdit(), &QLineEdit::textEdited, this,
                 cambio([&e, i](const QString &t) { e.teclearSeccion(i, t); }));
         connect(cboSeccion[i]->lineEdit(), &QLineEdit::editingFinished, this, cambio([&e, i] { e.dejarSeccion(i); }));
-        connect(cboReceptor[i], &QComboBox::activated, this, cambio([&e, this, i](int k) {
-                    if (e.elegirReceptor(i, cboReceptor[i]->itemText(k)))
-                        abrirSubcuadro(true, i);
-                }));
+        Listas::alElegir(cboReceptor[i], this, cambio([&e, this, i](int k) {
+                             if (e.elegirReceptor(i, cboReceptor[i]->itemText(k)))
+                                 abrirSubcuadro(true, i);
+                         }));
         connect(cboReceptor[i]->lineEdit(), &QLineEdit::textEdited, this,
                 cambio([&e, i](const QString &t) { e.escribir(i, Campo::Receptor, t); }));
         connect(txtKw[i], &QLineEdit::textEdited, this, cambio([&e, i](const QString &t) { e.escribirKw(i, t); }));
@@ -312,8 +313,7 @@ void frmDiferencial::conectar()
                                                         {cboAillament[i], Campo::Aillament},
                                                         {cboTuboProtector[i], Campo::Tubo}};
         for (const auto &[c, campo] : listas) {
-            connect(c, &QComboBox::activated, this,
-                    cambio([&e, c = c, campo = campo, i](int k) { e.escribir(i, campo, c->itemText(k)); }));
+            Listas::alElegir(c, this, cambio([&e, c = c, campo = campo, i](int k) { e.escribir(i, campo, c->itemText(k)); }));
             connect(c->lineEdit(), &QLineEdit::textEdited, this,
                     cambio([&e, campo = campo, i](const QString &t) { e.escribir(i, campo, t); }));
         }

@@ -183,11 +183,11 @@ void frmSubcuadro::conectar()
             refrescar();
         };
     };
-    connect(cboDisjuntor, &QComboBox::activated, this, cambio([&e, this](int k) { e.elegirDisjuntor(cboDisjuntor->itemText(k)); }));
-    connect(cboIntSub, &QComboBox::activated, this, cambio([&e, this](int k) { e.intSub = cboIntSub->itemText(k); }));
-    connect(cboTension, &QComboBox::activated, this, cambio([&e, this](int k) { e.elegirTension(cboTension->itemText(k)); }));
+    Listas::alElegir(cboDisjuntor, this, cambio([&e, this](int k) { e.elegirDisjuntor(cboDisjuntor->itemText(k)); }));
+    Listas::alElegir(cboIntSub, this, cambio([&e, this](int k) { e.intSub = cboIntSub->itemText(k); }));
+    Listas::alElegir(cboTension, this, cambio([&e, this](int k) { e.elegirTension(cboTension->itemText(k)); }));
     connect(cboTension->lineEdit(), &QLineEdit::textEdited, this, [&e](const QString &t) { e.tension = t; });
-    connect(cboSeccion, &QComboBox::activated, this, cambio([&e, this](int k) { e.escribirSeccion(cboSeccion->itemText(k)); }));
+    Listas::alElegir(cboSeccion, this, cambio([&e, this](int k) { e.escribirSeccion(cboSeccion->itemText(k)); }));
     connect(cboSeccion->lineEdit(), &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.teclearSeccion(t); }));
     connect(cboSeccion->lineEdit(), &QLineEdit::editingFinished, this, cambio([&e] { e.dejarSeccion(); }));
     connect(txtKw, &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirKw(t); }));

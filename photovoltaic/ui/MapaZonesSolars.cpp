@@ -1,5 +1,7 @@
 #include "photovoltaic/ui/MapaZonesSolars.h"
 
+#include <algorithm>
+
 #include "photovoltaic/ZonesSolars.h"
 #include "photovoltaic/ui/MapaProvincies.h"
 
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -239,29 +242,16 @@ void MapaZonesSolars::paintEvent(QPaintEvent *)
         p.fillPath(lletra, QColor(110, 35, 15));
     }
 
-    // The towns, each name right of its dot unless it would cover another
-    // town, then left.
+    // The towns.
     QFont petit = font();
     petit.setPointSize(8);
     p.setFont(petit);
-    const QFontMetricsF fm(petit);
-    QList<QRectF> ocupat;
-    for (const Poblacio &pb : mapa().poblacions)
-        ocupat.append(QRectF(t.map(pb.lloc) - QPointF(3, 3), QSizeF(6, 6)));
     p.setPen(Qt::black);
     p.setBrush(Qt::black);
-    for (const Poblacio &pb : mapa().poblacions) {
-        const QPointF c = t.map(pb.lloc);
-        p.drawEllipse(c, 2.5, 2.5);
-        const QSizeF mida(fm.horizontalAdvance(pb.nom), fm.height());
-        QRectF nom(c + QPointF(5, -mida.height() / 2), mida);
-        const QRectF punt(c - QPointF(3, 3), QSizeF(6, 6));
-        for (const QRectF &o : ocupat)
-            if (o != punt && o.intersects(nom))
-                nom.moveRight(c.x() - 5);
-        ocupat.append(nom);
-        p.drawText(nom, Qt::AlignLeft | Qt::AlignVCenter, pb.nom);
-    }
+    for (const Poblacio &pb : mapa().poblacions)
+        p.drawEllipse(t.map(pb.lloc), 2.5, 2.5);
+    for (const NomPoblacio &n : nomsPoblacions())
+        p.drawText(n.lloc, Qt::AlignLeft | Qt::AlignVCenter, n.nom);
 
     // The legend.
     const double x = width() - 212;
@@ -290,8 +280,49 @@ void MapaZonesSolars::paintEvent(QPaintEvent *)
     p.setFont(font8);
     p.setPen(QColor(70, 70, 70));
     p.drawText(QRectF(x, height() - 64, 204, 56), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-               QStringLiteral("Zones de radiació solar del Codi Tècnic de l'Edificació (DB HE) per províncies.\n"
-                              "Límits: © Instituto Geográfico Nacional, CC BY 4.0."));
+               QStringLiteral("Zones de radiació solar del Codi Tècnic de l'Edificació (DB HE) per províncies.\n")
+                   + credit());
+}
+
+QString MapaZonesSolars::credit()
+{
+    return QStringLiteral("Obra derivada de Líneas Límite Municipales (es-atlas 0.6.0) CC-BY 4.0 ign.es");
+}
+
+QList<MapaZonesSolars::NomPoblacio> MapaZonesSolars::nomsPoblacions() const
+{
+    const QTransform t = transformacio();
+    QFont petit = font();
+    petit.setPointSize(8);
+    const QFontMetricsF fm(petit);
+    QList<QRectF> ocupat;
+    for (const Poblacio &pb : mapa().poblacions)
+        ocupat.append(QRectF(t.map(pb.lloc) - QPointF(3, 3), QSizeF(6, 6)));
+    ocupat.append(QRectF(width() - 218, 0, 218, height())); // the legend
+    QList<NomPoblacio> noms;
+    for (const Poblacio &pb : mapa().poblacions) {
+        const QPointF c = t.map(pb.lloc);
+        const QSizeF mida(fm.horizontalAdvance(pb.nom), fm.height());
+        // Right of the dot, else left, else above or below it.
+        const QRectF llocs[] = {
+            QRectF(c + QPointF(5, -mida.height() / 2), mida),
+            QRectF(c + QPointF(-5 - mida.width(), -mida.height() / 2), mida),
+            QRectF(c + QPointF(-mida.width() / 2, -4 - mida.height()), mida),
+            QRectF(c + QPointF(-mida.width() / 2, 4), mida),
+        };
+        const QRectF punt(c - QPointF(3, 3), QSizeF(6, 6));
+        for (const QRectF &lloc : llocs) {
+            const bool lliure = std::none_of(ocupat.cbegin(), ocupat.cend(), [&](const QRectF &o) {
+                return o != punt && o.intersects(lloc);
+            });
+            if (lliure && rect().contains(lloc.toAlignedRect())) {
+                ocupat.append(lloc);
+                noms.append({pb.nom, lloc});
+                break;
+            }
+        }
+    }
+    return noms;
 }
 
 void MapaZonesSolars::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <optional>
 
@@ -20,6 +23,18 @@ public:
     int zonaEn(const QPointF &punt) const;
     // Where the map draws a town it names; none for another name.
     std::optional<QPointF> poblacio(const QString &nom) const;
+    // The towns' names as drawn at the widget's present size: each beside
+    // its dot, clear of every other dot and name; a name that finds no
+    // clear place is left out (its dot stays).
+    struct NomPoblacio
+    {
+        QString nom;
+        QRectF lloc;
+    };
+    QList<NomPoblacio> nomsPoblacions() const;
+    // The credit of the map's outlines, in the form the geographic
+    // institute's licence asks of a derived work.
+    static QString credit();
 
 Q_SIGNALS:
     void zonaTriada(int zona);

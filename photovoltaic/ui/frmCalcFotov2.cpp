@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -43,11 +44,17 @@ QGroupBox *marc(const QString &titol, QLabel *etiqueta, QWidget *pare)
     return g;
 }
 
-QToolButton *botoImatge(const QString &nom, QStyle::StandardPixmap icona, const QString &ajuda, QWidget *pare)
+// The desktop theme's first icon of those names; the style's own where the
+// theme has none.
+QToolButton *botoImatge(const QString &nom, const QStringList &tema, QStyle::StandardPixmap icona,
+                        const QString &ajuda, QWidget *pare)
 {
     auto *b = new QToolButton(pare);
     b->setObjectName(nom);
-    b->setIcon(pare->style()->standardIcon(icona));
+    QIcon imatge = pare->style()->standardIcon(icona);
+    for (auto n = tema.crbegin(); n != tema.crend(); ++n)
+        imatge = QIcon::fromTheme(*n, imatge);
+    b->setIcon(imatge);
     b->setIconSize(QSize(32, 32));
     b->setToolTip(ajuda);
     return b;
@@ -75,11 +82,14 @@ frmCalcFotov2::frmCalcFotov2(QWidget *opener) : QWidget(opener, Qt::Window)
     NPHivern = etiqueta(QStringLiteral("NPHivern"), this);
     ReguladorCarregaAproxEstiu = etiqueta(QStringLiteral("ReguladorCarregaAproxEstiu"), this);
     ReguladorCarregaAproxHivern = etiqueta(QStringLiteral("ReguladorCarregaAproxHivern"), this);
-    btnVisualitzarEsquema = botoImatge(QStringLiteral("btnVisualitzarEsquema"), QStyle::SP_FileDialogContentsView,
+    btnVisualitzarEsquema = botoImatge(QStringLiteral("btnVisualitzarEsquema"), {}, QStyle::SP_FileDialogContentsView,
                                        QStringLiteral("Visualitzar l'esquema"), this);
-    btnImprimirCalcFotov = botoImatge(QStringLiteral("btnImprimirCalcFotov"), QStyle::SP_DialogSaveButton,
+    btnImprimirCalcFotov = botoImatge(QStringLiteral("btnImprimirCalcFotov"), {QStringLiteral("document-print")},
+                                      QStyle::SP_FileDialogDetailedView,
                                       QStringLiteral("Imprimir l'esquema"), this);
-    btnGenerarPDF = botoImatge(QStringLiteral("btnGenerarPDF"), QStyle::SP_FileIcon,
+    btnGenerarPDF = botoImatge(QStringLiteral("btnGenerarPDF"),
+                               {QStringLiteral("document-export"), QStringLiteral("document-save-as")},
+                               QStyle::SP_ArrowForward,
                                QStringLiteral("Generar el PDF de l'esquema"), this);
     cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));

@@ -1,9 +1,11 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -11,6 +13,8 @@
 #include <QWindow>
 
 namespace {
+
+QWidget *openerOf(const QWidget *window);
 
 const char *const InstalledProperty = "karvoWindowPlacement";
 const char *const PlacerName = "karvoWindowPlacer";
@@ -66,6 +70,9 @@ public:
             m_busy = true;
             WindowPlacement::place(window);
             m_busy = false;
+            keepAboveOpener(window);
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            giveBackFocus(window);
         } else if (event->type() == QEvent::WindowTitleChange && window->isVisible()) {
             m_busy = true;
             WindowPlacement::fitCaption(window);
@@ -84,6 +91,59 @@ public:
     }
 
 private:
+    // The window manager keeps a window above the one it is transient for:
+    // the opener, also when the window is owned by another (the main
+    // window) or by nobody.
+    static void keepAboveOpener(QWidget *window)
+    {
+        QWidget *opener = openerOf(window);
+        QWindow *handle = window->windowHandle();
+        if (!handle || !opener || opener == window || !opener->windowHandle())
+            return;
+        if (handle->transientParent() != opener->windowHandle())
+            handle->setTransientParent(opener->windowHandle());
+    }
+
+    // The window the user worked in goes: its opener is the active window
+    // again, not whichever the window system or the dialog's own closing
+    // (its parent) would pick. Done once the closing has run its course,
+    // and left alone when a window opened meanwhile (one that is not among
+    // the opener's own openers) took the focus.
+    static void giveBackFocus(QWidget *window)
+    {
+        if (!window->isActiveWindow())
+            return;
+        QPointer<QWidget> opener = openerOf(window);
+        QPointer<QWidget> closing = window;
+        if (!opener || opener == window)
+            return;
+        QMetaObject::invokeMethod(
+            opener,
+            [opener, closing] {
+                if (!showsOpener(opener) || !opener->isEnabled())
+                    return;
+                if (!mayTakeFocusFrom(opener, QApplication::activeWindow(), closing))
+                    return;
+                opener->raise();
+                opener->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    static bool mayTakeFocusFrom(QWidget *opener, QWidget *active, QWidget *closing)
+    {
+        // A modal window opened meanwhile keeps the focus it is given.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != opener && modal != closing)
+            return false;
+        if (!active || active == closing || !active->isVisible() || !active->isEnabled())
+            return true;
+        int depth = 0;
+        for (QWidget *w = opener; w && depth < 32; w = openerOf(w), ++depth)
+            if (w == active)
+                return true;
+        return false;
+    }
+
     // The window manager has framed the window: its real title bar may be
     // taller than the one expected.
     void frameKnown(QWidget *window)

@@ -1,6 +1,7 @@
 #include "sections/ui/EnlaceCampos.h"
 
 #include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/TextoCaja.h"
 #include "platform/FailureReport.h"
 
 #include <QCheckBox>
@@ -58,10 +59,10 @@ QString EnlaceCampos::texto(const QWidget *w)
 void EnlaceCampos::poner(QWidget *w, const QString &texto)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        e->setText(texto);
+        TextoCaja::poner(e, texto);
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         if (c->isEditable())
-            c->setEditText(texto);
+            TextoCaja::poner(c, texto);
         else
             c->setCurrentIndex(c->findText(texto));
     } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {

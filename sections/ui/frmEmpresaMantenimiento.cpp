@@ -1,5 +1,6 @@
 #include "sections/ui/frmEmpresaMantenimiento.h"
 
+#include "kit/ui/TextoCaja.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
@@ -44,10 +45,10 @@ void frmEmpresaMantenimiento::llenarListas(FailureReport &r)
             Prompts::error(QStringLiteral("Error al carregar les dades de l'empresa"));
             return;
         }
-        contenido()->findChild<QLineEdit *>(QStringLiteral("txtEmpresa"))
-            ->setText(Conversions::valueToText(empresa.value(0, QStringLiteral("Nombre"))));
-        contenido()->findChild<QLineEdit *>(QStringLiteral("txtReic"))
-            ->setText(Conversions::valueToText(empresa.value(0, QStringLiteral("Registro"))));
+        TextoCaja::poner(contenido()->findChild<QLineEdit *>(QStringLiteral("txtEmpresa")),
+                         Conversions::valueToText(empresa.value(0, QStringLiteral("Nombre"))));
+        TextoCaja::poner(contenido()->findChild<QLineEdit *>(QStringLiteral("txtReic")),
+                         Conversions::valueToText(empresa.value(0, QStringLiteral("Registro"))));
         const QString categoria = tecnico.isEmpty() ? QString()
                                                     : Conversions::valueToText(tecnico.value(0, QStringLiteral("Categoria")));
         if (categoria == QLatin1String("B"))

@@ -2,6 +2,7 @@
 
 #include "circuits/ui/Combos.h"
 #include "kit/ui/FiltroTeclas.h"
+#include "kit/ui/Listas.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
@@ -61,7 +62,7 @@ frmIgaInstalacion::frmIgaInstalacion(QWidget *opener, ContextoSeccion ctx)
     g->addWidget(lbCparcial, 2, 10);
 
     connect(txtLong, &QLineEdit::textChanged, this, &frmIgaInstalacion::calcularCaida);
-    connect(cboTipo, &QComboBox::activated, this, &frmIgaInstalacion::calcularCaida);
+    Listas::alElegir(cboTipo, this, [this](int) { calcularCaida(); });
 }
 
 void frmIgaInstalacion::llenarListas(FailureReport &r)

@@ -1,5 +1,6 @@
 #include "sections/ui/frmInstalacion.h"
 
+#include "kit/ui/Listas.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
@@ -171,8 +172,8 @@ frmInstalacion::frmInstalacion(QWidget *opener, ContextoSeccion ctx)
     FiltroSoloLista::descartarTeclas(botonAceptar());
 
     connect(cboDestinos, &QComboBox::editTextChanged, this, [this] { informe([this] { buscarCodigoUso(); }); });
-    connect(cboTension, &QComboBox::activated, this, &frmInstalacion::elegirTension);
-    connect(cboIga, &QComboBox::activated, this, &frmInstalacion::elegirIga);
+    Listas::alElegir(cboTension, this, [this](int) { elegirTension(); });
+    Listas::alElegir(cboIga, this, [this](int) { elegirIga(); });
     connect(txtSeccionDI, &QLineEdit::textChanged, this, [this] { informe([this] { cambioSeccion(); }); });
     connect(cmdAfegirIGA, &QPushButton::clicked, this, &frmInstalacion::afegirIga);
     connect(optProyecto, &QRadioButton::toggled, this, [this](bool on) {

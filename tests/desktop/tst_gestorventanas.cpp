@@ -1,13 +1,17 @@
 #include "app/RegisterWindows.h"
+#include "catalogues/ui/FrmClientes.h"
 #include "documents/ui/VentanaInforme.h"
 #include "documents/ui/frmVisualizar.h"
 #include "kit/ui/ListaProyectos.h"
 #include "kit/ui/WindowRegistry.h"
+#include "platform/Database.h"
 #include "platform/ui/WindowPlacement.h"
+#include "sections/ui/MarcoSeccion.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "store/EstadoImpresion.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ElegirLista.h"
 #include "support/FixtureProject.h"
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
@@ -16,10 +20,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -190,6 +197,55 @@ QRect marcoColocado(QWidget *w)
     return QRect();
 }
 
+// Waits, for ten seconds at most, until the window is the active one.
+bool esperarActiva(QWidget *w)
+{
+    QDeadlineTimer plazo(10000);
+    while (!plazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (QApplication::activeWindow() == w)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// The window manager's stacking order of its client windows, bottom first.
+QList<WId> apilamiento()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    // _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...
+    const QString salida = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    const int marca = salida.indexOf(QLatin1Char('#'));
+    if (marca < 0)
+        return ids;
+    for (const QString &id : salida.mid(marca + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << WId(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// A disabled window of the program stacked above an enabled one that it
+// overlaps, named; empty when there is none.
+QString deshabilitadaEncima()
+{
+    const QList<WId> orden = apilamiento();
+    QList<QWidget *> ventanas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle() && orden.contains(w->winId()))
+            ventanas << w;
+    for (QWidget *arriba : ventanas)
+        for (QWidget *abajo : ventanas)
+            if (!arriba->isEnabled() && abajo->isEnabled()
+                && orden.indexOf(arriba->winId()) > orden.indexOf(abajo->winId())
+                && arriba->frameGeometry().intersects(abajo->frameGeometry()))
+                return arriba->objectName() + QStringLiteral(" over ") + abajo->objectName();
+    return QString();
+}
+
 } // namespace
 
 class TestGestorVentanas : public QObject
@@ -276,6 +332,64 @@ private Q_SLOTS:
             TestState::procesarCierres();
         }
         QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    // The customer register opened from the holder window stays above it
+    // and, closed either way, gives the focus back to it; the holder window
+    // accepted gives it back to the project form. No disabled window comes
+    // over an enabled one on the way.
+    void registerGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("Triar") << QStringLiteral("cmdTriar");
+        QTest::newRow("Cancel·lar") << QStringLiteral("cmdCancelar");
+    }
+    void registerGivesTheFocusBack()
+    {
+        QFETCH(QString, boton);
+        ScriptedPrompts prompts;
+        m_t->db().execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni) VALUES (?, ?, ?)"),
+                          {77, QStringLiteral("ROCA PI"), QStringLiteral("12345678Z")});
+        QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
+        QVERIFY(formulario);
+        comprobarMarco(formulario);
+        auto *titular = qobject_cast<MarcoSeccion *>(abrir(QStringLiteral("frmTitular"), formulario));
+        QVERIFY(titular);
+        comprobarMarco(titular);
+        QVERIFY(esperarActiva(titular));
+        QCOMPARE(titular->windowHandle()->transientParent(), formulario->windowHandle());
+        elegirEnLista(titular->findChild<QComboBox *>(QStringLiteral("cboTitular")), QStringLiteral("ROCA PI"));
+        QVERIFY(esperarActiva(titular));
+
+        titular->findChild<QPushButton *>(QStringLiteral("cmdAddTitular"))->click();
+        auto *registro = qobject_cast<FrmClientes *>(WindowRegistry::existing(QStringLiteral("frmClientes")));
+        QVERIFY(registro && registro->isVisible());
+        comprobarMarco(registro);
+        QCOMPARE(registro->windowHandle()->transientParent(), titular->windowHandle());
+        QVERIFY(esperarActiva(registro));
+        if (boton == QLatin1String("cmdTriar")) {
+            QTableWidget *grid = registro->grid();
+            int fila = -1;
+            for (int r = 0; r < grid->rowCount() && fila < 0; ++r)
+                if (grid->item(r, 2) && grid->item(r, 2)->text() == QLatin1String("ROCA PI"))
+                    fila = r;
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(fila, 1)).center());
+        }
+        auto *cierre = registro->findChild<QPushButton *>(boton);
+        QVERIFY(cierre && cierre->isVisible() && cierre->isEnabled());
+        cierre->click();
+        QVERIFY2(esperarActiva(titular),
+                 qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
+        QCOMPARE(deshabilitadaEncima(), QString());
+
+        titular->botonAceptar()->click();
+        QVERIFY2(!titular->isVisible(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+        QVERIFY2(esperarActiva(formulario),
+                 qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
+        QCOMPARE(deshabilitadaEncima(), QString());
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
     }
 
     // A preview of three documents: three report windows, each inside the

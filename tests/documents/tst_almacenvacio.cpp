@@ -18,6 +18,39 @@ class TestAlmacenVacio : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // No store made yet (the folder missing, or without its databases) is
+    // an empty store: the same message, naming the folder, and no fault of
+    // the certificate components. Runs before any store is opened.
+    void almacenSinCrear_data()
+    {
+        QTest::addColumn<bool>("carpetaCreada");
+        QTest::newRow("no folder") << false;
+        QTest::newRow("empty folder") << true;
+    }
+    void almacenSinCrear()
+    {
+        QFETCH(bool, carpetaCreada);
+        TempProgramFolder programa;
+        const QString carpeta = programa.file(QStringLiteral("sense-magatzem"));
+        if (carpetaCreada)
+            QVERIFY(QDir().mkpath(carpeta));
+        sesion().RutaIni = programa.file(QStringLiteral("karvo.ini"));
+        QVERIFY(EscribirIni(sesion().RutaIni, QStringLiteral("CERTIFICATS"), QStringLiteral("MagatzemNss"), carpeta));
+
+        ScriptedPrompts prompts;
+        estadoImpresion().CertificadoFirma.clear();
+        SeleccionCertificado seleccion(Database::shared());
+        QVERIFY(!seleccion.cargar([]() -> std::optional<QString> { return std::nullopt; }));
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY2(prompts.lastText().startsWith(QStringLiteral("No hi ha cap certificat digital vàlid")),
+                 qPrintable(prompts.lastText()));
+        QVERIFY(prompts.lastText().contains(QDir::toNativeSeparators(carpeta)));
+        QVERIFY(seleccion.certificados().isEmpty());
+        QVERIFY(!AlmacenCertificados::abierto());
+        QVERIFY(!QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("cert9.db"))));
+        sesion().RutaIni.clear();
+    }
+
     void sinCertificados()
     {
         TempProgramFolder programa;

@@ -7,6 +7,8 @@
 #include "catalogues/ui/CatalogueWindows.h"
 #include "catalogues/ui/FrmClientes.h"
 #include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/VentanaDialogo.h"
+#include "kit/ui/WindowRegistry.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
@@ -19,13 +21,12 @@
 #include "sections/ui/frmTitular.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/ShellWindows.h"
-#include "kit/ui/VentanaDialogo.h"
-#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -65,10 +66,7 @@ FormularioProyecto &f()
 
 void elegir(QComboBox *c, const QString &texto)
 {
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
+    elegirEnLista(c, texto);
 }
 
 template<typename W = QWidget>

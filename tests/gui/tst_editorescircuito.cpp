@@ -10,12 +10,12 @@
 #include "shell/CargarPrincipal.h"
 #include "shell/FormularioProyecto.h"
 #include "shell/ui/ShellWindows.h"
-#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmPrincipal.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -46,10 +46,7 @@ void procesarCierres()
 // A pick from a list, as the user makes it.
 void elegir(QComboBox *c, const QString &texto)
 {
-    const int k = c->findText(texto);
-    QVERIFY2(k >= 0, qPrintable(texto));
-    c->setCurrentIndex(k);
-    Q_EMIT c->activated(k);
+    elegirEnLista(c, texto);
 }
 
 void teclear(QComboBox *c, const QString &texto)

@@ -6,11 +6,11 @@
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "shell/ui/ShellWindows.h"
-#include "kit/ui/WindowRegistry.h"
 #include "store/EstadoSecciones.h"
 #include "store/InicializarVariables.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -35,10 +37,7 @@ W *abierta(const char *nombre)
 
 void elegir(QComboBox *c, const QString &texto)
 {
-    const int k = c->findText(texto);
-    QVERIFY2(k >= 0, qPrintable(texto));
-    c->setCurrentIndex(k);
-    Q_EMIT c->activated(k);
+    elegirEnLista(c, texto);
 }
 
 // The window in front and the focus on the control, as a click gives it;
@@ -68,6 +67,34 @@ void dejar(QWidget *control)
     QWidget *foco = enfocar(control);
     QVERIFY(foco);
     QTest::keyClick(foco, Qt::Key_Tab);
+}
+
+// What a window shows: every box's and list's text and every label's, by
+// object name, in the order the window holds them.
+QStringList mostrado(const QWidget *w)
+{
+    QStringList textos;
+    for (const QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty())
+            continue;
+        if (const auto *e = qobject_cast<const QLineEdit *>(c); e && !qobject_cast<const QComboBox *>(c->parentWidget()))
+            textos << c->objectName() + QLatin1Char('=') + e->text();
+        else if (const auto *l = qobject_cast<const QComboBox *>(c))
+            textos << c->objectName() + QLatin1Char('=') + l->currentText();
+        else if (const auto *t = qobject_cast<const QLabel *>(c))
+            textos << c->objectName() + QLatin1Char('=') + t->text();
+    }
+    return textos;
+}
+
+// The windows on the screen besides the given ones.
+QList<QWidget *> otrasVentanas(std::initializer_list<const QWidget *> conocidas)
+{
+    QList<QWidget *> otras;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && std::find(conocidas.begin(), conocidas.end(), w) == conocidas.end())
+            otras << w;
+    return otras;
 }
 
 } // namespace
@@ -171,6 +198,144 @@ private Q_SLOTS:
         QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
         QCOMPARE(w->cboSeccion->currentText(), QStringLiteral("4x10+10TT"));
         QVERIFY(w->lbCparcial->text() != catalogo);
+    }
+
+    // Passing through a list of a reopened line with Tab, changing nothing,
+    // runs none of its rules: the lists hold the stored texts only (no item
+    // current), and a text that reads an item must not count as a pick. The
+    // power typed by hand, the drop and what "Acceptar" stores stay.
+    void tabThroughReopenedLineChangesNothing_data()
+    {
+        QTest::addColumn<QString>("lista");
+        for (const char *n : {"cboPia_0", "cboSeccion_0", "cboReceptor_0", "cboTipo_0", "cboTensioNominal_0",
+                              "cboAillament_0", "cboTuboProtector_0", "cboReceptor_1", "cboPia_1"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void tabThroughReopenedLineChangesNothing()
+    {
+        QFETCH(QString, lista);
+        ScriptedPrompts prompts;
+        sesion().NuevoProyecto = false;
+        const VistaDiferencial v = VistaDiferencial::principal(proyectoActual(), 2);
+        *v.Tension = 230;
+        *v.Intensidad = 40;
+        *v.Sensibilidad = 30;
+        const VistaLinea &l = v.filas[0];
+        *l.Pia = QStringLiteral("16");
+        *l.Kw = 3.45; // typed by hand: the breaker's rule would give 3,68
+        *l.Receptor = QStringLiteral("MOTOR");
+        *l.Seccion = QStringLiteral("2x2,5+2,5TT");
+        *l.TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
+        *l.TensionNominal = QStringLiteral("750");
+        *l.Aislamiento = QStringLiteral("500");
+        *l.Longitud = 30;
+        *l.Tubo = QStringLiteral("20");
+        // A line that reads the sub-board entry while no sub-board hangs on
+        // it: picking it opens the sub-board editor.
+        *v.filas[1].Pia = QStringLiteral("20");
+        *v.filas[1].Kw = 2;
+        *v.filas[1].Receptor = QStringLiteral("SUBQUADRE");
+        *v.filas[1].Seccion = QStringLiteral("2x4+4TT");
+        *v.filas[1].Longitud = 10;
+
+        auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *c = w->findChild<QComboBox *>(lista);
+        QVERIFY(c);
+        QVERIFY(c->isVisible());
+        QCOMPARE(w->txtKw[0]->text(), QStringLiteral("3,45"));
+        const QString caida = w->lbCparcial[0]->text();
+        QVERIFY(caida != QStringLiteral("0,0") && !caida.isEmpty());
+        const QStringList antes = mostrado(w);
+
+        dejar(c);
+        QCoreApplication::processEvents();
+        QCOMPARE(mostrado(w), antes);
+        QVERIFY(otrasVentanas({w, m_main.get()}).isEmpty());
+        QVERIFY(prompts.shown().isEmpty());
+
+        w->cmdAceptar->click();
+        TestState::procesarCierres();
+        QVERIFY(prompts.shown().isEmpty());
+        const VistaDiferencial guardado = VistaDiferencial::principal(proyectoActual(), 2);
+        QCOMPARE(*guardado.filas[0].Kw, 3.45);
+        QCOMPARE(*guardado.filas[0].Pia, QStringLiteral("16"));
+        QCOMPARE(*guardado.filas[1].Kw, 2.0);
+        QCOMPARE(*guardado.filas[1].Receptor, QStringLiteral("SUBQUADRE"));
+    }
+
+    // A value the editor puts in a box shows its beginning: a cable type
+    // longer than its list reads "TOXFREE ...", not "...XFREE ZH H07Z1-K".
+    void reopenedValuesShowTheirStart()
+    {
+        ScriptedPrompts prompts;
+        sesion().NuevoProyecto = false;
+        const VistaDiferencial v = VistaDiferencial::principal(proyectoActual(), 2);
+        *v.Tension = 230;
+        *v.filas[0].Pia = QStringLiteral("16");
+        *v.filas[0].Kw = 3.45;
+        *v.filas[0].Receptor = QStringLiteral("RECÀRREGA VEHICLE ELÈCTRIC");
+        *v.filas[0].TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
+        *v.filas[0].Longitud = 30;
+        auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QLineEdit *tipo = w->cboTipo[0]->lineEdit();
+        QVERIFY(tipo->fontMetrics().horizontalAdvance(tipo->text()) > tipo->width()); // longer than its box
+        for (const QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (!e->text().isEmpty() && !e->hasFocus())
+                QVERIFY2(e->cursorPosition() == 0, qPrintable(e->parentWidget()->objectName() + e->objectName()));
+    }
+
+    // The same through the lists of a reopened sub-board's feeder line: its
+    // power typed by hand and its drop stay (the breaker's rule would double
+    // the power).
+    void tabThroughReopenedSubBoardChangesNothing_data()
+    {
+        QTest::addColumn<QString>("lista");
+        for (const char *n : {"cboDisjuntor", "cboIntSub", "cboTension", "cboSeccion", "cboTipo", "cboTensioNominal",
+                              "cboAillament", "cboTuboProtector"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void tabThroughReopenedSubBoardChangesNothing()
+    {
+        QFETCH(QString, lista);
+        ScriptedPrompts prompts;
+        sesion().NuevoProyecto = false;
+        sesion().SubcuadroIgaActual = 1;
+        Subcuadro &s = proyectoActual().subcuadrosIga.SubcuadroIga(1);
+        s.TensionSubcuadro = 400;
+        s.DisjuntorSub = 16;
+        s.InterruptorSub = 16;
+        s.KwDisjuntor = 9.2;
+        s.SeccionDisjuntor = QStringLiteral("4x10+10TT");
+        s.TipoCableDisjuntor = QStringLiteral("TOXFREE ZH RZ1-K AS");
+        s.TensionNominalDisjuntor = QStringLiteral("1000");
+        s.AislamientoDisjuntor = QStringLiteral("500");
+        s.LongitudDisjuntor = 30;
+        s.TuboProtectorDisjuntor = QStringLiteral("40");
+
+        auto *llista = abrirVentana<frmSubCuadrosIga>("frmSubCuadrosIga");
+        QVERIFY(llista);
+        llista->cmdSubCuadroOpcional[1]->click();
+        auto *w = abierta<frmSubcuadro>("frmSubcuadro");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *c = w->findChild<QComboBox *>(lista);
+        QVERIFY(c);
+        QVERIFY(c->isVisible());
+        if (!c->isEnabled())
+            QSKIP("the list is closed to the keyboard here");
+        QCOMPARE(w->txtKw->text(), QStringLiteral("9,2"));
+        const QStringList antes = mostrado(w);
+
+        dejar(c);
+        QCoreApplication::processEvents();
+        QCOMPARE(mostrado(w), antes);
+        QVERIFY(otrasVentanas({w, llista, m_main.get()}).isEmpty());
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(w->txtKw->text(), QStringLiteral("9,2"));
     }
 
     // Reopened, a differential with a hung sub-board shows the button in its

@@ -27,6 +27,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -257,6 +258,54 @@ private Q_SLOTS:
         QVERIFY(w->isVisible()); // the viewer stays open
         QCOMPARE(prompts.shown().size(), 0); // no failure shown
         RecordarCarpeta(QString());
+    }
+
+    // The window shows the pages the export writes: each text line of every
+    // exported page is on the window's page, whole (laid out for another
+    // resolution, lines lost their last characters on screen).
+    void reportWindowShowsTheExportedPages_data()
+    {
+        QTest::addColumn<int>("informe");
+        QTest::newRow("maintenance contract") << int(Informe::Manteniment2);
+        QTest::newRow("report") << int(Informe::Memoria);
+        QTest::newRow("certificate") << int(Informe::Certificat);
+    }
+    void reportWindowShowsTheExportedPages()
+    {
+        QFETCH(int, informe);
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        QVERIFY(plantillasDisponibles());
+        QVERIFY(PrepararEsquema(t.db(), kCompleto) && PrepararMemoria(t.db(), kCompleto));
+        auto *w = new VentanaInforme(Informe(informe));
+        if (w->documento().miembro().conProyecto)
+            w->Cargar_Report(kCompleto);
+        else
+            w->Cargar_Report();
+        QCOMPARE(w->error(), QString());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QTemporaryDir desti;
+        RecordarCarpeta(desti.path());
+        const QString exportat = desti.filePath("document.pdf");
+        prompts.answerSaveFile(exportat);
+        w->findChild<QToolButton *>("cmdExportar")->click();
+        RecordarCarpeta(QString());
+        QPdfDocument fitxer;
+        QCOMPARE(fitxer.load(exportat), QPdfDocument::Error::None);
+        QVERIFY(fitxer.pageCount() > 0);
+        QCOMPARE(w->pdf()->pageCount(), fitxer.pageCount());
+        for (int i = 0; i < fitxer.pageCount(); ++i) {
+            const QString vist = w->pdf()->getAllText(i).text();
+            const QStringList linies = fitxer.getAllText(i).text().split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+            QVERIFY(!linies.isEmpty());
+            for (const QString &linia : linies)
+                QVERIFY2(vist.contains(linia.trimmed()),
+                         qPrintable(QStringLiteral("page %1: \"%2\" not on screen").arg(i + 1).arg(linia.trimmed())));
+        }
+        QCOMPARE(prompts.shown().size(), 0);
     }
 
     // A file that cannot be written is said so in the standard error report

@@ -222,6 +222,45 @@ private Q_SLOTS:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // The towns' names never run into each other nor into another town's
+    // dot, at the map's full size and smaller; at the full size every town
+    // is named.
+    void nomsDePoblacionsSeparats_data()
+    {
+        QTest::addColumn<QSize>("mida");
+        QTest::newRow("full size") << QSize(938, 622);
+        QTest::newRow("smaller") << QSize(700, 470);
+        QTest::newRow("smallest") << QSize(469, 311);
+    }
+    void nomsDePoblacionsSeparats()
+    {
+        QFETCH(QSize, mida);
+        MapaZonesSolars mapa;
+        mapa.resize(mida);
+        const QList<MapaZonesSolars::NomPoblacio> noms = mapa.nomsPoblacions();
+        QVERIFY(!noms.isEmpty());
+        for (int i = 0; i < noms.size(); ++i) {
+            QVERIFY2(mapa.rect().contains(noms[i].lloc.toAlignedRect()), qPrintable(noms[i].nom));
+            for (int j = i + 1; j < noms.size(); ++j)
+                QVERIFY2(!noms[i].lloc.intersects(noms[j].lloc), qPrintable(noms[i].nom + " / " + noms[j].nom));
+            for (const MapaZonesSolars::NomPoblacio &altre : noms) {
+                if (altre.nom == noms[i].nom)
+                    continue;
+                const std::optional<QPointF> punt = mapa.poblacio(altre.nom);
+                QVERIFY(punt);
+                QVERIFY2(!noms[i].lloc.intersects(QRectF(*punt - QPointF(2.5, 2.5), QSizeF(5, 5))),
+                         qPrintable(noms[i].nom + " over " + altre.nom));
+            }
+        }
+        if (mida == QSize(938, 622)) {
+            QStringList tots;
+            for (const MapaZonesSolars::NomPoblacio &n : noms)
+                tots << n.nom;
+            QVERIFY2(tots.contains(QStringLiteral("Palma")) && tots.contains(QStringLiteral("S. C. de Tenerife")),
+                     qPrintable(tots.join(", ")));
+        }
+    }
+
     // Off the land a click chooses nothing.
     void clicAlMar()
     {

@@ -23,6 +23,8 @@
 #include "support/TestState.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -122,6 +124,32 @@ private Q_SLOTS:
         WindowRegistry::clear();
         m_t.reset();
         estadoImpresion().ModoDocumentos = false;
+    }
+
+    // The limits table's two-line column header stands clear of the rule
+    // under it, whole, on the laptop's screen.
+    void dropLimitsHeaderClearOfItsRule()
+    {
+        frmCaidaTension w(nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *cabecera = w.findChild<QLabel *>(QStringLiteral("lblCaidaMaxima"));
+        QVERIFY(cabecera);
+        QVERIFY2(cabecera->height() >= cabecera->sizeHint().height(), qPrintable(QStringLiteral("%1 < %2, window %3x%4").arg(cabecera->height()).arg(cabecera->sizeHint().height()).arg(w.width()).arg(w.height())));
+        const QRect texto(cabecera->mapTo(&w, QPoint(0, 0)), cabecera->size());
+        int reglas = 0;
+        for (const QFrame *f : w.findChildren<QFrame *>()) {
+            if (f->frameShape() != QFrame::HLine)
+                continue;
+            const QRect r(f->mapTo(&w, QPoint(0, 0)), f->size());
+            if (r.right() < texto.left() || r.left() > texto.right())
+                continue;
+            ++reglas;
+            QVERIFY2(r.center().y() > texto.bottom() || r.center().y() < texto.top(),
+                     qPrintable(QStringLiteral("rule at %1 across the header %2-%3")
+                                    .arg(r.center().y()).arg(texto.top()).arg(texto.bottom())));
+        }
+        QVERIFY(reglas > 0);
     }
 
     // Each window opened by name that the fixture project lets open, over
