@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <algorithm>
+#include <vector>
 
 // The main-board differential editor on a differential with seven lines:
 // opening it until it is shown, and one breaker pick through the whole
@@ -55,14 +55,14 @@ QList<QPair<QString, QString>> medir()
     sesion().NuevoProyecto = false;
     sesion().DifActual = 0;
 
-    double abrir = 1e18, recalcular = 1e18;
-    for (int i = 0; i < 15; ++i) {
+    std::vector<double> abrir, recalcular;
+    for (int i = 0; i < Timing::kRunsShort; ++i) {
         QElapsedTimer t;
         t.start();
         auto *w = new frmDiferencial(NivelDiferencial::Principal, nullptr);
         w->show();
         QCoreApplication::processEvents();
-        abrir = std::min(abrir, Timing::elapsedMs(t));
+        abrir.push_back(Timing::elapsedMs(t));
 
         for (int k = 0; k < 4; ++k) {
             QComboBox *pia = w->cboPia[3];
@@ -74,16 +74,17 @@ QList<QPair<QString, QString>> medir()
             t.restart();
             QCoreApplication::sendEvent(pia->view(), &retorno);
             QCoreApplication::processEvents();
-            recalcular = std::min(recalcular, Timing::elapsedMs(t));
+            recalcular.push_back(Timing::elapsedMs(t));
         }
         delete w;
     }
     db.close();
-    return {{QStringLiteral("editor_open_ms"), ms(abrir)}, {QStringLiteral("editor_recalc_ms"), ms(recalcular)}};
+    return {{QStringLiteral("editor_open_ms"), ms(Timing::median(abrir))},
+            {QStringLiteral("editor_recalc_ms"), ms(Timing::median(recalcular))}};
 }
 
 } // namespace
 
-static Figures::Registration reg(40, [] { return medir(); });
+static Figures::Registration reg(40, "editor", [] { return medir(); });
 
 #endif

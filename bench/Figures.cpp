@@ -3,22 +3,29 @@
 #include <map>
 
 namespace {
-std::multimap<int, Figures::Measure> &registry()
+struct Medida
 {
-    static std::multimap<int, Figures::Measure> r;
+    QString name;
+    Figures::Measure measure;
+};
+
+std::multimap<int, Medida> &registry()
+{
+    static std::multimap<int, Medida> r;
     return r;
 }
 } // namespace
 
-Figures::Registration::Registration(int order, Measure measure)
+Figures::Registration::Registration(int order, const char *name, Measure measure)
 {
-    registry().emplace(order, std::move(measure));
+    registry().emplace(order, Medida{QString::fromLatin1(name), std::move(measure)});
 }
 
-QList<QPair<QString, QString>> Figures::collect()
+QList<QPair<QString, QString>> Figures::collect(const QStringList &names)
 {
     QList<QPair<QString, QString>> out;
-    for (const auto &[order, measure] : registry())
-        out += measure();
+    for (const auto &[order, medida] : registry())
+        if (names.isEmpty() || names.contains(medida.name))
+            out += medida.measure();
     return out;
 }

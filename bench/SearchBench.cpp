@@ -50,6 +50,6 @@ QList<QPair<QString, QString>> measure()
             {QStringLiteral("search_pasted_ms"), Timing::ms(paste)}};
 }
 
-const Figures::Registration reg(40, measure);
+const Figures::Registration reg(40, "search", measure);
 
 } // namespace

@@ -118,6 +118,6 @@ QList<QPair<QString, QString>> measure()
     return figuras;
 }
 
-const Figures::Registration reg(70, measure);
+const Figures::Registration reg(70, "sign", measure);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "bench/Figures.h"
+#include "bench/Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <vector>
 
 // Start-up time of the program as a user starts it: from starting the
@@ -80,17 +80,16 @@ QList<QPair<QString, QString>> measure()
         return {{QStringLiteral("startup_ms"), QStringLiteral("n/a (the program did not start)")}};
 
     std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < Timing::kRunsShort; ++i) {
         const double ms = arrancar(program);
         if (ms >= 0)
             times.push_back(ms);
     }
     if (times.empty())
         return {{QStringLiteral("startup_ms"), QStringLiteral("n/a (the program did not start)")}};
-    std::sort(times.begin(), times.end());
-    return {{QStringLiteral("startup_ms"), QString::number(qRound(times[times.size() / 2]))}};
+    return {{QStringLiteral("startup_ms"), QString::number(qRound(Timing::median(times)))}};
 }
 
-const Figures::Registration reg(60, measure);
+const Figures::Registration reg(60, "startup", measure);
 
 } // namespace

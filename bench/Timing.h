@@ -8,6 +8,10 @@
 // How the figures time their work and write their milliseconds.
 namespace Timing {
 
+// The runs of a figure under 100 ms: its median then holds still on a busy
+// machine.
+constexpr int kRunsShort = 41;
+
 // The milliseconds since the timer started.
 inline double elapsedMs(const QElapsedTimer &t)
 {
@@ -18,6 +22,16 @@ inline double elapsedMs(const QElapsedTimer &t)
 inline QString ms(double v)
 {
     return QString::number(v, 'f', 2);
+}
+
+// The median of the times taken.
+inline double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
 // The median time of `runs` runs of the work, in milliseconds.
@@ -31,8 +45,7 @@ double medianMs(int runs, Work work)
         work();
         times.push_back(elapsedMs(t));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 } // namespace Timing

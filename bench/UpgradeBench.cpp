@@ -37,6 +37,6 @@ QList<QPair<QString, QString>> measure()
             {QStringLiteral("db_upgrade_ratio"), Timing::ms(upgrade / schema)}};
 }
 
-const Figures::Registration reg(10, measure);
+const Figures::Registration reg(10, "upgrade", measure);
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "support/FixtureProject.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 // Whole-project save, load and copy of the full fixture project, against
@@ -152,15 +152,6 @@ double lecturaDirecta(sqlite3 *db)
     return Timing::elapsedMs(t);
 }
 
-template<typename F>
-double mejor(int veces, F &&f)
-{
-    double m = 1e18;
-    for (int i = 0; i < veces; ++i)
-        m = std::min(m, f());
-    return m;
-}
-
 QList<QPair<QString, QString>> medir()
 {
     const BenchFolder folder;
@@ -171,39 +162,37 @@ QList<QPair<QString, QString>> medir()
     FixtureProject::llenar(*p);
     GuardarProyecto(db, *p, kNum, false); // warm up
 
-    // Each measure and its plain counterpart run in turn, the best of many
-    // rounds kept, so that a busy machine affects both alike.
+    // Each measure and its plain counterpart run in turn, round after
+    // round, so that a busy spell of the machine falls on both alike; the
+    // medians are printed.
     auto q = std::make_unique<ProyectoActual>();
     Sesion s;
     const QList<Tabla> filas = filasGuardadas(db);
-    double guardar = 1e18, cargar = 1e18, escribir = 1e18, leer = 1e18;
-    for (int i = 0; i < 30; ++i) {
+    std::vector<double> guardar, cargar, escribir, leer;
+    for (int i = 0; i < Timing::kRunsShort; ++i) {
         QElapsedTimer t;
         t.start();
         GuardarProyecto(db, *p, kNum, false);
-        guardar = std::min(guardar, Timing::elapsedMs(t));
-        escribir = std::min(escribir, escrituraDirecta(db.handle(), filas));
+        guardar.push_back(Timing::elapsedMs(t));
+        escribir.push_back(escrituraDirecta(db.handle(), filas));
         t.restart();
         AbrirProyecto(db, *q, s, kNum);
-        cargar = std::min(cargar, Timing::elapsedMs(t));
-        leer = std::min(leer, lecturaDirecta(db.handle()));
+        cargar.push_back(Timing::elapsedMs(t));
+        leer.push_back(lecturaDirecta(db.handle()));
     }
-    const double copiar = mejor(3, [&] {
-        QElapsedTimer t;
-        t.start();
-        CrearCopiasProyecto(db, *q, s, kNum, 10);
-        return Timing::elapsedMs(t);
-    });
+    const double guardarMs = Timing::median(guardar), cargarMs = Timing::median(cargar);
+    const double escribirMs = Timing::median(escribir), leerMs = Timing::median(leer);
+    const double copiar = Timing::medianMs(Timing::kRunsShort, [&] { CrearCopiasProyecto(db, *q, s, kNum, 10); });
     db.close();
-    return {{QStringLiteral("save_ms"), ms(guardar)},
-            {QStringLiteral("load_ms"), ms(cargar)},
+    return {{QStringLiteral("save_ms"), ms(guardarMs)},
+            {QStringLiteral("load_ms"), ms(cargarMs)},
             {QStringLiteral("copy10_ms"), ms(copiar)},
-            {QStringLiteral("save_ratio"), ms(guardar / escribir)},
-            {QStringLiteral("load_ratio"), ms(cargar / leer)},
-            {QStringLiteral("save_plain_ms"), ms(escribir)},
-            {QStringLiteral("load_plain_ms"), ms(leer)}};
+            {QStringLiteral("save_ratio"), ms(guardarMs / escribirMs)},
+            {QStringLiteral("load_ratio"), ms(cargarMs / leerMs)},
+            {QStringLiteral("save_plain_ms"), ms(escribirMs)},
+            {QStringLiteral("load_plain_ms"), ms(leerMs)}};
 }
 
-static Figures::Registration reg(30, [] { return medir(); });
+static Figures::Registration reg(30, "project", [] { return medir(); });
 
 } // namespace

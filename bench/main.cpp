@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #endif
 
-// Prints the program's speed figures as "name: value" lines.
+// Prints the program's speed figures as "name: value" lines: all of them,
+// or those of the measurements named as arguments (project, editor,
+// documents, documents_longtext, search, upgrade, startup, sign).
 int main(int argc, char *argv[])
 {
 #ifdef KARVO_BENCH_WIDGETS
@@ -20,7 +22,7 @@ int main(int argc, char *argv[])
 #else
     QCoreApplication app(argc, argv);
 #endif
-    for (const auto &[name, value] : Figures::collect())
+    for (const auto &[name, value] : Figures::collect(app.arguments().mid(1)))
         std::printf("%s: %s\n", name.toUtf8().constData(), value.toUtf8().constData());
     return 0;
 }

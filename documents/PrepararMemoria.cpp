@@ -2,9 +2,11 @@
 
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/KarvoError.h"
 #include "store/ColumnasCuadro.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -70,15 +72,13 @@ const QList<Pasada> &pasadas()
 }
 
 // The cable type without the switch rating kept after the first ";".
-QVariant sinInterruptor(const QVariant &v)
+QString sinInterruptor(const QString &columna)
 {
-    if (v.isNull())
-        return v;
-    const QString t = v.toString();
-    const qsizetype i = t.indexOf(QLatin1Char(';'));
-    return i < 0 ? v : QVariant(t.left(i));
+    return QStringLiteral("CASE WHEN instr(%1,';')>0 THEN substr(%1,1,instr(%1,';')-1) ELSE %1 END").arg(columna);
 }
 
+// The rows are copied inside the database, so that a long text is never
+// read out and written back.
 void pasada(Database &db, const Pasada &p, qint16 numProyecto)
 {
     QStringList columnas = p.columnas;
@@ -89,22 +89,24 @@ void pasada(Database &db, const Pasada &p, qint16 numProyecto)
                 columnas.append(c);
     }
     db.execute(QStringLiteral("DELETE FROM ") + p.tabla);
-    RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE IdProyecto=? ORDER BY %2").arg(p.origen, p.orden),
-                            {int(numProyecto)});
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(p.tabla, columnas.join(QLatin1Char(',')),
-                                    QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant &filtro = rs.field(p.filtro);
-        if (!filtro.isNull() && filtro.toString().isEmpty())
-            continue;
-        QVariantList valores;
-        for (const QString &c : columnas) {
-            const QVariant &v = rs.field(c);
-            valores << (c == QLatin1String("TipoConductoPia") ? sinInterruptor(v) : v);
-        }
-        db.execute(insert, valores);
+    // A row with the empty text in the filter column is skipped.
+    const QString copiadas =
+        QStringLiteral("FROM %1 WHERE IdProyecto=? AND (%2 IS NULL OR %2<>'')").arg(p.origen, p.filtro);
+    const QStringList guardadas = db.tableColumns(p.origen);
+    const auto falta = [&](const QString &c) { return !guardadas.contains(c, Qt::CaseInsensitive); };
+    if (falta(p.filtro) || std::any_of(columnas.cbegin(), columnas.cend(), falta)) {
+        // Each row to copy would name a column the stored table lacks.
+        const QString filas = falta(p.filtro) ? QStringLiteral("FROM %1 WHERE IdProyecto=?").arg(p.origen) : copiadas;
+        if (db.scalar(QStringLiteral("SELECT 1 ") + filas + QStringLiteral(" LIMIT 1"), {int(numProyecto)}).isValid())
+            throw KarvoError::itemNotFound();
+        return;
     }
+    QStringList valores;
+    for (const QString &c : std::as_const(columnas))
+        valores << (c == QLatin1String("TipoConductoPia") ? sinInterruptor(c) : c);
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 %4 ORDER BY %5")
+                   .arg(p.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), copiadas, p.orden),
+               {int(numProyecto)});
 }
 
 } // namespace

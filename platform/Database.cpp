@@ -64,7 +64,9 @@ QVariant textValue(sqlite3_stmt *stmt, int i, QString text)
     return QVariant(text);
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int i)
+} // namespace
+
+QVariant Database::columnValue(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -83,6 +85,8 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
     }
 }
+
+namespace {
 
 // The bytes of a text column that can make its first `maxText` characters:
 // a character takes at most four bytes.
@@ -161,6 +165,7 @@ void Database::finalizeAll()
     for (sqlite3_stmt *s : std::as_const(m_statements))
         sqlite3_finalize(s);
     m_statements.clear();
+    m_reading.clear();
 }
 
 void Database::fail() const
@@ -184,6 +189,38 @@ sqlite3_stmt *Database::prepare(const QString &sql)
         throw KarvoError(3001, QStringLiteral("Los argumentos son incorrectos, están fuera del intervalo permitido o están en conflicto."));
     m_statements.insert(sql, stmt);
     return stmt;
+}
+
+sqlite3_stmt *Database::prepareReader(const QString &sql, const QVariantList &params, bool &own)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    own = m_reading.contains(stmt);
+    if (own) {
+        stmt = nullptr;
+        if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr) != SQLITE_OK)
+            fail();
+    } else {
+        m_reading.insert(stmt);
+    }
+    try {
+        bind(stmt, params);
+    } catch (...) {
+        releaseReader(stmt, own);
+        throw;
+    }
+    return stmt;
+}
+
+void Database::releaseReader(sqlite3_stmt *stmt, bool own)
+{
+    if (own) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (!m_reading.remove(stmt))
+        return; // finalized meanwhile, with the connection's cached statements
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
 }
 
 void Database::bind(sqlite3_stmt *stmt, const QVariantList &params)

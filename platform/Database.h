@@ -3,6 +3,7 @@
 #include "platform/RecordSet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -79,7 +80,15 @@ public:
     int transactionDepth() const { return m_depth; }
 
 private:
+    friend class RowReader;
+
     sqlite3_stmt *prepare(const QString &sql);
+    // The statement of a RowReader, bound: the cached one, or one of its
+    // own (`own`) while another reader steps through the cached one.
+    sqlite3_stmt *prepareReader(const QString &sql, const QVariantList &params, bool &own);
+    void releaseReader(sqlite3_stmt *stmt, bool own);
+    // A column's value as a RecordSet holds it.
+    static QVariant columnValue(sqlite3_stmt *stmt, int i);
     void bind(sqlite3_stmt *stmt, const QVariantList &params);
     [[noreturn]] void fail() const;
     void finalizeAll();
@@ -87,6 +96,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
+    QSet<sqlite3_stmt *> m_reading; // cached statements a RowReader steps through
     QHash<QString, QStringList> m_columns; // lower-cased table name
     int m_depth = 0;
     int m_busyTimeout = 2000;

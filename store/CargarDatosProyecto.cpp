@@ -3,10 +3,15 @@
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/RowReader.h"
 #include "store/ColumnasCabecera.h"
 #include "store/ColumnasCuadro.h"
 #include "store/ProyectoActual.h"
 #include "store/ValorCampo.h"
+
+#include <QVarLengthArray>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -14,19 +19,18 @@ using namespace ColumnasCabecera;
 using ValorCampo::esNulo;
 
 // A column of the current result, looked up once.
-int columna(const RecordSet &rs, const char *nombre)
+int columna(const RowReader &rs, const char *nombre)
 {
-    return rs.indexOf(QString::fromUtf8(nombre));
+    return rs.indexOf(nombre);
 }
 
-const QVariant &valor(const RecordSet &rs, int fila, int col)
+// The current row's value; a column the result lacks fails (3265).
+Cell valor(const RowReader &rs, int col)
 {
-    if (col < 0)
-        throw KarvoError::itemNotFound();
-    return rs.value(fila, col);
+    return rs.cell(col);
 }
 
-void asignar(Cabecera &c, const Columna &col, const QVariant &v)
+void asignar(Cabecera &c, const Columna &col, const Cell &v)
 {
     if (esNulo(v)) {
         if (std::holds_alternative<Variante Cabecera::*>(col.campo)) {
@@ -77,39 +81,39 @@ void asignar(Cabecera &c, const Columna &col, const QVariant &v)
         col.campo);
 }
 
-void cargarColumnas(const RecordSet &rs, const QList<Columna> &columnas, Cabecera &c, FailureReport &informe)
+void cargarColumnas(const RowReader &rs, const QList<Columna> &columnas, Cabecera &c, FailureReport &informe)
 {
     for (const Columna &col : columnas) {
         const int i = columna(rs, col.nombre);
-        informe.attempt([&] { asignar(c, col, valor(rs, 0, i)); });
+        informe.attempt([&] { asignar(c, col, valor(rs, i)); });
     }
 }
 
-bool verdadero(const QVariant &v)
+bool verdadero(const Cell &v)
 {
     if (esNulo(v))
         return false;
     return ValorCampo::booleano(v);
 }
 
-void cargarCabecera(const RecordSet &rs, Cabecera &c, FailureReport &informe)
+void cargarCabecera(const RowReader &rs, Cabecera &c, FailureReport &informe)
 {
     // The technician's name; a stored Null reads as the empty text.
     informe.attempt([&] {
-        const QVariant &v = valor(rs, 0, columna(rs, "NombreTecnico"));
+        const Cell v = valor(rs, columna(rs, "NombreTecnico"));
         c.NombreTecnico = esNulo(v) ? QString() : ValorCampo::texto(v);
     });
     // Document kind: a technical report wins over a project.
     informe.attempt([&] {
-        if (verdadero(valor(rs, 0, columna(rs, "ConProyecto"))))
+        if (verdadero(valor(rs, columna(rs, "ConProyecto"))))
             c.ProyectoMemoria = 1;
     });
     informe.attempt([&] {
-        if (verdadero(valor(rs, 0, columna(rs, "ConMemoria"))))
+        if (verdadero(valor(rs, columna(rs, "ConMemoria"))))
             c.ProyectoMemoria = 2;
     });
     informe.attempt([&] {
-        const QVariant &v = valor(rs, 0, columna(rs, "TensionPrincipal"));
+        const Cell v = valor(rs, columna(rs, "TensionPrincipal"));
         static const QStringList de400 = {QStringLiteral("3x230/400"), QStringLiteral("400"),
                                           QStringLiteral("400/230"), QStringLiteral("230/400")};
         if (esNulo(v)) {
@@ -120,20 +124,20 @@ void cargarCabecera(const RecordSet &rs, Cabecera &c, FailureReport &informe)
         c.TensionInstalacion = de400.contains(c.TensionPrincipal) ? 400 : 230;
     });
     informe.attempt([&] {
-        const double r = ValorCampo::doble(valor(rs, 0, columna(rs, "ResistenciaTierra")));
+        const double r = ValorCampo::doble(valor(rs, columna(rs, "ResistenciaTierra")));
         c.ResistenciaTierra = r == 0 ? QString() : Conversions::numberToText(r);
     });
     informe.attempt([&] {
-        c.Icpm = Conversions::numberToText(ValorCampo::doble(valor(rs, 0, columna(rs, "Icpm"))));
+        c.Icpm = Conversions::numberToText(ValorCampo::doble(valor(rs, columna(rs, "Icpm"))));
     });
     informe.attempt([&] {
-        const QVariant &v = valor(rs, 0, columna(rs, "FechaProyecto"));
+        const Cell v = valor(rs, columna(rs, "FechaProyecto"));
         c.FechaProyecto = esNulo(v) ? QString() : ValorCampo::texto(v);
     });
     for (const char *n : {"Numero1", "Numero2", "Numero3"}) {
         QString Cabecera::*m = n[6] == '1' ? &Cabecera::Numero1 : n[6] == '2' ? &Cabecera::Numero2 : &Cabecera::Numero3;
         informe.attempt([&] {
-            const QVariant &v = valor(rs, 0, columna(rs, n));
+            const Cell v = valor(rs, columna(rs, n));
             if (!esNulo(v))
                 c.*m = ValorCampo::texto(v);
         });
@@ -141,7 +145,7 @@ void cargarCabecera(const RecordSet &rs, Cabecera &c, FailureReport &informe)
     for (const char *n : {"ConductoNeutroIga", "ConductoProteccionIga"}) {
         QString Cabecera::*m = n[8] == 'N' ? &Cabecera::ConductoNeutroIga : &Cabecera::ConductoProteccionIga;
         informe.attempt([&] {
-            const QVariant &v = valor(rs, 0, columna(rs, n));
+            const Cell v = valor(rs, columna(rs, n));
             if (!esNulo(v))
                 c.*m = ValorCampo::texto(v);
         });
@@ -149,13 +153,13 @@ void cargarCabecera(const RecordSet &rs, Cabecera &c, FailureReport &informe)
     cargarColumnas(rs, cabeceraProyecto(), c, informe);
 }
 
-void cargarDetalle(const RecordSet &rs, ProyectoActual &p, FailureReport &informe)
+void cargarDetalle(RowReader &rs, ProyectoActual &p, FailureReport &informe)
 {
     using ValorCampo::entero16;
     const auto &columnas = ColumnasCuadro::detalleProyecto();
     const int idDiferencial = columna(rs, "IdDiferencial");
     const int idPia = columna(rs, "IdPia");
-    QList<int> indices;
+    QVarLengthArray<int, 64> indices;
     qsizetype receptor = -1;
     for (qsizetype k = 0; k < columnas.size(); ++k) {
         indices.append(columna(rs, columnas[k].nombre));
@@ -163,18 +167,18 @@ void cargarDetalle(const RecordSet &rs, ProyectoActual &p, FailureReport &inform
             receptor = k;
     }
     CuadroGeneral &cg = p.cuadroGeneral;
-    for (int f = 0; f < rs.count(); ++f) {
+    for (; !rs.atEnd(); informe.attempt([&] { rs.next(); })) {
         // Slot numbers as stored; one that cannot be read fails every
         // assignment that uses it.
         int d = -1, l = -1;
-        informe.attempt([&] { d = entero16(valor(rs, f, idDiferencial)); });
-        informe.attempt([&] { l = entero16(valor(rs, f, idPia)); });
+        informe.attempt([&] { d = entero16(valor(rs, idDiferencial)); });
+        informe.attempt([&] { l = entero16(valor(rs, idPia)); });
         bool receptorLeido = false;
         for (qsizetype k = 0; k < columnas.size(); ++k) {
             const auto &col = columnas[k];
             if (!col.cargar)
                 continue;
-            const bool leido = informe.attempt([&] { col.cargar(p, l, d, valor(rs, f, indices[k])); });
+            const bool leido = informe.attempt([&] { col.cargar(p, l, d, valor(rs, indices[k])); });
             if (k == receptor)
                 receptorLeido = leido;
         }
@@ -190,39 +194,45 @@ void cargarDetalle(const RecordSet &rs, ProyectoActual &p, FailureReport &inform
 void CargarDatosProyecto(Database &db, ProyectoActual &p, qint16 numProyecto)
 {
     FailureReport informe(QStringLiteral("Funciones - CargarDatosProyecto"));
-    RecordSet cabecera, detalle;
+    // The header's key is the project: it has one row or none.
+    std::optional<RowReader> cabecera, detalle;
     informe.attempt([&] {
-        cabecera = db.query(QStringLiteral("SELECT * FROM CabeceraProyecto WHERE IdProyecto=?"), {numProyecto});
+        cabecera.emplace(db, QStringLiteral("SELECT * FROM CabeceraProyecto WHERE IdProyecto=?"),
+                         QVariantList{numProyecto});
     });
     informe.attempt([&] {
-        detalle = db.query(QStringLiteral("SELECT * FROM DetalleProyecto WHERE IdProyecto=? ORDER BY IdDiferencial,IdPia"),
-                           {numProyecto});
+        detalle.emplace(db, QStringLiteral("SELECT * FROM DetalleProyecto WHERE IdProyecto=? ORDER BY IdDiferencial,IdPia"),
+                        QVariantList{numProyecto});
     });
-    if (cabecera.count() == 1)
-        cargarCabecera(cabecera, p.cabecera, informe);
-    if (detalle.count() > 0)
-        cargarDetalle(detalle, p, informe);
+    if (cabecera && !cabecera->atEnd())
+        cargarCabecera(*cabecera, p.cabecera, informe);
+    cabecera.reset();
+    if (detalle && !detalle->atEnd())
+        cargarDetalle(*detalle, p, informe);
+    detalle.reset();
 
-    RecordSet cabecera2;
+    std::optional<RowReader> cabecera2;
     informe.attempt([&] {
-        cabecera2 = db.query(QStringLiteral("SELECT * FROM CabeceraProyecto2 WHERE IdProyecto=?"), {numProyecto});
+        cabecera2.emplace(db, QStringLiteral("SELECT * FROM CabeceraProyecto2 WHERE IdProyecto=?"),
+                          QVariantList{numProyecto});
     });
-    if (cabecera2.count() == 1)
-        cargarColumnas(cabecera2, cabeceraProyecto2(), p.cabecera, informe);
+    if (cabecera2 && !cabecera2->atEnd())
+        cargarColumnas(*cabecera2, cabeceraProyecto2(), p.cabecera, informe);
     informe.showIfFailed();
 }
 
 void CargarDatosElec5(Database &db, ProyectoActual &p, qint16 numProyecto)
 {
     FailureReport informe(QStringLiteral("Funciones - CargarDatosElec5"));
-    RecordSet rs;
-    informe.attempt([&] { rs = db.query(QStringLiteral("SELECT * FROM Elec5 WHERE IdProyecto=?"), {numProyecto}); });
+    std::optional<RowReader> rs;
+    informe.attempt([&] { rs.emplace(db, QStringLiteral("SELECT * FROM Elec5 WHERE IdProyecto=?"), QVariantList{numProyecto}); });
     for (int i = 1; i <= 70; ++i) {
         informe.attempt([&] {
-            if (rs.isEmpty())
+            if (!rs || rs->atEnd())
                 throw KarvoError(3021, QStringLiteral("No hay ningún registro actual."));
-            p.respuestasElec5.TextoElec5(i) =
-                ValorCampo::texto(valor(rs, 0, rs.indexOf(QStringLiteral("Texto%1").arg(i))));
+            char nombre[16];
+            std::snprintf(nombre, sizeof nombre, "Texto%d", i);
+            p.respuestasElec5.TextoElec5(i) = ValorCampo::texto(valor(*rs, rs->indexOf(nombre)));
         });
     }
     informe.showIfFailed();

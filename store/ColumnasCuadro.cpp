@@ -1,6 +1,7 @@
 #include "store/ColumnasCuadro.h"
 
 #include "platform/Conversions.h"
+#include "platform/RowReader.h"
 #include "store/ProyectoActual.h"
 #include "store/ValorCampo.h"
 
@@ -47,7 +48,7 @@ QVariant aValor(const T &v)
 }
 
 template<typename T>
-T desdeValor(const QVariant &v)
+T desdeValor(const Cell &v)
 {
     if constexpr (std::is_same_v<T, QString>)
         return texto(v);
@@ -117,7 +118,7 @@ QVariant escribirLinea(const ProyectoActual &p, int l, int d)
 }
 
 template<auto M, Forma F, SiNulo N>
-void cargarLinea(ProyectoActual &p, int l, int d, const QVariant &v)
+void cargarLinea(ProyectoActual &p, int l, int d, const Cell &v)
 {
     using T = typename Miembro<decltype(M)>::Valor;
     if constexpr (N == SiNulo::Conserva) {
@@ -212,8 +213,16 @@ QVariant escribirSub(const Subcuadro &s, const SubcuadroDerivado &x, int l, int 
         return aValor(v);
 }
 
+// The sub-board of a row; its slot number was out of range when none.
+Subcuadro &delaFila(Subcuadro *s)
+{
+    if (!s)
+        throw KarvoError::subscriptOutOfRange();
+    return *s;
+}
+
 template<auto M, Forma F, SiNulo N>
-void cargarSub(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool)
+void cargarSub(Subcuadro *s, int l, int j, const Cell &v, bool)
 {
     using T = typename Miembro<decltype(M)>::Valor;
     if constexpr (N == SiNulo::Conserva) {
@@ -221,7 +230,7 @@ void cargarSub(const std::function<Subcuadro &()> &s, int l, int j, const QVaria
             return;
     }
     const T x = (F == Forma::NuloSiCero && esNulo(v)) ? T() : desdeValor<T>(v);
-    celdaSub<M>(s(), l, j) = x;
+    celdaSub<M>(delaFila(s), l, j) = x;
 }
 
 // The back colour of differential j's button: kept in each line slot by a
@@ -233,10 +242,10 @@ QVariant escribirEstado(const Subcuadro &s, const SubcuadroDerivado &, int l, in
     return v.esNumero() ? QVariant(v.texto()) : v.aValorBase();
 }
 
-void cargarEstado(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool iga)
+void cargarEstado(Subcuadro *s, int l, int j, const Cell &v, bool iga)
 {
     const Variante x = esNulo(v) ? Variante(QString()) : variante(v);
-    (iga ? s().EstadoDifSub(j) : s().EstadoDifSubLinea(l, j)) = x;
+    (iga ? delaFila(s).EstadoDifSub(j) : delaFila(s).EstadoDifSubLinea(l, j)) = x;
 }
 
 QVariant tramDisjuntor(const Subcuadro &, const SubcuadroDerivado &, int, int, bool)

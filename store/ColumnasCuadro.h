@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QVariant>
-#include <functional>
 
+class Cell;
 struct ProyectoActual;
 struct Subcuadro;
 struct SubcuadroDerivado;
@@ -29,7 +29,7 @@ struct Columna
     QVariant (*escribir)(const Registro &r, int a, int b);
     // Assigns the stored value to the field; throws as the assignment
     // fails. nullptr for a value derived on saving, never loaded.
-    void (*cargar)(Registro &r, int a, int b, const QVariant &v);
+    void (*cargar)(Registro &r, int a, int b, const Cell &v);
 };
 
 // DetalleProyecto after IdProyecto, IdDiferencial and IdPia: a main-board
@@ -52,9 +52,9 @@ struct ColumnaSubcuadro
     const char *tipo; // as in Columna
     Ambito ambito;
     QVariant (*escribir)(const Subcuadro &s, const SubcuadroDerivado &x, int l, int j, bool iga);
-    // `s` gives the row's sub-board, looked up as the field is assigned
-    // (after the value's conversion): a slot number out of range fails then.
-    void (*cargar)(const std::function<Subcuadro &()> &s, int l, int j, const QVariant &v, bool iga);
+    // `s` is the row's sub-board, nullptr when its slot number is out of
+    // range: the assignment fails then, after the value's conversion.
+    void (*cargar)(Subcuadro *s, int l, int j, const Cell &v, bool iga);
 
     const char *nombre(bool iga) const { return iga ? this->iga : pia; }
 };

@@ -97,4 +97,90 @@ bool booleano(const QVariant &v)
     }
 }
 
+QString texto(const Cell &c)
+{
+    switch (c.kind()) {
+    case Cell::Kind::Null:
+        throw usoNoValidoDeNull();
+    case Cell::Kind::Integer:
+        return QString::number(c.integer());
+    case Cell::Kind::Real:
+        return Conversions::numberToText(c.real());
+    case Cell::Kind::Text:
+        return c.text();
+    case Cell::Kind::Other:
+        break;
+    }
+    return texto(c.value());
+}
+
+qint16 entero16(const Cell &c)
+{
+    switch (c.kind()) {
+    case Cell::Kind::Null:
+        throw usoNoValidoDeNull();
+    case Cell::Kind::Integer: {
+        const qint64 n = c.integer();
+        if (n < -32768 || n > 32767)
+            throw KarvoError::overflow();
+        return qint16(n);
+    }
+    case Cell::Kind::Real:
+    case Cell::Kind::Text:
+    case Cell::Kind::Other:
+        break;
+    }
+    return entero16(c.value());
+}
+
+double doble(const Cell &c)
+{
+    switch (c.kind()) {
+    case Cell::Kind::Null:
+        throw usoNoValidoDeNull();
+    case Cell::Kind::Integer:
+        return double(c.integer());
+    case Cell::Kind::Real:
+        return c.real();
+    case Cell::Kind::Text:
+        return Conversions::textToNumber(c.text());
+    case Cell::Kind::Other:
+        break;
+    }
+    return doble(c.value());
+}
+
+bool booleano(const Cell &c)
+{
+    switch (c.kind()) {
+    case Cell::Kind::Null:
+        throw usoNoValidoDeNull();
+    case Cell::Kind::Integer:
+        return c.integer() != 0;
+    case Cell::Kind::Real:
+        return c.real() != 0;
+    case Cell::Kind::Text:
+    case Cell::Kind::Other:
+        break;
+    }
+    return booleano(c.value());
+}
+
+Variante variante(const Cell &c)
+{
+    switch (c.kind()) {
+    case Cell::Kind::Null:
+        return Variante::nulo();
+    case Cell::Kind::Integer:
+        return Variante(double(c.integer()));
+    case Cell::Kind::Real:
+        return Variante(c.real());
+    case Cell::Kind::Text:
+        return Variante(c.text());
+    case Cell::Kind::Other:
+        break;
+    }
+    return variante(c.value());
+}
+
 } // namespace ValorCampo

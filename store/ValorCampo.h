@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RowReader.h"
 #include "store/Variante.h"
 
 #include <QString>
@@ -22,5 +23,14 @@ bool booleano(const QVariant &v);   // yes/no columns: not 0 is true
 inline Variante variante(const QVariant &v) { return Variante::desdeValorBase(v); }
 
 inline bool esNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// The same conversions of a value read in place, as a RecordSet's value
+// of that cell converts.
+QString texto(const Cell &c);
+qint16 entero16(const Cell &c);
+double doble(const Cell &c);
+bool booleano(const Cell &c);
+Variante variante(const Cell &c);
+inline bool esNulo(const Cell &c) { return c.isNull(); }
 
 } // namespace ValorCampo

@@ -145,7 +145,7 @@ QList<QPair<QString, QString>> measureLongText()
             {QStringLiteral("documents_longtext_files"), QString::number(fitxers)}};
 }
 
-const Figures::Registration reg(40, measure);
-const Figures::Registration regLongText(41, measureLongText);
+const Figures::Registration reg(40, "documents", measure);
+const Figures::Registration regLongText(41, "documents_longtext", measureLongText);
 
 } // namespace
