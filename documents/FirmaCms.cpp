@@ -1,6 +1,7 @@
 #include "documents/FirmaCms.h"
 
 #include "documents/AlmacenCertificados.h"
+#include "documents/EscrituraArchivo.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -291,12 +292,7 @@ bool firmar(const CertificadoDisponible &certificado, const QString &origen, con
     const QByteArray firmaHex = firma.toHex().toUpper();
     pdf.replace(inicio + 1, firmaHex.size(), firmaHex);
 
-    QFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool escrito = salida.write(pdf) == pdf.size();
-    salida.close();
-    return escrito && salida.error() == QFileDevice::NoError;
+    return EscrituraArchivo::escribir(destino, pdf);
 }
 
 void olvidarClave()
