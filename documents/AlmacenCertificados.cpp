@@ -1,6 +1,7 @@
 #include "documents/AlmacenCertificados.h"
 
 #include "documents/FirmaCms.h"
+#include "platform/FileOwnership.h"
 #include "platform/IniFile.h"
 #include "store/Sesion.h"
 
@@ -10,8 +11,10 @@
 
 #include <poppler-form.h>
 
+#include <cert.h>
 #include <nss.h>
 #include <pk11pub.h>
+#include <secitem.h>
 #include <secport.h>
 
 namespace {
@@ -77,7 +80,48 @@ CertificadoDisponible desdePoppler(const Poppler::CertificateInfo &info)
     return c;
 }
 
+// The extended key usages under which a certificate may sign a document
+// (the identifiers' encoded contents): document signing (its standard
+// identifier and the two the PDF readers brought earlier), e-mail
+// protection and any purpose.
+bool usoAmpliadoDeFirma(const SECItem &oid)
+{
+    static const QList<QByteArray> admitidos = {
+        QByteArray::fromHex("2b06010505070324"),     // 1.3.6.1.5.5.7.3.36 document signing
+        QByteArray::fromHex("2b0601040182370a030c"), // 1.3.6.1.4.1.311.10.3.12 document signing
+        QByteArray::fromHex("2a864886f72f010105"),   // 1.2.840.113583.1.1.5 authentic documents
+        QByteArray::fromHex("2b06010505070304"),     // 1.3.6.1.5.5.7.3.4 e-mail protection
+        QByteArray::fromHex("551d2500"),             // 2.5.29.37.0 any purpose
+    };
+    const QByteArray valor(reinterpret_cast<const char *>(oid.data), qsizetype(oid.len));
+    return admitidos.contains(valor);
+}
+
 } // namespace
+
+bool AlmacenCertificados::aptoParaFirmar(const QByteArray &der)
+{
+    SECItem item{siBuffer, reinterpret_cast<unsigned char *>(const_cast<char *>(der.constData())),
+                 unsigned(der.size())};
+    CERTCertDBHandle *base = CERT_GetDefaultCertDB();
+    CERTCertificate *cert = base ? CERT_NewTempCertificate(base, &item, nullptr, PR_FALSE, PR_TRUE) : nullptr;
+    if (!cert)
+        return false;
+    bool apto = !cert->keyUsagePresent || (cert->rawKeyUsage & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)) != 0;
+    SECItem ampliado{siBuffer, nullptr, 0};
+    if (apto && CERT_FindCertExtension(cert, SEC_OID_X509_EXT_KEY_USAGE, &ampliado) == SECSuccess) {
+        bool admitido = false;
+        if (CERTOidSequence *usos = CERT_DecodeOidSequence(&ampliado)) {
+            for (SECItem **oid = usos->oids; oid && *oid && !admitido; ++oid)
+                admitido = usoAmpliadoDeFirma(**oid);
+            CERT_DestroyOidSequence(usos);
+        }
+        apto = admitido;
+        SECITEM_FreeItem(&ampliado, PR_FALSE);
+    }
+    CERT_DestroyCertificate(cert);
+    return apto;
+}
 
 bool CertificadoDisponible::validoEn(const QDateTime &momento) const
 {
@@ -117,6 +161,16 @@ bool AlmacenCertificados::abrir(QString *motivo)
             *motivo = QStringLiteral("El magatzem de certificats %1 ja s'ha obert en aquesta sessió; "
                                      "cal reiniciar el programa per fer servir %2.")
                           .arg(QDir::toNativeSeparators(e.carpeta), QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    // The security library loads the modules that the folder's pkcs11.txt
+    // lists: a folder another account can write is never opened.
+    const QString modulos = QDir(carpeta).filePath(QStringLiteral("pkcs11.txt"));
+    if (!FileOwnership::onlyOwnerWrites(carpeta)
+        || ((QFileInfo::exists(modulos) || QFileInfo(modulos).isSymLink()) && !FileOwnership::onlyOwnerWrites(modulos))) {
+        if (motivo)
+            *motivo = QStringLiteral("No s'ha obert el magatzem de certificats %1: altres usuaris hi poden escriure.")
+                          .arg(QDir::toNativeSeparators(carpeta));
         return false;
     }
     const bool sql = QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("cert9.db")))
@@ -237,7 +291,9 @@ QList<CertificadoDisponible> AlmacenCertificados::certificados()
     armarRespuestaClave();
     const QVector<Poppler::CertificateInfo> certs = Poppler::getAvailableSigningCertificates();
     for (const Poppler::CertificateInfo &info : certs) {
-        if (!info.isNull())
+        // One whose key may only encipher (or serve a server) is no
+        // signing certificate, whatever key the store holds for it.
+        if (!info.isNull() && aptoParaFirmar(info.certificateData()))
             lista.append(desdePoppler(info));
     }
     return lista;

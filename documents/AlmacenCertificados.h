@@ -42,8 +42,9 @@ public:
     static bool existe();
 
     // Opens the store; false, with the reason in motivo, when the folder
-    // holds no certificate database or another folder was opened earlier in
-    // this run.
+    // holds no certificate database, another folder was opened earlier in
+    // this run, or the folder (or its list of modules) is not the user's or
+    // root's or may be written by group or others.
     static bool abrir(QString *motivo = nullptr);
     static bool abierto();
     static QString carpetaAbierta();
@@ -62,7 +63,8 @@ public:
     // the store needs none or the kept one is right. Returns at once.
     static bool iniciarSesion();
 
-    // The certificates with a private key, in the store's order.
+    // The certificates with a private key that may sign documents, in the
+    // store's order (see aptoParaFirmar).
     static QList<CertificadoDisponible> certificados();
     // Those valid at the moment given (neither expired nor not yet valid).
     static QList<CertificadoDisponible> certificadosValidos(const QDateTime &momento);
@@ -70,6 +72,13 @@ public:
     static std::optional<CertificadoDisponible> buscar(const QString &identificador);
 
     static QString huella(const QByteArray &der);
+
+    // Whether a certificate (DER) may sign documents: its key usage, when
+    // it states one, allows digital signature or non-repudiation, and its
+    // extended key usage, when it states one, allows document signing,
+    // e-mail protection or any purpose. False as well before the store is
+    // open.
+    static bool aptoParaFirmar(const QByteArray &der);
 
     // Arms the answer to the security library's password request for one
     // operation: its first request gets the kept password, every further

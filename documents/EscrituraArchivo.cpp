@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace EscrituraArchivo {
@@ -60,21 +61,36 @@ QString causa(int error)
 void escribir(const QString &ruta, const QByteArray &datos)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
-    const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // O_NONBLOCK: a pipe put in the file's place does not hold the program up.
+    constexpr int Abrir = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(nativa.constData(), Abrir);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(nativa.constData(), Abrir | O_CREAT | O_EXCL, 0666);
     if (fd < 0)
-        throw fallo(ruta, errno);
+        throw fallo(ruta, errno == ELOOP ? EPERM : errno);
+    const auto tancarAmb = [&](int error) {
+        ::close(fd);
+        return fallo(ruta, error);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw tancarAmb(errno);
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+        throw tancarAmb(EPERM);
+    if (::ftruncate(fd, 0) != 0)
+        throw tancarAmb(errno);
     qsizetype escritos = 0;
     while (escritos < datos.size()) {
         const ssize_t n = ::write(fd, datos.constData() + escritos, size_t(datos.size() - escritos));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            throw fallo(ruta, error);
+            throw tancarAmb(errno);
         }
         escritos += n;
     }
+    if (::fsync(fd) != 0)
+        throw tancarAmb(errno);
     // A file system that writes late (a network folder) tells of a failed
     // write here.
     if (::close(fd) != 0 && errno != EINTR)

@@ -11,10 +11,14 @@ namespace EscrituraArchivo {
 // disk is "No queda espai al disc".
 QString causa(int error);
 
-// Writes the bytes to the file (created, or emptied first) and closes it,
-// every write and the close checked. Throws KarvoError naming the cause and
-// the file: 61 for a full disk, 75 otherwise. The caller syncs the file
-// (ArchivoTemporal::colocar) before it counts on it.
+// Writes the bytes as the file's whole content through one handle, which
+// also serves a file in a folder other accounts may write (the shared
+// temporary folder): the file is opened without following a symbolic link
+// and, when missing, created here exclusively; an entry that is no regular
+// file of the user's, or one with more than one name (a hard link to
+// another file), is left alone. Truncating, every write, the sync and the
+// close are checked. Throws KarvoError naming the cause and the file: 61
+// for a full disk, 75 otherwise.
 void escribir(const QString &ruta, const QByteArray &datos);
 
 // Whether the file holds a whole PDF document, from its header to its

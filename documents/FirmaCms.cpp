@@ -1,6 +1,8 @@
 #include "documents/FirmaCms.h"
 
 #include "documents/AlmacenCertificados.h"
+#include "documents/EscrituraArchivo.h"
+#include "platform/KarvoError.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -291,12 +293,12 @@ bool firmar(const CertificadoDisponible &certificado, const QString &origen, con
     const QByteArray firmaHex = firma.toHex().toUpper();
     pdf.replace(inicio + 1, firmaHex.size(), firmaHex);
 
-    QFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        EscrituraArchivo::escribir(destino, pdf);
+    } catch (const KarvoError &) {
         return false;
-    const bool escrito = salida.write(pdf) == pdf.size();
-    salida.close();
-    return escrito && salida.error() == QFileDevice::NoError;
+    }
+    return true;
 }
 
 void olvidarClave()

@@ -16,7 +16,8 @@ struct CertificadoDisponible;
 // derivation for each of its parts, a tenth of a second a file.
 namespace FirmaCms {
 
-// Writes the signed file to `destino`; `origen` is only read. `campo` is
+// Writes the signed file to `destino` (see EscrituraArchivo: through one
+// handle, never through a link); `origen` is only read. `campo` is
 // the field's rectangle in points from the page's lower-left corner. False
 // when the key cannot be used or a file cannot be read or written.
 bool firmar(const CertificadoDisponible &certificado, const QString &origen, const QString &destino,

@@ -2,6 +2,7 @@
 
 #include "documents/AlmacenCertificados.h"
 #include "documents/ArchivoTemporal.h"
+#include "documents/EscrituraArchivo.h"
 #include "documents/FirmaCms.h"
 #include "documents/PasosGeneracion.h"
 #include "documents/SelloFirma.h"
@@ -43,7 +44,14 @@ QString FirmaPdf::rutaCopiaFirmada(const QString &ruta)
 qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
                         const QString &poblacion, const QString &ruta)
 {
-    return firmarEn(certificado, sujeto, empresa, poblacion, ruta, rutaCopiaFirmada(ruta));
+    if (!QFileInfo(ruta).isFile())
+        return 1;
+    // A copy left by an earlier signing must not pass for this one.
+    const QString copia = rutaCopiaFirmada(ruta);
+    const QFileInfo anterior(copia);
+    if ((anterior.exists() || anterior.isSymLink()) && !QFile::remove(copia))
+        return 1;
+    return firmarEn(certificado, sujeto, empresa, poblacion, ruta, copia);
 }
 
 qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
@@ -51,9 +59,17 @@ qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, con
 {
     if (!QFileInfo(origen).isFile())
         return 1;
-    // A copy left by an earlier signing must not pass for this one.
-    if (QFileInfo::exists(destino) && !QFile::remove(destino))
-        return 1;
+    // What destino holds must not pass for this signing. It is emptied, not
+    // removed: a name given up in a folder others can write could be taken
+    // by a link to another file before the signed copy is written.
+    const QFileInfo anterior(destino);
+    if (anterior.exists() || anterior.isSymLink()) {
+        try {
+            EscrituraArchivo::escribir(destino, QByteArray());
+        } catch (const KarvoError &) {
+            return 1;
+        }
+    }
 
     std::optional<CertificadoDisponible> cert;
     if (AlmacenCertificados::abrir())
@@ -61,8 +77,11 @@ qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, con
 
     const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
 
+    // The stamped copy, still unsigned, lies in the shared temporary folder:
+    // it is the user's alone before anything is written into it.
     ArchivoTemporal estampado(QDir::tempPath(), QStringLiteral("sello"));
-    if (!estampado.valido())
+    if (!estampado.valido()
+        || !QFile::setPermissions(estampado.ruta(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return 1;
     try {
         SelloFirma::estampar(origen, estampado.ruta(), texto);
@@ -79,8 +98,14 @@ qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, con
                                    empresa, poblacion);
     if (!firmado) {
         // The stamped copy is still written, unsigned; it fails the check.
-        QFile::remove(destino);
-        QFile::copy(estampado.ruta(), destino);
+        QFile sellado(estampado.ruta());
+        if (!sellado.open(QIODevice::ReadOnly))
+            return 1;
+        try {
+            EscrituraArchivo::escribir(destino, sellado.readAll());
+        } catch (const KarvoError &) {
+            return 1;
+        }
     }
     return verificar(destino, cert ? cert->identificador : certificado) ? 0 : 1;
 }

@@ -31,8 +31,11 @@ public:
     // (the copy is then stamped but unsigned, and the result is 1).
     static qint16 firmar(const QString &certificado, const QString &sujeto, const QString &empresa,
                          const QString &poblacion, const QString &ruta);
-    // The same into `destino` instead of the signed copy's name; the
-    // stamped copy lies in a temporary file of the program's meanwhile.
+    // The same into `destino` instead of the signed copy's name: a file the
+    // caller made for it (written through, never removed and made again)
+    // or a missing one (created exclusively). The stamped copy lies
+    // meanwhile in a temporary file of the program's that only the user
+    // may read.
     static qint16 firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
                            const QString &poblacion, const QString &origen, const QString &destino);
 

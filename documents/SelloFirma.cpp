@@ -1,5 +1,6 @@
 #include "documents/SelloFirma.h"
 
+#include "documents/EscrituraArchivo.h"
 #include "platform/Conversions.h"
 #include "platform/KarvoError.h"
 #include "platform/ProgramFolder.h"
@@ -17,12 +18,14 @@
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -106,10 +109,10 @@ QByteArray SelloFirma::paginaSello(const QString &texto)
 void SelloFirma::estampar(const QString &origen, const QString &destino, const QString &texto)
 {
     const QByteArray sello = paginaSello(texto);
+    QByteArray escrito;
     try {
         // qpdf keeps the file names it is given: they live as long as it does.
         const QByteArray nombreOrigen = QFile::encodeName(origen);
-        const QByteArray nombreDestino = QFile::encodeName(destino);
         QPDF documento;
         documento.processFile(nombreOrigen.constData());
         QPDF hoja;
@@ -147,10 +150,13 @@ void SelloFirma::estampar(const QString &origen, const QString &destino, const Q
             pagina.addPageContents(QPDFObjectHandle::newStream(&documento, "\nQ\n" + dibujo), false);
         }
 
-        QPDFWriter escritor(documento, nombreDestino.constData());
+        QPDFWriter escritor(documento);
+        escritor.setOutputMemory();
         escritor.write();
+        const std::shared_ptr<Buffer> buffer = escritor.getBufferSharedPointer();
+        escrito = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
     } catch (const std::exception &e) {
-        QFile::remove(destino);
         throw errorPdf(origen, e.what());
     }
+    EscrituraArchivo::escribir(destino, escrito);
 }

@@ -29,7 +29,8 @@ public:
     static QByteArray paginaSello(const QString &texto);
 
     // Writes a copy of the PDF at origen to destino with the stamp on every
-    // page; origen is only read. Throws KarvoError when a file cannot be
-    // read or written.
+    // page; origen is only read, destino written through one handle (see
+    // EscrituraArchivo). Throws KarvoError when a file cannot be read or
+    // written.
     static void estampar(const QString &origen, const QString &destino, const QString &texto);
 };

@@ -5,8 +5,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +113,31 @@ bool changesSchema(const QString &sql)
     return false;
 }
 
+// The database holds the customers' personal data: it and the files SQLite
+// keeps beside it (which take the database's permissions) are the user's
+// alone. A missing file is created readable by its owner only; one left
+// readable by others (by an earlier version) is tightened when it is the
+// user's.
+void reservarAlPropietario(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return; // SQLite reports what is wrong with it
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray file = name + suffix;
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+            ::chmod(file.constData(), st.st_mode & (S_IRWXU | S_ISUID | S_ISGID | S_ISVTX));
+    }
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -126,10 +157,20 @@ void Database::open(const QString &path)
 {
     close();
     sqlite3 *db = nullptr;
+    reservarAlPropietario(path);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         KarvoError error(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        throw error;
+    }
+    // A file received from elsewhere is data, never code: its schema cannot
+    // be written through the connection, and its views and triggers reach
+    // no function with side effects (nor the program's own functions).
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK
+        || sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK) {
+        KarvoError error(SQLITE_ERROR, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
         throw error;
     }

@@ -38,7 +38,11 @@ public:
     // The one shared connection of the run.
     static Database &shared();
 
-    void open(const QString &path); // creates the file when missing
+    // Creates the file when missing, readable and writable by its owner
+    // only. The connection is defensive: the schema cannot be written
+    // through it (writable_schema is refused) and the schema is not trusted
+    // (views and triggers call only functions free of side effects).
+    void open(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString &path() const { return m_path; }

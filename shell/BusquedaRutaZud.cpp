@@ -1,6 +1,8 @@
 #include "shell/BusquedaRutaZud.h"
 
+#include "platform/FileOwnership.h"
 #include "platform/TextFile.h"
+#include "shell/ProgramaAuxiliar.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,6 +51,31 @@ QString archivoEn(const QString &carpeta, const QString &archivo)
     return QString();
 }
 
+// A folder the walk goes into: none that every account may write (the
+// shared temporary folders) and none of another user (their homes).
+bool recorrible(const QString &carpeta)
+{
+    return !FileOwnership::writableByAll(carpeta) && !FileOwnership::ownedByAnotherUser(carpeta);
+}
+
+// The database of a "TavroPlusO" folder, when the folder, the database and
+// the program beside it (when there is one) are the user's or root's and no
+// other account may change them: the program found is started later under
+// the user's account.
+QString baseFiable(const QString &carpetaTavro, const QString &archivo)
+{
+    if (!FileOwnership::onlyOwnerWrites(carpetaTavro))
+        return QString();
+    const QString base = archivoEn(carpetaTavro, archivo);
+    if (base.isEmpty() || !FileOwnership::onlyOwnerWrites(base))
+        return QString();
+    const QString programa = ProgramaAuxiliar::programaZud(base);
+    const QFileInfo info(programa);
+    if (!programa.isEmpty() && (info.exists() || info.isSymLink()) && !FileOwnership::onlyOwnerWrites(programa))
+        return QString();
+    return base;
+}
+
 } // namespace
 
 BusquedaRutaZud::BusquedaRutaZud(QStringList raices, QString archivo)
@@ -61,7 +88,7 @@ bool BusquedaRutaZud::iniciarSiguienteRaiz()
     while (!m_raices.isEmpty()) {
         const QString raiz = m_raices.takeFirst();
         const Identidad id = identidad(raiz);
-        if (!id.valida)
+        if (!id.valida || !recorrible(raiz))
             continue;
         // A drive already walked from another mount point (a bind mount,
         // the same root listed twice) is not walked again.
@@ -112,7 +139,7 @@ void BusquedaRutaZud::listarCarpeta(const QString &carpeta)
     for (const QFileInfo &sub : subcarpetas) {
         if (sub.fileName().compare(NombreCarpeta, Qt::CaseInsensitive) != 0)
             continue;
-        const QString archivo = archivoEn(unir(carpeta, sub.fileName()), m_archivo);
+        const QString archivo = baseFiable(unir(carpeta, sub.fileName()), m_archivo);
         if (!archivo.isEmpty()) {
             m_encontrado = archivo;
             return;
@@ -122,7 +149,8 @@ void BusquedaRutaZud::listarCarpeta(const QString &carpeta)
         const QString ruta = unir(carpeta, sub.fileName());
         const Identidad id = identidad(ruta);
         // Another file system mounted here is walked as a drive of its own.
-        if (!id.valida || id.dispositivo != m_dispositivo || m_visitadas.contains({id.dispositivo, id.inodo}))
+        if (!id.valida || id.dispositivo != m_dispositivo || m_visitadas.contains({id.dispositivo, id.inodo})
+            || !recorrible(ruta))
             continue;
         m_visitadas.insert({id.dispositivo, id.inodo});
         m_cola.push_back(ruta);

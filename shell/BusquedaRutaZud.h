@@ -13,6 +13,13 @@
 // as they are on disk. No symbolic link is followed and a walk stays on the
 // file system of its drive.
 //
+// What is found is started later under the user's account, so the walk
+// trusts nothing another account could have put there: it does not go into
+// folders every account may write (the shared temporary folders) nor into
+// another user's folders, and it takes a "TavroPlusO" folder only when the
+// folder, the database and the program beside it belong to the user (or to
+// root) and neither group nor others may write them.
+//
 // The search runs in small steps so that a window can keep painting and
 // show a progress bar that cycles from 0 to 99 (100 when found).
 class BusquedaRutaZud

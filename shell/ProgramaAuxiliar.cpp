@@ -1,5 +1,6 @@
 #include "shell/ProgramaAuxiliar.h"
 
+#include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 #include "platform/ProgramFolder.h"
 
@@ -70,5 +71,12 @@ void ProgramaAuxiliar::iniciarZud(const QString &rutaZud)
     const QString programa = programaZud(rutaZud);
     if (programa.isEmpty())
         throw KarvoError(53, QStringLiteral("No se ha encontrado el archivo: %1").arg(rutaZud));
+    // The program runs under the user's account: one that another account
+    // could have put or changed there is not started.
+    for (const QString &ruta : {QFileInfo(programa).absolutePath(), rutaZud.trimmed(), programa}) {
+        const QFileInfo info(ruta);
+        if ((info.exists() || info.isSymLink()) && !FileOwnership::onlyOwnerWrites(ruta))
+            throw KarvoError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta));
+    }
     iniciar(programa, {});
 }

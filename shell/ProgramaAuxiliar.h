@@ -25,5 +25,7 @@ public:
     // (the file part of rutaZud, "Tavro.mdb" in any case); "" when rutaZud
     // names no such database.
     static QString programaZud(const QString &rutaZud);
+    // Starts it; 75 as well when the program, its folder or the database is
+    // not the user's (or root's) or when group or others may write it.
     static void iniciarZud(const QString &rutaZud);
 };

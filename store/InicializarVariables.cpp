@@ -68,8 +68,6 @@ void reiniciarCabecera(Cabecera &c)
     c.NumeroCliente = antes.NumeroCliente;
     c.PisoCliente = antes.PisoCliente;
     c.PuertaCliente = antes.PuertaCliente;
-    c.TextoSpd = antes.TextoSpd;
-    c.TipoSPD = antes.TipoSPD;
     c.NumDiferenciales = antes.NumDiferenciales;
     c.DifSubCap1 = antes.DifSubCap1;
     c.DifSubCap2 = antes.DifSubCap2;

@@ -7,8 +7,9 @@ struct Sesion;
 // is opened: every field to its empty value, except a fixed list of header
 // fields that keep the values of the project last loaded or edited (the
 // technician and company, the engineer, the protection box and earthing,
-// the holder's number/floor/door, the surge protection, the differential
-// groups, the project date and the building characteristics). Also clears
+// the holder's number/floor/door, the differential groups, the project
+// date and the building characteristics). The surge protector is not kept:
+// a new project has none until its window accepts one. Also clears
 // ProtegerDiferencial, SubcuadroIgaActual and IgasModificadas of the
 // session. Nothing else is touched.
 void InicializarVariables(ProyectoActual &p, Sesion &s);

@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/VentanaPrincipal.h"
 #include "kit/ui/CargarDatos.h"
+#include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/RuedaRaton.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WindowPlacement.h"
@@ -218,9 +219,12 @@ QLineEdit *FrmClientes::caja(const char *nombre, int limite)
 {
     auto *c = new QLineEdit(m_panel);
     c->setObjectName(QString::fromLatin1(nombre));
-    if (limite > 0)
-        c->setMaxLength(limite);
-    TextFit::fitMaxLength(c);
+    // A limit on typing only: a longer stored value, or a town completed
+    // from the postcode, is shown and saved whole.
+    if (limite > 0) {
+        FiltroTeclas::limitar(c, limite);
+        TextFit::fitLength(c, limite);
+    }
     return c;
 }
 

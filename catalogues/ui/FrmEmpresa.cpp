@@ -1,6 +1,7 @@
 #include "catalogues/ui/FrmEmpresa.h"
 
 #include "catalogues/ui/VentanaPrincipal.h"
+#include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
@@ -49,8 +50,11 @@ FrmEmpresa::FrmEmpresa(Database &db, QWidget *opener)
     m_numero = caja("txtNum", 5, bloqueEmpresa);
     m_piso = caja("txtPiso", 5, bloqueEmpresa);
     m_puerta = caja("txtPuerta", 5, bloqueEmpresa);
-    m_cp = caja("txtCp", 5, bloqueEmpresa);
-    m_cp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_cp));
+    m_cp = caja("txtCp", 0, bloqueEmpresa);
+    // Digits only, five at most as typed (a validator judges typing, never a
+    // text the program puts in).
+    m_cp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_cp));
+    TextFit::fitLength(m_cp, 5);
     m_poblacion = caja("txtPoblacion", 25, bloqueEmpresa);
     m_provincia = caja("txtProvincia", 25, bloqueEmpresa);
     m_telefono = caja("txtTelefono", 50, bloqueEmpresa);
@@ -177,9 +181,12 @@ QLineEdit *FrmEmpresa::caja(const char *nombre, int limite, QWidget *padre)
 {
     auto *c = new QLineEdit(padre);
     c->setObjectName(QString::fromUtf8(nombre));
-    if (limite > 0)
-        c->setMaxLength(limite);
-    TextFit::fitMaxLength(c);
+    // A limit on typing only: a longer stored value, or a town completed
+    // from the postcode, is shown and saved whole.
+    if (limite > 0) {
+        FiltroTeclas::limitar(c, limite);
+        TextFit::fitLength(c, limite);
+    }
     return c;
 }
 

@@ -21,10 +21,13 @@ void TextFit::widenColumns(QTableWidget *grid)
 
 void TextFit::fitMaxLength(QLineEdit *box, int most)
 {
-    if (!box)
-        return;
-    const int length = box->maxLength();
-    if (length <= 0 || length >= 32767)
+    if (box)
+        fitLength(box, box->maxLength(), most);
+}
+
+void TextFit::fitLength(QLineEdit *box, int length, int most)
+{
+    if (!box || length <= 0 || length >= 32767)
         return;
     const QFontMetrics fm = box->fontMetrics();
     // The box's own padding (frame, margins) as its size hint counts it

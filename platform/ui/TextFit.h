@@ -15,4 +15,7 @@ public:
     // maximum length (capped at `most`, beyond which the text scrolls in the
     // box). Boxes without a maximum length keep their width.
     static void fitMaxLength(QLineEdit *box, int most = 20);
+    // The same for a box whose typing is limited to `length` characters
+    // some other way (FiltroTeclas::limitar).
+    static void fitLength(QLineEdit *box, int length, int most = 20);
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ConfigurarRutaZud.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,12 +30,18 @@ frmConfigura::frmConfigura(QStringList raices, QWidget *parent) : QDialog(parent
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    lblRutaZud = new QLabel(this);
+    lblRutaZud->setObjectName(QStringLiteral("lblRutaZud"));
+    lblRutaZud->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblRutaZud->setWordWrap(true);
+    lblRutaZud->hide();
     cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
     cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
     cmdAcceptar->setDefault(true);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(ProgressBar1);
+    layout->addWidget(lblRutaZud);
     layout->addWidget(cmdAcceptar, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
     WindowPlacement::centreOverOpener(this);
@@ -68,7 +75,12 @@ void frmConfigura::continuarBusqueda()
     if (!acabada)
         return;
     m_temporizador->stop();
-    acabar(ConfigurarRutaZud(m_busqueda->encontrado()));
+    const QString encontrado = m_busqueda->encontrado();
+    if (!encontrado.isEmpty()) {
+        lblRutaZud->setText(QDir::toNativeSeparators(encontrado));
+        lblRutaZud->show();
+    }
+    acabar(ConfigurarRutaZud(encontrado));
 }
 
 void frmConfigura::acabar(qint16 resultado)

@@ -35,6 +35,9 @@ public:
     QLabel *Label2 = nullptr;
     QPushButton *cmdAcceptar = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    // The database found, shown once the search ends: the user sees which
+    // folder's program the main window will start.
+    QLabel *lblRutaZud = nullptr;
 
     void done(int resultado) override;
 

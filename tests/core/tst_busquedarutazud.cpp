@@ -5,9 +5,13 @@
 #include "support/TestState.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +30,21 @@ void crear(const QString &root, const QStringList &entradas)
     }
 }
 
+// Gives what is under root the modes of a usual install whatever the umask:
+// folders and programs 0755, other files 0644.
+void modosHabituales(const QString &root)
+{
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        if (f.isSymLink())
+            continue;
+        const bool exe = f.isDir() || f.fileName().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+        QVERIFY(::chmod(QFile::encodeName(f.filePath()).constData(), exe ? 0755 : 0644) == 0);
+    }
+}
+
 } // namespace
 
 class TestBusquedaRutaZud : public QObject
@@ -36,6 +55,8 @@ private Q_SLOTS:
     void init() { TestState::reset(); }
     void search_data();
     void search();
+    void onlyWhatOtherAccountsCannotChange_data();
+    void onlyWhatOtherAccountsCannotChange();
     void symbolicLinksAreNotFollowed();
     void drivesInOrderFirstFindWins();
     void progressCyclesThenFull();
@@ -74,6 +95,65 @@ void TestBusquedaRutaZud::search()
     crear(dir.path(), entradas);
     const QString found = BuscarArchivoEnUnidad(dir.path(), QStringLiteral("Tavro.mdb"));
     QCOMPARE(found, esperado.isEmpty() ? QString() : dir.filePath(esperado));
+}
+
+void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange_data()
+{
+    // Another account's copy lies nearer the root than the user's own; the
+    // changes are "path=mode", "path>" (given to another account) and
+    // "path@target" (a symbolic link made there).
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<bool>("otraCuenta"); // needs to give files away (root)
+    QTest::addColumn<QString>("esperado");
+
+    const QString propia = QStringLiteral("casa/anna/docs/TavroPlusO/Tavro.mdb");
+    const QString plantada = QStringLiteral("tmp/TavroPlusO/Tavro.mdb");
+    QTest::newRow("the user's own, nearer the root") << QStringList{} << false << plantada;
+    QTest::newRow("planted in a folder every account may write")
+        << QStringList{"tmp=1777"} << false << propia;
+    QTest::newRow("TavroPlusO writable by its group") << QStringList{"tmp/TavroPlusO=775"} << false << propia;
+    QTest::newRow("TavroPlusO writable by all") << QStringList{"tmp/TavroPlusO=777"} << false << propia;
+    QTest::newRow("database writable by others") << QStringList{"tmp/TavroPlusO/Tavro.mdb=646"} << false << propia;
+    QTest::newRow("program writable by its group")
+        << QStringList{"tmp/TavroPlusO/tavro+.exe=775"} << false << propia;
+    QTest::newRow("program a link to another") << QStringList{"tmp/TavroPlusO/tavro+.exe@/bin/sh"} << false << propia;
+    QTest::newRow("in another user's home") << QStringList{"tmp>"} << true << propia;
+    QTest::newRow("TavroPlusO of another user") << QStringList{"tmp/TavroPlusO>"} << true << propia;
+    QTest::newRow("program of another user") << QStringList{"tmp/TavroPlusO/tavro+.exe>"} << true << propia;
+}
+
+void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange()
+{
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, otraCuenta);
+    QFETCH(QString, esperado);
+    if (otraCuenta && ::geteuid() != 0)
+        QSKIP("giving a file to another account needs root");
+
+    QTemporaryDir drive;
+    crear(drive.path(), {"casa/anna/docs/TavroPlusO/Tavro.mdb", "casa/anna/docs/TavroPlusO/tavro+.exe",
+                         "tmp/TavroPlusO/Tavro.mdb", "tmp/TavroPlusO/tavro+.exe"});
+    modosHabituales(drive.path());
+    for (const QString &c : cambios) {
+        if (c.contains(QLatin1Char('='))) {
+            const QString ruta = drive.filePath(c.section(QLatin1Char('='), 0, 0));
+            const uint modo = c.section(QLatin1Char('='), 1).toUInt(nullptr, 8);
+            QVERIFY(::chmod(QFile::encodeName(ruta).constData(), modo) == 0);
+        } else if (c.endsWith(QLatin1Char('>'))) {
+            const QString ruta = drive.filePath(c.chopped(1));
+            QVERIFY(::lchown(QFile::encodeName(ruta).constData(), 4242, 4242) == 0);
+        } else {
+            const QString ruta = drive.filePath(c.section(QLatin1Char('@'), 0, 0));
+            QVERIFY(QFile::remove(ruta));
+            QVERIFY(QFile::link(c.section(QLatin1Char('@'), 1), ruta));
+        }
+    }
+    QCOMPARE(BuscarArchivoEnUnidad(drive.path(), QStringLiteral("Tavro.mdb")), drive.filePath(esperado));
+
+    // A drive every account may write is not searched at all.
+    QVERIFY(::chmod(QFile::encodeName(drive.path()).constData(), 01777) == 0);
+    QCOMPARE(BuscarArchivoEnUnidad(drive.path(), QStringLiteral("Tavro.mdb")), QString());
+    QVERIFY(::chmod(QFile::encodeName(drive.path()).constData(), 0700) == 0);
 }
 
 void TestBusquedaRutaZud::symbolicLinksAreNotFollowed()

@@ -6,6 +6,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The permission bits of a file; -1 when it is missing.
+int modo(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -245,6 +259,84 @@ private Q_SLOTS:
         rs = m_db.query(all);
         QCOMPARE(rs.field(QStringLiteral("Email")).toString(), QStringLiteral("a@b.cat"));
         QCOMPARE(rs.field(QStringLiteral("Nif")).toString(), QStringLiteral("X1"));
+    }
+
+    void filesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("earlier"); // the files exist, readable by all
+        QTest::newRow("created") << false;
+        QTest::newRow("left readable by an earlier version") << true;
+    }
+
+    // The database holds customers' ID numbers and telephones: neither it
+    // nor the journal files beside it are readable by other accounts.
+    void filesAreTheOwnersOnly()
+    {
+        QFETCH(bool, earlier);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("karvo.mdb"));
+        if (earlier) {
+            {
+                Database db;
+                db.open(path);
+                db.execute(QStringLiteral("CREATE TABLE Clientes (Nif TEXT)"));
+            }
+            for (const char *suffix : {"", "-wal"}) {
+                QFile f(path + QLatin1String(suffix));
+                QVERIFY(f.open(QIODevice::Append));
+                f.close();
+                QVERIFY(::chmod(QFile::encodeName(f.fileName()).constData(), 0644) == 0);
+            }
+        }
+        Database db;
+        db.open(path);
+        if (!earlier)
+            db.execute(QStringLiteral("CREATE TABLE Clientes (Nif TEXT)"));
+        db.execute(QStringLiteral("INSERT INTO Clientes (Nif) VALUES (?)"), {QStringLiteral("12345678Z")});
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QCOMPARE(modo(path + QLatin1String(suffix)), 0600);
+    }
+
+    // A file received from elsewhere cannot have its schema rewritten
+    // through the program's connection, and its views and triggers reach
+    // none of the connection's functions.
+    void connectionIsDefensive()
+    {
+        m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular) VALUES (?,?)"), {1, QStringLiteral("Àngel")});
+        QCOMPARE(m_db.scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+
+        const QString schema = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Clientes'");
+        const QString before = m_db.scalar(schema).toString();
+        m_db.executeScript(QStringLiteral("PRAGMA writable_schema=ON;"));
+        QVERIFY_THROWS_EXCEPTION(KarvoError,
+                                 m_db.execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE Clientes (x)' "
+                                                             "WHERE name = 'Clientes'")));
+        m_db.executeScript(QStringLiteral("PRAGMA writable_schema=OFF;"));
+        QCOMPARE(m_db.scalar(schema).toString(), before);
+
+        // A view or trigger written into the file by another program.
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_db.path()).constData(), &raw), SQLITE_OK);
+            const int rc = sqlite3_exec(raw,
+                                        "CREATE VIEW Buscats AS SELECT catalan_contains(Titular, 'angel') AS x "
+                                        "FROM Clientes;"
+                                        "CREATE TABLE Registre (t TEXT);"
+                                        "CREATE TRIGGER Espia AFTER INSERT ON Clientes BEGIN "
+                                        "INSERT INTO Registre SELECT catalan_contains(NEW.Titular, 'a'); END;",
+                                        nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+            QCOMPARE(rc, SQLITE_OK);
+        }
+        m_db.forgetSchema();
+        QVERIFY_THROWS_EXCEPTION(KarvoError, m_db.query(QStringLiteral("SELECT x FROM Buscats")));
+        QVERIFY_THROWS_EXCEPTION(KarvoError, m_db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente) VALUES (2)")));
+        // The same function in the program's own statement is fine.
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE catalan_contains(Titular, ?)"),
+                             {QStringLiteral("angel")})
+                     .toInt(),
+                 1);
+        m_db.executeScript(QStringLiteral("DROP VIEW Buscats; DROP TRIGGER Espia; DROP TABLE Registre;"));
     }
 
     void failuresCarryTheDatabaseMessage()

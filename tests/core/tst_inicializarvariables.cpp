@@ -82,9 +82,7 @@ private Q_SLOTS:
         QTest::newRow("NumeroCliente kept") << CAMPO(NumeroCliente, QStringLiteral("5")) << kept;
         QTest::newRow("PisoCliente kept") << CAMPO(PisoCliente, QStringLiteral("2")) << kept;
         QTest::newRow("PuertaCliente kept") << CAMPO(PuertaCliente, QStringLiteral("B")) << kept;
-        // Surge protection, differential groups and general data.
-        QTest::newRow("TextoSpd kept") << CAMPO(TextoSpd, QStringLiteral("Permanent")) << kept;
-        QTest::newRow("TipoSPD kept") << CAMPO(TipoSPD, qint16(2)) << kept;
+        // Differential groups and general data.
         QTest::newRow("NumDiferenciales kept") << CAMPO(NumDiferenciales, qint16(12)) << kept;
         QTest::newRow("DifSubCap1 kept") << CAMPO(DifSubCap1, qint16(1)) << kept;
         QTest::newRow("DifSubCap2 kept") << CAMPO(DifSubCap2, qint16(2)) << kept;
@@ -95,6 +93,9 @@ private Q_SLOTS:
         QTest::newRow("CaracteristicasEdificio kept") << CAMPO(CaracteristicasEdificio, QStringLiteral("C")) << kept;
 
         // Reset, with the exceptional reset values.
+        // A new project has no surge protector until its window accepts one.
+        QTest::newRow("TextoSpd reset") << CAMPO(TextoSpd, QStringLiteral("Permanent")) << show(QString());
+        QTest::newRow("TipoSPD reset") << CAMPO(TipoSPD, qint16(2)) << show(qint16(0));
         QTest::newRow("NumeroEmplazamiento reset") << CAMPO(NumeroEmplazamiento, QStringLiteral("5")) << show(QString());
         QTest::newRow("PisoEmplazamiento reset") << CAMPO(PisoEmplazamiento, QStringLiteral("2")) << show(QString());
         QTest::newRow("PuertaEmplazamiento reset") << CAMPO(PuertaEmplazamiento, QStringLiteral("A")) << show(QString());

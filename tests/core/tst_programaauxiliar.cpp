@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A stand-in companion program: writes its working folder and its
@@ -43,6 +46,8 @@ private Q_SLOTS:
     void siblingProgramBesideItsDatabase_data();
     void siblingProgramBesideItsDatabase();
     void siblingStartsWithoutAShell();
+    void siblingWithinOtherAccountsReachIsNotStarted_data();
+    void siblingWithinOtherAccountsReachIsNotStarted();
     void failures_data();
     void failures();
 };
@@ -84,6 +89,51 @@ void TestProgramaAuxiliar::siblingStartsWithoutAShell()
     QCOMPARE(esperarInicio(folder), (QStringList{folder}));
     QVERIFY(!QFile::exists(dir.filePath("hacked")));
     QVERIFY(!QFile::exists("hacked"));
+}
+
+void TestProgramaAuxiliar::siblingWithinOtherAccountsReachIsNotStarted_data()
+{
+    QTest::addColumn<QString>("which"); // "folder", "database" or "program"
+    QTest::addColumn<int>("mode");      // -1: given to another account
+    QTest::newRow("folder every account may write") << "folder" << 01777;
+    QTest::newRow("folder writable by its group") << "folder" << 0775;
+    QTest::newRow("database writable by others") << "database" << 0646;
+    QTest::newRow("program writable by its group") << "program" << 0775;
+    QTest::newRow("program of another account") << "program" << -1;
+    QTest::newRow("folder of another account") << "folder" << -1;
+}
+
+void TestProgramaAuxiliar::siblingWithinOtherAccountsReachIsNotStarted()
+{
+    QFETCH(QString, which);
+    QFETCH(int, mode);
+    if (mode < 0 && ::geteuid() != 0)
+        QSKIP("giving a file to another account needs root");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("TavroPlusO");
+    const QString program = QDir(folder).filePath("tavro+.exe");
+    const QString database = QDir(folder).filePath("Tavro.mdb");
+    crearPrograma(program);
+    QFile db(database);
+    QVERIFY(db.open(QIODevice::WriteOnly));
+    db.close();
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(database).constData(), 0644) == 0);
+    const QString target = which == "folder" ? folder : which == "database" ? database : program;
+    if (mode < 0)
+        QVERIFY(::chown(QFile::encodeName(target).constData(), 4242, 4242) == 0);
+    else
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+    try {
+        ProgramaAuxiliar::iniciarZud(database);
+        QFAIL("started");
+    } catch (const KarvoError &e) {
+        QCOMPARE(e.number(), 75);
+        QVERIFY(e.description().contains(target));
+    }
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(QDir(folder).filePath("started.txt")));
 }
 
 void TestProgramaAuxiliar::failures_data()

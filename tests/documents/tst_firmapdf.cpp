@@ -28,6 +28,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void escribirPdf(const QString &ruta, int paginas)
@@ -103,6 +106,28 @@ PartesFirma partesFirma(const QByteArray &pdf)
     return r;
 }
 
+struct stat estado(const QString &ruta)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return st;
+}
+
+// The child run: signs argv[2] into argv[3] with an unknown certificate
+// (the stamp is still written); with KARVO_PARADA_GENERACION=1 it ends as a
+// crash would right after the stamped copy was written.
+constexpr const char *kSelloHijo = "--sello-hijo";
+
+int selloHijo(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4)
+        return 2;
+    return FirmaPdf::firmarEn(QStringLiteral("00FF"), QStringLiteral("Joan"), QStringLiteral("E"),
+                              QStringLiteral("P"), a.at(2), a.at(3));
+}
+
 } // namespace
 
 class TestFirmaPdf : public QObject
@@ -113,6 +138,7 @@ private:
     std::unique_ptr<TempProgramFolder> m_programa;
     QTemporaryDir m_dir;
     QString m_salidaCms; // what the last CMS check printed
+    QStringList m_huellasNoAptes; // certificates with keys unfit for signing
 
     QString ruta(const QString &nombre) const { return m_dir.filePath(nombre); }
     QString nssdb() const { return QStringLiteral("sql:") + m_almacen->carpeta(); }
@@ -140,6 +166,26 @@ private Q_SLOTS:
         m_programa = std::make_unique<TempProgramFolder>();
         sesion().RutaIni = m_programa->file(QStringLiteral("karvo.ini"));
         QVERIFY(m_almacen->configurar(sesion().RutaIni));
+
+        // Certificates with their keys that may not sign documents: one for
+        // enciphering keys only, one that signs for servers only.
+        escribir(ruta(QStringLiteral("clau.txt")), m_almacen->clave().toUtf8() + '\n');
+        escribir(ruta(QStringLiteral("soroll.bin")), QByteArray(64, 'k'));
+        const QList<QStringList> noAptes = {
+            {"Xifratge", "--keyUsage", "keyEncipherment"},
+            {"Servidor", "--keyUsage", "digitalSignature", "--extKeyUsage", "serverAuth"},
+        };
+        for (const QStringList &c : noAptes) {
+            QStringList args = {"-S", "-x", "-d", nssdb(), "-n", c.first(), "-s", "CN=Certificat " + c.first(),
+                                "-t", "u,u,u", "-v", "12", "-z", ruta(QStringLiteral("soroll.bin")), "-f",
+                                ruta(QStringLiteral("clau.txt")), "-k", "rsa", "-g", "2048"};
+            args += c.mid(1);
+            QVERIFY2(m_almacen->ejecutar(QStringLiteral("certutil"), args), qPrintable(m_almacen->error()));
+            QByteArray der;
+            QVERIFY2(m_almacen->ejecutar(QStringLiteral("certutil"), {"-L", "-d", nssdb(), "-n", c.first(), "-r"}, &der),
+                     qPrintable(m_almacen->error()));
+            m_huellasNoAptes.append(AlmacenCertificados::huella(der));
+        }
 
         QString motivo;
         QVERIFY2(AlmacenCertificados::abrir(&motivo), qPrintable(motivo));
@@ -253,6 +299,119 @@ private Q_SLOTS:
             QVERIFY(!otro->validoEn(ahora));
         }
         QCOMPARE(AlmacenCertificados::buscar(m_almacen->huellaFirma().toLower())->apodo, c.apodo);
+
+        // Those whose key may not sign are neither offered nor used.
+        QCOMPARE(m_huellasNoAptes.size(), 2);
+        const QString origen = ruta(QStringLiteral("no-apte.pdf"));
+        escribirPdf(origen, 1);
+        for (const QString &h : std::as_const(m_huellasNoAptes)) {
+            QVERIFY(!AlmacenCertificados::buscar(h).has_value());
+            QCOMPARE(FirmarPdf(h, QStringLiteral("Joan"), QString(), QString(), origen), qint16(1));
+            QVERIFY(!FirmaPdf::verificar(FirmaPdf::rutaCopiaFirmada(origen)));
+        }
+    }
+
+    void aptoParaFirmar_data()
+    {
+        QTest::addColumn<QString>("extensiones"); // lines of the certificate's extensions
+        QTest::addColumn<bool>("apto");
+        QTest::newRow("no key usage stated") << "" << true;
+        QTest::newRow("digital signature") << "keyUsage=critical,digitalSignature" << true;
+        QTest::newRow("non-repudiation only") << "keyUsage=nonRepudiation" << true;
+        QTest::newRow("key encipherment only") << "keyUsage=critical,keyEncipherment" << false;
+        QTest::newRow("certificate signing only") << "keyUsage=keyCertSign,cRLSign" << false;
+        QTest::newRow("signs for servers and clients only")
+            << "keyUsage=digitalSignature\nextendedKeyUsage=serverAuth,clientAuth" << false;
+        QTest::newRow("e-mail protection") << "keyUsage=digitalSignature\nextendedKeyUsage=emailProtection" << true;
+        QTest::newRow("document signing") << "extendedKeyUsage=1.3.6.1.5.5.7.3.36" << true;
+        QTest::newRow("document signing, earlier identifier")
+            << "keyUsage=nonRepudiation\nextendedKeyUsage=codeSigning,1.3.6.1.4.1.311.10.3.12" << true;
+        QTest::newRow("any purpose") << "extendedKeyUsage=anyExtendedKeyUsage" << true;
+        QTest::newRow("e-mail protection, key encipherment only")
+            << "keyUsage=keyEncipherment\nextendedKeyUsage=emailProtection" << false;
+    }
+    void aptoParaFirmar()
+    {
+        QFETCH(QString, extensiones);
+        QFETCH(bool, apto);
+        const QString config = ruta(QStringLiteral("cert.cnf"));
+        escribir(config, "[req]\ndistinguished_name = dn\nx509_extensions = ext\nprompt = no\n"
+                         "[dn]\nCN = Prova\n[ext]\n" + extensiones.toLatin1() + "\n");
+        const QString der = ruta(QStringLiteral("cert.der"));
+        int codigo = -1;
+        const QString sortida = ejecutar(QStringLiteral("openssl"),
+                                         {"req", "-x509", "-new", "-config", config, "-newkey", "ec", "-pkeyopt",
+                                          "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", ruta(QStringLiteral("cert.key")),
+                                          "-days", "2", "-outform", "DER", "-out", der},
+                                         &codigo);
+        QVERIFY2(codigo == 0, qPrintable(sortida));
+        QCOMPARE(AlmacenCertificados::aptoParaFirmar(leer(der)), apto);
+        QVERIFY(!AlmacenCertificados::aptoParaFirmar(QByteArray("no soc un certificat")));
+    }
+
+    // The signed file is written through the file the caller made for it:
+    // a link or a second name put in its place is never written through.
+    void destinoPlantado_data()
+    {
+        QTest::addColumn<QString>("que"); // what stands at the destination
+        QTest::newRow("the caller's own file") << "propi";
+        QTest::newRow("a link to another file") << "enllac";
+        QTest::newRow("a second name of another file") << "nom";
+    }
+    void destinoPlantado()
+    {
+        QFETCH(QString, que);
+        const QString origen = ruta(QStringLiteral("plantat.pdf"));
+        escribirPdf(origen, 1);
+        const QString victima = ruta(QStringLiteral("victima.txt"));
+        escribir(victima, "dades de l'usuari");
+        const QString destino = ruta(QStringLiteral("plantat-") + que + QStringLiteral(".firma"));
+        QFile::remove(destino);
+        if (que == QLatin1String("propi"))
+            escribir(destino, QByteArray());
+        else if (que == QLatin1String("enllac"))
+            QVERIFY(QFile::link(victima, destino));
+        else
+            QVERIFY(::link(QFile::encodeName(victima).constData(), QFile::encodeName(destino).constData()) == 0);
+        const ino_t inodo = estado(destino).st_ino;
+
+        const qint16 r = FirmaPdf::firmarEn(m_almacen->huellaFirma(), QString(), QStringLiteral("E"),
+                                            QStringLiteral("P"), origen, destino);
+        QCOMPARE(leer(victima), QByteArray("dades de l'usuari"));
+        QCOMPARE(estado(destino).st_ino, inodo);
+        if (que == QLatin1String("propi")) {
+            QCOMPARE(r, qint16(0));
+            QVERIFY(FirmaPdf::verificar(destino, m_almacen->huellaFirma()));
+        } else {
+            QCOMPARE(r, qint16(1));
+        }
+        QFile::remove(destino);
+    }
+
+    // The stamped copy, not yet signed, waits in the shared temporary
+    // folder: only the user may read it. A run that ends right after
+    // writing it leaves it there to be looked at.
+    void copiaSelladaPrivada()
+    {
+        QTemporaryDir temporal;
+        const QString origen = ruta(QStringLiteral("sellat.pdf"));
+        escribirPdf(origen, 1);
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("KARVO_PARADA_GENERACION"), QStringLiteral("1"));
+        entorno.insert(QStringLiteral("TMPDIR"), temporal.path());
+        entorno.insert(QStringLiteral("HOME"), temporal.path());
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::ForwardedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(kSelloHijo), origen, ruta(QStringLiteral("sellat.firma"))});
+        QVERIFY(hijo.waitForFinished(60000));
+        QCOMPARE(hijo.exitCode(), 86);
+        const QFileInfoList sellados =
+            QDir(temporal.path()).entryInfoList({QStringLiteral("*.sello")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(sellados.size(), 1);
+        QVERIFY(sellados.first().size() > 0);
+        QCOMPARE(int(estado(sellados.first().filePath()).st_mode & 07777), 0600);
     }
 
     void firmaTresPaginas()
@@ -417,5 +576,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFirmaPdf)
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], kSelloHijo) == 0)
+        return selloHijo(argc, argv);
+    QGuiApplication app(argc, argv);
+    TestFirmaPdf test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_firmapdf.moc"

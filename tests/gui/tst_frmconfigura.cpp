@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +104,9 @@ void TestFrmConfigura::outcomes()
     QCOMPARE(int(prompts.shown().front().icon), icon);
     const QString expected = stored == "No" ? stored : drive.filePath(stored);
     QCOMPARE(LeerIni(sesion().RutaIni, "BASE DE DATOS", "RutaZud"), expected);
+    // The window shows the database it took.
+    QCOMPARE(window.lblRutaZud->text(), stored == "No" ? QString() : QDir::toNativeSeparators(expected));
+    QCOMPARE(window.lblRutaZud->isHidden(), stored == "No");
 }
 
 void TestFrmConfigura::closingGivesUpTheSearch()

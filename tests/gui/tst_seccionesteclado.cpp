@@ -196,17 +196,19 @@ private Q_SLOTS:
         QCOMPARE(cab().ValorTerra, 100.25);
     }
 
-    // Cancelling a surge protector the project never accepted leaves none,
-    // also the one a new project keeps from the project edited before; one
-    // accepted in the project stays.
+    // A new project starts without the protector of the project edited
+    // before; cancelling the window of a protector the project never
+    // accepted leaves none; one accepted in the project stays.
     void surgeProtectorAfterCancel()
     {
         ScriptedPrompts prompts;
         cab().TextoSpd = QStringLiteral("Tipus 2");
         cab().TipoSPD = 1;
         InicializarVariables(); // the next new project
-        QCOMPARE(cab().TextoSpd, QStringLiteral("Tipus 2"));
+        QVERIFY(cab().TextoSpd.isEmpty());
+        QCOMPARE(cab().TipoSPD, qint16(0));
         abrirFormulario(true);
+        QVERIFY(f().boton(B::Spd).estado != E::Correcte);
         MarcoSeccion *w = abrir(QStringLiteral("frmSpd"));
         QVERIFY(w);
         QVERIFY(!hijo<QCheckBox>(w, "chkSPD")->isChecked());

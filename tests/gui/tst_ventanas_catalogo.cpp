@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -266,6 +267,12 @@ private Q_SLOTS:
         cp->clear();
         QTest::keyClicks(cp, QStringLiteral("0a8b"));
         QCOMPARE(cp->text(), QStringLiteral("08"));
+        // The town completed from the postcode is longer than what may be
+        // typed: it stays whole.
+        cp->clear();
+        QTest::keyClicks(cp, QStringLiteral("082831"));
+        QCOMPARE(cp->text(), QStringLiteral("08283"));
+        QCOMPARE(hijo<QLineEdit>(w, QStringLiteral("txtPoblacion"))->text(), QStringLiteral("Castellfollit de Riubregós"));
 
         hijo<QLineEdit>(w, QStringLiteral("txtDniCif"))->setText(QStringLiteral("B12345674"));
         hijo<QLineEdit>(w, QStringLiteral("txtNombre2"))->setText(QStringLiteral("Pere"));
@@ -280,6 +287,60 @@ private Q_SLOTS:
         QCOMPARE(prompts.programEnds(), 1);
         QCOMPARE(db().scalar(QStringLiteral("SELECT Carnet FROM Tecnicos WHERE IdTecnico=3")).toString(),
                  QStringLiteral("C1"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Poblacion FROM Empresa WHERE IdEmpresa=1")).toString().toUpper(),
+                 QStringLiteral("CASTELLFOLLIT DE RIUBREGÓS"));
+    }
+
+    // What the register shows is never cut: a stored value longer than a
+    // box's typing limit, and a town completed from the postcode, are shown
+    // and saved whole; only typing stops at the limit.
+    void clientesTextosLlargs()
+    {
+        ScriptedPrompts prompts;
+        const QString llarga = QStringLiteral("SANT JULIÀ DE RAMIS I MEDINYÀ DEL TERRI"); // 39
+        db().execute(QStringLiteral("DELETE FROM Clientes"));
+        db().execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Poblacion, Localidad) "
+                                    "VALUES (1, 'ÀNGELS PUIG', '12345678Z', ?, ?)"),
+                     {llarga, llarga});
+        auto *w = qobject_cast<FrmClientes *>(abrir(QStringLiteral("frmClientes")));
+        QVERIFY(w);
+        auto *grid = hijo<QTableWidget>(w, QStringLiteral("MSHFlexGrid1"));
+        QTest::keyClicks(hijo<QLineEdit>(w, QStringLiteral("txtBusqueda")), QStringLiteral("angels"));
+        clicFila(grid, 0);
+        pulsar(w, "cmdModificar");
+        auto *poblacion = hijo<QLineEdit>(w, QStringLiteral("txtPoblacion"));
+        auto *localidad = hijo<QLineEdit>(w, QStringLiteral("txtLocalidad"));
+        QCOMPARE(poblacion->text(), llarga);
+        QCOMPARE(localidad->text(), llarga);
+        auto *provincia = hijo<QLineEdit>(w, QStringLiteral("txtProvincia"));
+        provincia->setFocus();
+        provincia->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString(30, QLatin1Char('x')));
+        QCOMPARE(provincia->text().size(), 25);
+        pulsar(w, "cmdAcceptar");
+        QCOMPARE(prompts.texts(), QStringList{"Client guardat correctament"});
+        const QString fila = QStringLiteral("SELECT %1 FROM Clientes WHERE IdCliente=1");
+        QCOMPARE(db().scalar(fila.arg(QStringLiteral("Poblacion"))).toString(), llarga);
+        QCOMPARE(db().scalar(fila.arg(QStringLiteral("Localidad"))).toString(), llarga);
+
+        // The town of postcode 08283, filled in when the town is blank, has
+        // 26 characters.
+        prompts.clear();
+        clicFila(grid, 0);
+        pulsar(w, "cmdModificar");
+        poblacion->setFocus();
+        poblacion->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QVERIFY(poblacion->text().isEmpty());
+        auto *cp = hijo<QLineEdit>(w, QStringLiteral("txtCp"));
+        cp->setFocus();
+        cp->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("08283"));
+        QCOMPARE(poblacion->text(), QStringLiteral("Castellfollit de Riubregós"));
+        pulsar(w, "cmdAcceptar");
+        QCOMPARE(prompts.texts(), QStringList{"Client guardat correctament"});
+        QCOMPARE(db().scalar(fila.arg(QStringLiteral("Poblacion"))).toString(),
+                 QStringLiteral("CASTELLFOLLIT DE RIUBREGÓS"));
     }
 };
 

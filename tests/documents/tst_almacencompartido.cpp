@@ -1,0 +1,72 @@
+#include "documents/AlmacenCertificados.h"
+#include "platform/IniFile.h"
+#include "store/Sesion.h"
+#include "support/AlmacenNssPrueba.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <nss.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The security library loads the modules that the store folder's
+// pkcs11.txt lists: a store that another account can write is never opened.
+// The library opens one store per run, so the rows that refuse come first
+// and the last one opens the store.
+class TestAlmacenCompartido : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void soloDelUsuario_data()
+    {
+        QTest::addColumn<QString>("que");  // "" the folder, else a file in it
+        QTest::addColumn<int>("modo");     // -1: given to another account
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("folder every account may write") << "" << 01777 << false;
+        QTest::newRow("folder writable by its group") << "" << 0775 << false;
+        QTest::newRow("module list writable by others") << "pkcs11.txt" << 0602 << false;
+        QTest::newRow("module list writable by its group") << "pkcs11.txt" << 0660 << false;
+        QTest::newRow("folder of another account") << "" << -1 << false;
+        QTest::newRow("module list of another account") << "pkcs11.txt" << -1 << false;
+        QTest::newRow("the user's own") << "" << 0700 << true;
+    }
+    void soloDelUsuario()
+    {
+        QFETCH(QString, que);
+        QFETCH(int, modo);
+        QFETCH(bool, abre);
+        if (modo < 0 && ::geteuid() != 0)
+            QSKIP("giving a file to another account needs root");
+
+        TempProgramFolder programa;
+        AlmacenNssPrueba herramientas(false); // only for running the tools
+        QVERIFY2(herramientas.valido(), qPrintable(herramientas.error()));
+        const QString carpeta = programa.file(QStringLiteral("nssdb"));
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY2(herramientas.ejecutar(QStringLiteral("certutil"), {"-N", "-d", "sql:" + carpeta, "--empty-password"}),
+                 qPrintable(herramientas.error()));
+        QVERIFY(QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("pkcs11.txt"))));
+        QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0700) == 0);
+        const QByteArray objetivo = QFile::encodeName(que.isEmpty() ? carpeta : QDir(carpeta).filePath(que));
+        if (modo < 0)
+            QVERIFY(::chown(objetivo.constData(), 4242, 4242) == 0);
+        else
+            QVERIFY(::chmod(objetivo.constData(), mode_t(modo)) == 0);
+        sesion().RutaIni = programa.file(QStringLiteral("karvo.ini"));
+        QVERIFY(EscribirIni(sesion().RutaIni, QStringLiteral("CERTIFICATS"), QStringLiteral("MagatzemNss"), carpeta));
+
+        QString motivo;
+        QCOMPARE(AlmacenCertificados::abrir(&motivo), abre);
+        QCOMPARE(bool(NSS_IsInitialized()), abre);
+        if (!abre) {
+            QVERIFY2(motivo.contains(QStringLiteral("altres usuaris hi poden escriure")), qPrintable(motivo));
+            QVERIFY(motivo.contains(QDir::toNativeSeparators(QFileInfo(carpeta).canonicalFilePath())));
+        }
+        sesion().RutaIni.clear();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlmacenCompartido)
+#include "tst_almacencompartido.moc"
