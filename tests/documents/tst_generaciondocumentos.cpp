@@ -155,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(progreso.contains("Projecte 12: 12_Esquema_Unifilar_SubquadreDif_3"));
 
         // The picture PDFs: one A4 page, the picture as large as the page
-        // allows with its aspect kept, centred.
+        // allows above the signature stamp's band with its aspect kept,
+        // centred across the page from the top margin.
         const QList<QPair<const char *, double>> pdfs{{"/MTD_12/12_Croquis.pdf", 2.0}, {"/MTD_12/12_Emplaçament.pdf", 0.5}};
         for (const auto &[nom, aspecte] : pdfs) {
             QPdfDocument pdf;
@@ -170,11 +171,12 @@ private Q_SLOTS:
                     if (qAlpha(pagina.pixel(x, y)) > 128 && qGreen(pagina.pixel(x, y)) < 200 && qRed(pagina.pixel(x, y)) < 100)
                         caixa = caixa.united(QRect(x, y, 1, 1));
             QVERIFY(!caixa.isEmpty());
-            QVERIFY2(qAbs(caixa.center().x() - 297) <= 3 && qAbs(caixa.center().y() - 421) <= 3, nom);
+            QVERIFY2(qAbs(caixa.center().x() - 297) <= 3 && qAbs(caixa.top() - 28) <= 3, nom);
+            QVERIFY2(caixa.bottom() < 842 - 88, nom);
             QVERIFY2(qAbs(double(caixa.width()) / caixa.height() - aspecte) < 0.05,
                      qPrintable(QStringLiteral("%1 %2x%3 at %4,%5").arg(QString::fromUtf8(nom)).arg(caixa.width()).arg(caixa.height()).arg(caixa.x()).arg(caixa.y())));
-            // Fills the page's width or height but for the margins.
-            QVERIFY2(caixa.width() > 520 || caixa.height() > 770, nom);
+            // Fills the page's width or the height above the band but for the margins.
+            QVERIFY2(caixa.width() > 520 || caixa.height() > 700, nom);
         }
     }
 
