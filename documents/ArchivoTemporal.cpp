@@ -31,6 +31,15 @@ QString aleatorio()
     return s;
 }
 
+// The mode a new file of the user's gets: read and write for everyone the
+// process's file-creation mask leaves.
+mode_t modoUsual()
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
 enum class Bloqueo { Tomado, Ocupado, SinBloqueos };
 
 // Takes the exclusive lock of an open file without waiting. A file system
@@ -76,7 +85,9 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
         const QString ruta = dir.filePath(Prefijo + QString::number(::getpid()) + QLatin1Char('-') + aleatorio()
                                           + QLatin1Char('.') + tipo);
         const QByteArray nativa = QFile::encodeName(ruta);
-        const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // The user's alone while it is written (it may lie in the shared
+        // temporary folder); it takes a file's usual mode when put in place.
+        const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -129,7 +140,7 @@ bool ArchivoTemporal::colocar(const QString &destino)
 {
     if (m_ruta.isEmpty() || !retomar())
         return false;
-    if (::fsync(m_fd) != 0) {
+    if (::fchmod(m_fd, modoUsual()) != 0 || ::fsync(m_fd) != 0) {
         m_error = errno;
         return false;
     }

@@ -77,11 +77,10 @@ qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, con
 
     const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
 
-    // The stamped copy, still unsigned, lies in the shared temporary folder:
-    // it is the user's alone before anything is written into it.
+    // The stamped copy, still unsigned, lies in the shared temporary folder,
+    // the user's alone (as every temporary file is until put in place).
     ArchivoTemporal estampado(QDir::tempPath(), QStringLiteral("sello"));
-    if (!estampado.valido()
-        || !QFile::setPermissions(estampado.ruta(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!estampado.valido())
         return 1;
     try {
         SelloFirma::estampar(origen, estampado.ruta(), texto);

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The generation run of the print dialog over the two stored projects, with a
 // document writer that records what it was asked and writes small files.
 
@@ -87,6 +89,16 @@ public:
     }
 };
 
+// A document put in place has a new file's usual mode, though it was
+// written as a temporary file readable by the user alone.
+bool modoUsual(const QString &ruta)
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && (st.st_mode & 0777) == (0666 & ~mascara);
+}
+
 QString contenido(const QString &ruta)
 {
     QFile f(ruta);
@@ -148,6 +160,7 @@ private Q_SLOTS:
                                         "15_Manteniment2 rptManteniment2.rpt 0",
                                     }));
         QCOMPARE(contenido(sortida.path() + "/MTD_12/12_Certificat.pdf"), pdfPrueba("prova 12_Certificat"));
+        QVERIFY(modoUsual(sortida.path() + "/MTD_12/12_Certificat.pdf"));
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.lastText(), "Documentació generada correctament en carpeta " + sortida.path() + "/MTD_15");
         QCOMPARE(r.ultimaCarpeta, sortida.path() + "/MTD_15");
@@ -557,6 +570,7 @@ private Q_SLOTS:
         QCOMPARE(r.fallos, QStringList());
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
         QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), pdfPrueba("signat"));
+        QVERIFY(modoUsual(sortida.path() + "/MTD_15/15_Certificat.pdf"));
         // The export and the signed copy are temporary files of the run's
         // own; the signed copy is what takes the document's name.
         QCOMPARE(firmante.llamadas.size(), 1);
