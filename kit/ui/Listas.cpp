@@ -20,7 +20,8 @@ class EleccionLista : public QObject
     Q_OBJECT
 
 public:
-    explicit EleccionLista(QComboBox *lista) : QObject(lista), m_lista(lista)
+    explicit EleccionLista(QComboBox *lista)
+        : QObject(lista), m_vista(lista->view()), m_viewport(lista->view()->viewport())
     {
         setObjectName(QStringLiteral("eleccionLista"));
         lista->installEventFilter(this);
@@ -48,8 +49,9 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        const QAbstractItemView *vista = m_lista->view();
-        const bool enPopup = objeto == vista || objeto == vista->viewport();
+        // Compared, never called: the list's own part may be gone already
+        // while its children, going with it, still send their events.
+        const bool enPopup = objeto == m_vista || objeto == m_viewport;
         switch (evento->type()) {
         case QEvent::KeyPress: {
             const int tecla = static_cast<QKeyEvent *>(evento)->key();
@@ -79,7 +81,8 @@ protected:
     }
 
 private:
-    QComboBox *m_lista;
+    const QObject *m_vista;
+    const QObject *m_viewport;
     bool m_eleccion = false;
 };
 

@@ -217,8 +217,19 @@ private Q_SLOTS:
             return;
         const QString problema = revisar(carpeta, anteriores);
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        if (forma == Forma::Silenciosa) // it never fits: nothing changed
-            QCOMPARE(contenidos(carpeta), anteriores);
+        if (forma == Forma::Silenciosa) {
+            // Its documents never fit: each is as it was. The picture
+            // sheets, written by the program's own writer, may fit whole
+            // (revisar saw to that) and then differ in their creation time.
+            QMap<QString, QByteArray> documentos = contenidos(carpeta);
+            QMap<QString, QByteArray> esperados = anteriores;
+            for (auto *m : {&documentos, &esperados})
+                m->removeIf([](QMap<QString, QByteArray>::iterator f) {
+                    return f.key().endsWith(QStringLiteral("_Croquis.pdf"))
+                        || f.key().endsWith(QStringLiteral("_Emplaçament.pdf"));
+                });
+            QCOMPARE(documentos, esperados);
+        }
 
         // With room again the next run writes the whole set.
         disc.buidar();
