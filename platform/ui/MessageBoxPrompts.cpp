@@ -12,9 +12,26 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+namespace {
+
+// The window a prompt or a file dialog belongs to, so that the window
+// manager keeps it above that window: the active one, or, when the
+// program's windows have lost the focus meanwhile (a long search, the user
+// in another program), the modal window on top. A box without an owner
+// could open behind that modal window, which holds the keyboard and the
+// mouse until the box is answered.
+QWidget *ownerOfPrompt()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return QApplication::activeModalWidget();
+}
+
+} // namespace
+
 PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerOfPrompt());
     WindowPlacement::centreOverOpener(&box);
     box.setWindowTitle(prompt.title);
     box.setText(prompt.text);
@@ -61,12 +78,12 @@ PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 
 QString MessageBoxPrompts::chooseFolder(const QString &title, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    return QFileDialog::getExistingDirectory(ownerOfPrompt(), title, start);
 }
 
 QString MessageBoxPrompts::chooseSaveFile(const QString &title, const QString &proposed, const QString &filter)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, proposed, filter);
+    QFileDialog dialog(ownerOfPrompt(), title, proposed, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // "PDF (*.pdf)": a name typed without an extension gets ".pdf".
@@ -82,7 +99,7 @@ QString MessageBoxPrompts::chooseSaveFile(const QString &title, const QString &p
 
 bool MessageBoxPrompts::choosePrinter(QPrinter &printer, const QString &title)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, ownerOfPrompt());
     dialog.setWindowTitle(title);
     // The documents are drawn whole: no range of pages to offer.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -95,7 +112,7 @@ std::optional<QString> MessageBoxPrompts::askPassword(const QString &title, cons
 {
     bool ok = false;
     const QString clave =
-        QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Password, QString(), &ok);
+        QInputDialog::getText(ownerOfPrompt(), title, label, QLineEdit::Password, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return clave;

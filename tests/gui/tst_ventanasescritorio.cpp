@@ -7,7 +7,6 @@
 #include "platform/ui/WindowPlacement.h"
 #include "shell/ui/MDIfrmMain.h"
 #include "shell/ui/ShellWindows.h"
-#include "kit/ui/WindowRegistry.h"
 #include "shell/ui/frmConfigura.h"
 #include "shell/ui/frmInformacion.h"
 #include "shell/ui/frmPorcent.h"
@@ -454,6 +453,33 @@ private Q_SLOTS:
         vistos.sort();
         QCOMPARE(vistos, textos);
         QVERIFY(Pantalla.contains(marco));
+    }
+
+    // A box shown while the program has lost the focus (the first-run
+    // search ending with the user in another program) belongs to the modal
+    // window on top, which the window manager then keeps it above.
+    void messageBoxBelongsToTheModalWindowWithoutFocus()
+    {
+        auto *configura = new frmConfigura({}, m_main.get());
+        configura->setAttribute(Qt::WA_DeleteOnClose);
+        configura->setWindowModality(Qt::ApplicationModal);
+        configura->show();
+        QVERIFY(QTest::qWaitForWindowExposed(configura));
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        QWidget *dueno = nullptr;
+        QTimer::singleShot(0, this, [&dueno] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            dueno = box->parentWidget();
+            box->buttons().first()->click();
+        });
+        MessageBoxPrompts prompts;
+        prompts.show({QStringLiteral("No s'ha trobat la Base de Dades"), QStringLiteral("KarvoOstral"),
+                      PromptIcon::Critical, PromptButtons::Ok});
+        QCOMPARE(dueno, configura);
+        configura->close();
     }
 };
 
