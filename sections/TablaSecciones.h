@@ -38,6 +38,12 @@ struct Esquema
 // window binds to header fields, and how a stored project tells that the
 // section holds data. The form, the section frame and the binder read
 // everything from here.
+//
+// A new section is its name in BotonSeccion (kit/ProtocoloSeccion.h), its
+// flag in EstadoSecciones, its entry in the table, and its window class
+// with its registration (sections/ui/SectionWindows); a stored-data check
+// that asks the project tables goes with the others in
+// store/SeccionesProyecto.
 struct InfoSeccion
 {
     enum class Carga {

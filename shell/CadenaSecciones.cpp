@@ -14,7 +14,10 @@ CadenaSecciones::CadenaSecciones()
 void CadenaSecciones::iniciar()
 {
     std::fill(m_botones.begin(), m_botones.end(), Boton{});
-    boton(BotonSeccion::DadesGenerals).habilitado = true;
+    // The chain starts at the buttons that follow no section.
+    for (const InfoSeccion &s : TablaSecciones::todas())
+        if (s.boton && !s.sigueA)
+            boton(*s.boton).habilitado = true;
     m_finalitzar = false;
 }
 

@@ -26,7 +26,8 @@ public:
 
     CadenaSecciones();
 
-    // Every button empty and disabled but the first, "Finalitzar" disabled.
+    // Every button empty and disabled but the first ("Dades Generals", which
+    // follows no section), "Finalitzar" disabled.
     void iniciar();
 
     const Boton &boton(BotonSeccion b) const { return m_botones.at(size_t(b)); }
