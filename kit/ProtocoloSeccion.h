@@ -1,6 +1,8 @@
 #pragma once
 
-// The sections of a project, one button each on the project form.
+// The sections of a project, one button each on the project form. Each
+// one is described by its entry of sections/TablaSecciones, which also
+// gives their number.
 enum class BotonSeccion {
     DadesGenerals,
     DadesTitular,
@@ -19,7 +21,6 @@ enum class BotonSeccion {
     DiferencialOpcional,
     SubCuadroOpcional,
 };
-constexpr int kBotonesSeccion = 16;
 
 // What a window opened from a button of the project form reports back when
 // it is left. The form paints the button and enables what follows:
@@ -44,8 +45,7 @@ constexpr int kBotonesSeccion = 16;
 // IniciarDif); those of the individual derivation line set up the switches
 // and enable the rows in use. The windows are opened by their names through
 // the window registry, with the project form as opener, and disable it while
-// open (except frmZudCgp, frmZudTerra, frmIgaInstalacion and the modal
-// frmManteniment).
+// open unless their entries of sections/TablaSecciones say otherwise.
 class ProtocoloSeccion
 {
 public:

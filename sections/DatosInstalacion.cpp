@@ -1,6 +1,7 @@
 #include "sections/DatosInstalacion.h"
 
 #include "circuits/FormulasElectricas.h"
+#include "circuits/InterruptorPrevio.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "store/ProyectoActual.h"
@@ -122,7 +123,7 @@ int sumaDiferenciales(const QString &n1, const QString &n2, const QString &n3)
 
 bool avisoProteccion(const ProyectoActual &p, const Sesion &s, int n)
 {
-    if (s.AvisoProteccionMostrado != 0 || p.cabecera.InterruptorGeneralAutomatico < 40.0)
+    if (s.AvisoProteccionMostrado != 0 || !InterruptorGeneralPideInterruptores(p.cabecera.InterruptorGeneralAutomatico))
         return false;
     for (int d = 0; d <= qMin(n, kDiferenciales - 1); ++d)
         if (p.cuadroGeneral.InterruptorDif(d) != 0)

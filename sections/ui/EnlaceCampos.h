@@ -8,9 +8,9 @@ class FailureReport;
 class QWidget;
 
 // Binds the controls of a section window to their header fields through
-// the window's table (CamposVentana): fills the controls from the project
-// and stores them back, each control by its conversion; sets up their
-// maximum lengths and key filters. Controls are found by object name:
+// the window's entry of sections/TablaSecciones: fills the controls from
+// the project and stores them back, each control by its conversion; sets up
+// their maximum lengths and key filters. Controls are found by object name:
 // text boxes, combo boxes, multi-line boxes, check boxes ("1"/"0") and
 // labels.
 class EnlaceCampos

@@ -4,7 +4,7 @@
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/FailureReport.h"
 #include "platform/ui/WindowPlacement.h"
-#include "sections/CamposVentana.h"
+#include "sections/TablaSecciones.h"
 #include "store/Sesion.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ MarcoSeccion::MarcoSeccion(const QString &nombre, ContextoSeccion ctx, QWidget *
     , m_contenido(new QWidget(this))
     , m_aceptar(new QPushButton(QStringLiteral("Acceptar"), this))
     , m_cancelar(new QPushButton(QStringLiteral("Cancel·lar"), this))
-    , m_enlace(m_contenido, CamposVentana::de(nombre))
+    , m_enlace(m_contenido, TablaSecciones::campos(nombre))
 {
     setObjectName(nombre);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +124,7 @@ void MarcoSeccion::cancelar()
     if (m_saliendo)
         return;
     m_saliendo = true;
-    const bool primeroCerrar = m_info.boton == BotonSeccion::CGP || m_info.boton == BotonSeccion::TERRA;
+    const bool primeroCerrar = m_info.zud;
     if (primeroCerrar)
         close();
     informarCancelada();

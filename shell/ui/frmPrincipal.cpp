@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -84,6 +86,34 @@ const QString kTextoLogo = QStringLiteral("Karvo Ostral");
 const QString kUrlBanner[2] = {QStringLiteral("https://www.vexa.cat"), QStringLiteral("https://www.brimtal.cat")};
 const QString kTextoBanner[2] = {QStringLiteral("Vexa"), QStringLiteral("Brimtal")};
 
+// The buttons of the left column, from the top.
+QList<BotonSeccion> botonesColumna()
+{
+    QList<QPair<int, BotonSeccion>> filas;
+    for (const InfoSeccion &s : TablaSecciones::todas())
+        if (const auto *c = std::get_if<LugarBoton::Columna>(&s.lugar))
+            filas.append({c->fila, *s.boton});
+    std::sort(filas.begin(), filas.end());
+    QList<BotonSeccion> out;
+    for (const auto &f : std::as_const(filas))
+        out << f.second;
+    return out;
+}
+
+// The buttons of the diagram, row by row from the left.
+QList<BotonSeccion> botonesEsquema()
+{
+    QList<QPair<QPair<int, int>, BotonSeccion>> lugares;
+    for (const InfoSeccion &s : TablaSecciones::todas())
+        if (const auto *e = std::get_if<LugarBoton::Esquema>(&s.lugar))
+            lugares.append({{e->y, e->x}, *s.boton});
+    std::sort(lugares.begin(), lugares.end());
+    QList<BotonSeccion> out;
+    for (const auto &l : std::as_const(lugares))
+        out << l.second;
+    return out;
+}
+
 QPushButton *botonImagen(QStyle::StandardPixmap icono, const QString &tooltip, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
@@ -137,17 +167,17 @@ void frmPrincipal::construir()
     auto *izquierda = new QVBoxLayout(columna);
     izquierda->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(columna);
-    for (int i = 0; i < kBotonesSeccion; ++i) {
+    for (int i = 0; i < TablaSecciones::numBotones(); ++i) {
         const B b = B(i);
         const auto &info = FormularioProyecto::info(b);
         auto *boton = new QPushButton(QString::fromUtf8(info.etiqueta), this);
         boton->setObjectName(QString::fromLatin1(info.control));
         connect(boton, &QPushButton::clicked, this, [this, b] { abrirSeccion(b); });
-        m_botones[i] = boton;
-        if (i <= int(B::Manteniment)) {
-            boton->setMinimumSize(190, 34);
-            izquierda->addWidget(boton);
-        }
+        m_botones.push_back(boton);
+    }
+    for (B b : botonesColumna()) {
+        boton(b)->setMinimumSize(190, 34);
+        izquierda->addWidget(boton(b));
     }
     auto *llegenda = new QGridLayout;
     const QPair<quint32, const char *> colores[] = {
@@ -214,12 +244,16 @@ void frmPrincipal::ordenarTabulacion()
     // head of the installation row by row, through the differentials by
     // number, then to the paging and closing buttons.
     QList<QWidget *> orden;
-    for (int i = 0; i <= int(B::Manteniment); ++i)
-        orden << m_botones[i];
-    orden << txtFecha;
-    for (B b : {B::CGP, B::Icpm, B::IgaInstalacion, B::SubCuadroOpcional, B::DiferencialOpcional})
+    for (B b : botonesColumna())
         orden << boton(b);
-    orden << cmdEliminarDifCap << boton(B::TERRA) << boton(B::Spd) << cmdEliminarSpd;
+    orden << txtFecha;
+    for (B b : botonesEsquema()) {
+        orden << boton(b);
+        if (b == B::DiferencialOpcional)
+            orden << cmdEliminarDifCap;
+        else if (b == B::Spd)
+            orden << cmdEliminarSpd;
+    }
     for (int d = 0; d < FormularioProyecto::kFilas; ++d)
         orden << cmdInterruptor[d] << cmdDif[d] << cmdEliminarDif[d];
     orden << cmdDown << cmdUp << cmdFinalitzar << cmdCancelar;
@@ -231,39 +265,29 @@ QWidget *frmPrincipal::construirCabecera()
 {
     auto *esquema = new EsquemaCabecera(this);
     esquema->setFixedSize(712, 150);
-    const int w = 120, h = 34, y0 = 10, y1 = 100;
-    auto colocar = [&](B b, int x, int y) {
-        QPushButton *boton = m_botones[int(b)];
-        boton->setParent(esquema);
-        boton->setGeometry(x, y, w, h);
-    };
-    colocar(B::CGP, 0, y0);
-    colocar(B::Icpm, 145, y0);
-    colocar(B::IgaInstalacion, 290, y0);
-    colocar(B::SubCuadroOpcional, 435, y0);
-    colocar(B::DiferencialOpcional, 580, y0);
-    colocar(B::TERRA, 0, y1);
-    colocar(B::Spd, 290, y1);
-    // The optional devices carry the asterisk that "* Opcional" explains.
-    for (B opcional : {B::SubCuadroOpcional, B::DiferencialOpcional, B::Spd}) {
-        const QRect r = m_botones[int(opcional)]->geometry();
-        auto *asterisco = new QLabel(QStringLiteral("*"), esquema);
-        asterisco->move(r.right() + 3, r.top() - 2);
+    const int w = 120, h = 34;
+    for (B b : botonesEsquema()) {
+        const auto &lugar = std::get<LugarBoton::Esquema>(FormularioProyecto::info(b).lugar);
+        boton(b)->setParent(esquema);
+        boton(b)->setGeometry(lugar.x, lugar.y, w, h);
+        if (lugar.desde)
+            esquema->enlaces.append(qMakePair(boton(*lugar.desde), boton(b)));
+        // The optional devices carry the asterisk that "* Opcional" explains.
+        if (lugar.opcional) {
+            const QRect r = boton(b)->geometry();
+            auto *asterisco = new QLabel(QStringLiteral("*"), esquema);
+            asterisco->move(r.right() + 3, r.top() - 2);
+        }
     }
-    auto b = [&](B x) { return m_botones[int(x)]; };
-    esquema->enlaces = {{b(B::CGP), b(B::Icpm)},
-                        {b(B::Icpm), b(B::IgaInstalacion)},
-                        {b(B::IgaInstalacion), b(B::SubCuadroOpcional)},
-                        {b(B::SubCuadroOpcional), b(B::DiferencialOpcional)},
-                        {b(B::CGP), b(B::TERRA)},
-                        {b(B::IgaInstalacion), b(B::Spd)}};
 
     cmdEliminarDifCap = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
     cmdEliminarDifCap->setObjectName(QStringLiteral("cmdEliminarDifCap"));
-    cmdEliminarDifCap->move(580 + w - 26, y0 + h + 4);
+    const QRect difCap = boton(B::DiferencialOpcional)->geometry();
+    cmdEliminarDifCap->move(difCap.x() + w - 26, difCap.y() + h + 4);
     cmdEliminarSpd = botonImagen(QStyle::SP_TrashIcon, QString(), esquema);
     cmdEliminarSpd->setObjectName(QStringLiteral("cmdEliminarSpd"));
-    cmdEliminarSpd->move(290 + w + 14, y1 + 5);
+    const QRect spd = boton(B::Spd)->geometry();
+    cmdEliminarSpd->move(spd.x() + w + 14, spd.y() + 5);
     connect(cmdEliminarDifCap, &QPushButton::clicked, this, [this] {
         FailureReport::run(FormularioProyecto::titulo(), [&] { m_f.eliminarDifOpcional(); });
     });
@@ -338,7 +362,7 @@ QWidget *frmPrincipal::construirPanel()
 
 void frmPrincipal::refrescar()
 {
-    for (int i = 0; i < kBotonesSeccion; ++i) {
+    for (int i = 0; i < int(m_botones.size()); ++i) {
         const auto &b = m_f.boton(B(i));
         m_botones[i]->setEnabled(b.habilitado);
         m_botones[i]->setStyleSheet(EstiloBoton(b.estado));
@@ -391,13 +415,13 @@ void frmPrincipal::abrirVentana(const QString &nombre, bool modal, bool nueva)
 
 void frmPrincipal::abrirSeccion(BotonSeccion b)
 {
-    const QString ventana = QString::fromLatin1(FormularioProyecto::info(b).nombre);
+    const InfoSeccion &info = FormularioProyecto::info(b);
+    const QString ventana = QString::fromLatin1(info.nombre);
     if (!WindowRegistry::has(ventana))
         return; // a section whose window this build does not have
-    const bool zud = b == B::CGP || b == B::TERRA;
-    FailureReport::run(zud ? QStringLiteral("Zud") : FormularioProyecto::titulo(), [&] {
+    FailureReport::run(info.zud ? QStringLiteral("Zud") : FormularioProyecto::titulo(), [&] {
         if (m_f.abrirSeccion(b))
-            abrirVentana(ventana, b == B::Manteniment, zud);
+            abrirVentana(ventana, info.modal, info.zud);
     });
 }
 

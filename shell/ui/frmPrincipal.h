@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -27,7 +28,7 @@ public:
     // used by the modify path, whichever comes first.
     void cargar();
 
-    QPushButton *boton(BotonSeccion b) const { return m_botones[int(b)]; }
+    QPushButton *boton(BotonSeccion b) const { return m_botones.at(size_t(b)); }
     // Opens the window of a section as its button's click does.
     void abrirSeccion(BotonSeccion b);
     void IniciarDif() { m_f.IniciarDif(); }
@@ -68,7 +69,7 @@ private:
 
     FormularioProyecto &m_f;
     QWidget *m_opener;
-    std::array<QPushButton *, kBotonesSeccion> m_botones{};
+    std::vector<QPushButton *> m_botones; // one per section button, by BotonSeccion
     QStackedWidget *m_paginas = nullptr;
     bool m_cargado = false;
 };

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(!m_s.RecalcularPotencia);
         QCOMPARE(m_s.AvisoProteccionMostrado, qint16(0));
         QVERIFY(!m_e.ModificandoTitular);
-        for (int b = 0; b < kBotonesSeccion; ++b) {
+        for (int b = 0; b < TablaSecciones::numBotones(); ++b) {
             QCOMPARE(m_f->boton(B(b)).habilitado, B(b) == B::DadesGenerals);
             QCOMPARE(m_f->boton(B(b)).estado, E::Buit);
         }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(m_s.NumProyecto, qint16(0));
         QCOMPARE(prompts.shown().size(), 1);
         QVERIFY(prompts.lastText().startsWith(QStringLiteral("Se ha producido el siguiente error:")));
-        for (int b = 0; b < kBotonesSeccion; ++b)
+        for (int b = 0; b < TablaSecciones::numBotones(); ++b)
             QVERIFY(!m_f->boton(B(b)).habilitado);
         QVERIFY(!m_f->finalitzarHabilitado());
     }
@@ -227,13 +227,13 @@ private Q_SLOTS:
         const B b = B(seccion);
         m_s.NuevoProyecto = nuevo;
         m_f->habilitar(b, true);
-        for (B s : FormularioProyecto::siguientes(b))
+        for (B s : TablaSecciones::siguientes(b))
             m_f->habilitar(s, true);
         m_f->habilitarFinalitzar(true);
         QVERIFY(m_f->abrirSeccion(b));
         m_f->seccionCancelada(b);
         QCOMPARE(m_f->boton(b).estado, E::Buit);
-        for (B s : FormularioProyecto::siguientes(b))
+        for (B s : TablaSecciones::siguientes(b))
             QCOMPARE(m_f->boton(s).habilitado, siguientesHabilitados);
         if (b == B::Instalacion)
             QCOMPARE(m_f->finalitzarHabilitado(), siguientesHabilitados);

@@ -1,6 +1,6 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
-#include "sections/CamposVentana.h"
+#include "sections/TablaSecciones.h"
 #include "sections/DatosInstalacion.h"
 #include "sections/DatosTitular.h"
 #include "sections/DerivacionIndividual.h"
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("indice");
         for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
-            const CamposSeccion campos = CamposVentana::de(QLatin1String(v.nombre));
+            const CamposSeccion campos = TablaSecciones::campos(QLatin1String(v.nombre));
             for (int i = 0; i < campos.size(); ++i)
                 QTest::addRow("%s %s", v.nombre, campos.at(i).control) << QString::fromLatin1(v.nombre) << i;
         }
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(int, indice);
         using Cv = CampoSeccion::Conversion;
-        const CampoSeccion campo = CamposVentana::de(ventana).at(indice);
+        const CampoSeccion campo = TablaSecciones::campos(ventana).at(indice);
         QVERIFY(campo.control && *campo.control);
         QVERIFY(std::visit([](auto miembro) { return miembro != nullptr; }, campo.campo));
 

@@ -4,7 +4,7 @@
 #include "circuits/SeccionCable.h"
 #include "circuits/VistaDiferencial.h"
 #include "sections/CampoSeccion.h"
-#include "sections/CamposVentana.h"
+#include "sections/TablaSecciones.h"
 #include "sections/ReglasSecciones.h"
 #include "sections/SeccionesDelMarco.h"
 #include "store/EstadoSecciones.h"
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void everyNumericBoxFiltersItsFieldsKind()
     {
         for (const InfoSeccion &v : SeccionesDelMarco::todas()) {
-            for (const CampoSeccion &c : CamposVentana::de(QLatin1String(v.nombre))) {
+            for (const CampoSeccion &c : TablaSecciones::campos(QLatin1String(v.nombre))) {
                 const QString donde = QLatin1String(v.nombre) + QLatin1Char(' ') + QLatin1String(c.control);
                 if (std::holds_alternative<double Cabecera::*>(c.campo))
                     QVERIFY2(c.filtroTeclas() != F::Entero, qPrintable(donde));

@@ -12,7 +12,7 @@
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
-#include "sections/CamposVentana.h"
+#include "sections/TablaSecciones.h"
 #include "sections/SeccionesDelMarco.h"
 #include "sections/ui/EnlaceCampos.h"
 #include "sections/ui/MarcoSeccion.h"
@@ -246,7 +246,7 @@ protected:
         const QString n = w->objectName();
         const Textos valores = kValores.value(n);
         int i = 0;
-        for (const CampoSeccion &c : CamposVentana::de(n)) {
+        for (const CampoSeccion &c : TablaSecciones::campos(n)) {
             ++i;
             QWidget *control = hijo(w, c.control);
             const QString v = valores.contains(QLatin1String(c.control)) ? valores.value(QLatin1String(c.control))
@@ -274,7 +274,7 @@ protected:
     static Textos mostrado(MarcoSeccion *w)
     {
         Textos t;
-        for (const CampoSeccion &c : CamposVentana::de(w->objectName()))
+        for (const CampoSeccion &c : TablaSecciones::campos(w->objectName()))
             if (!c.soloMostrar)
                 t.insert(QLatin1String(c.control), EnlaceCampos::texto(hijo(w, c.control)));
         return t;

@@ -158,7 +158,7 @@ private Q_SLOTS:
         sesion().RutaIni = m_t->folder() + QStringLiteral("/karvo.ini");
         WindowRegistry::clear();
         registerShellWindows();
-        for (int i = 0; i < kBotonesSeccion; ++i) {
+        for (int i = 0; i < TablaSecciones::numBotones(); ++i) {
             const B b = B(i);
             if (b == B::Documentos)
                 continue; // a section whose window is not there
@@ -185,7 +185,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         abrirNuevo();
         QVERIFY(!m_main->isEnabled());
-        for (int i = 0; i < kBotonesSeccion; ++i) {
+        for (int i = 0; i < TablaSecciones::numBotones(); ++i) {
             QCOMPARE(boton(B(i))->isEnabled(), B(i) == B::DadesGenerals);
             QCOMPARE(boton(B(i))->text(), QString::fromUtf8(FormularioProyecto::info(B(i)).etiqueta));
         }
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(m_form && m_form->isVisible());
         QVERIFY(!principal.isEnabled());
         QCOMPARE(m_form->lbProyectoMod->text(), QStringLiteral("Projecte Nº 41"));
-        for (int i = 0; i < kBotonesSeccion; ++i)
+        for (int i = 0; i < TablaSecciones::numBotones(); ++i)
             QCOMPARE(boton(B(i))->isEnabled(), B(i) == B::DadesGenerals);
         m_form->close();
         procesarCierres();

@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(sesion().NumProyecto, qint16(12));
         QCOMPARE(f->lbProyectoMod->text(), QStringLiteral("MODIFICACIÓ DEL PROJECTE nº 12"));
         QCOMPARE(proyectoActual().cabecera.NombreCliente, QStringLiteral("MARIA FERRER VIDAL"));
-        for (int i = 0; i < kBotonesSeccion; ++i) {
+        for (int i = 0; i < TablaSecciones::numBotones(); ++i) {
             QVERIFY2(f->boton(B(i))->isEnabled(), FormularioProyecto::info(B(i)).control);
             QVERIFY2(verde(f->boton(B(i))), FormularioProyecto::info(B(i)).control);
         }

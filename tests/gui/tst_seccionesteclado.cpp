@@ -45,7 +45,7 @@ const CampoSeccion *campoDe(const QString &ventana, const QString &control)
 {
     static QHash<QString, CamposSeccion> tablas;
     if (!tablas.contains(ventana))
-        tablas.insert(ventana, CamposVentana::de(ventana));
+        tablas.insert(ventana, TablaSecciones::campos(ventana));
     for (const CampoSeccion &c : tablas[ventana])
         if (QLatin1String(c.control) == control)
             return &c;

@@ -11,7 +11,7 @@ namespace {
 QStringList ventanasAbiertas()
 {
     QStringList out = kVentanasPrincipal + kVentanasFormulario + kVentanasFotovoltaica;
-    for (int i = 0; i < kBotonesSeccion; ++i)
+    for (int i = 0; i < TablaSecciones::numBotones(); ++i)
         out << QString::fromLatin1(FormularioProyecto::info(BotonSeccion(i)).nombre);
     return out;
 }

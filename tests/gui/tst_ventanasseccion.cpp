@@ -20,8 +20,8 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         const InfoSeccion &info = SeccionesDelMarco::info(nombre);
         abrirFormulario(true);
-        const QList<B> siguientes = info.boton ? FormularioProyecto::siguientes(*info.boton) : QList<B>{};
-        const QList<B> alCancelar = info.boton ? FormularioProyecto::siguientesAlCancelar(*info.boton) : QList<B>{};
+        const QList<B> siguientes = info.boton ? TablaSecciones::siguientes(*info.boton) : QList<B>{};
+        const QList<B> alCancelar = info.boton ? TablaSecciones::siguientesAlCancelar(*info.boton) : QList<B>{};
         for (B s : siguientes)
             f().habilitar(s, true);
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
                 f().ConfigurarDiferenciales();
                 proyectoActual().cuadroGeneral.InterruptorDif(0) = 25;
             } else {
-                for (const CampoSeccion &c : CamposVentana::de(nombre))
+                for (const CampoSeccion &c : TablaSecciones::campos(nombre))
                     if (QLatin1String(c.control) == control)
                         c.guardar(cab(), memoria);
             }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(w);
         // Each bound control is in the window, of a kind the binder fills
         // and reads: a check box for a tick, a box holding text otherwise.
-        for (const CampoSeccion &c : CamposVentana::de(nombre)) {
+        for (const CampoSeccion &c : TablaSecciones::campos(nombre)) {
             QWidget *control = hijo(w, c.control);
             QVERIFY2(control, c.control);
             const bool marca = c.conversion == CampoSeccion::Conversion::Marca;
@@ -178,7 +178,7 @@ private Q_SLOTS:
         const Textos antes = escribir(w);
         aceptar(w);
         QCOMPARE(estado(SeccionesDelMarco::info(nombre)), E::Correcte);
-        for (const CampoSeccion &c : CamposVentana::de(nombre))
+        for (const CampoSeccion &c : TablaSecciones::campos(nombre))
             if (!c.soloMostrar)
                 QCOMPARE(c.mostrar(cab()), antes.value(QLatin1String(c.control)));
         w = abrir(nombre);

@@ -1,0 +1,20 @@
+#include "circuits/InterruptorPrevio.h"
+
+#include "platform/Conversions.h"
+#include "store/ProyectoActual.h"
+
+#include <QVariant>
+
+bool DiferencialPideInterruptor(const CuadroGeneral &c, int d)
+{
+    int suma = 0;
+    for (int l = 1; l <= 7; ++l)
+        if (!c.ValorPia(l, d).isEmpty())
+            suma += Conversions::toInt32(QVariant(c.ValorPia(l, d)));
+    return suma >= kIntensidadInterruptorPrevio;
+}
+
+bool InterruptorGeneralPideInterruptores(double intensidad)
+{
+    return intensidad >= kIntensidadInterruptorPrevio;
+}
