@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks that the folders stack as the floors do
 # (scripts/comprova_capes.py) and that the generated files are what their
-# generators write (the report templates, the provinces' map), builds everything with warnings as errors and
-# runs every test; then builds everything again with AddressSanitizer/UBSan
-# and runs every test there (core, documents and windows), leak detection on.
+# generators write (the report templates, the provinces' map), builds
+# everything with warnings as errors and runs every test; then builds
+# everything again with AddressSanitizer/UBSan and runs every test there
+# (core, documents and windows), leak detection on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
