@@ -9,6 +9,7 @@
 #include "support/AlmacenNssPrueba.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -72,7 +73,6 @@ private Q_SLOTS:
     {
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        registerDocumentWindows();
     }
     void cleanupTestCase()
     {
@@ -81,6 +81,8 @@ private Q_SLOTS:
 
     void init()
     {
+        WindowTestState::reset();
+        registerDocumentWindows();
         m_fixture = std::make_unique<TestDatabase>();
         sesion().RutaIni = QDir(m_fixture->folder()).filePath(QStringLiteral("karvo.ini"));
         QVERIFY(m_almacen->configurar(sesion().RutaIni));

@@ -16,6 +16,7 @@
 #include "support/PantallaPortatil.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     }
     void init()
     {
+        WindowTestState::reset();
         m_t = std::make_unique<TestDatabase>();
         InicializarVariables();
         WindowRegistry::clear();
