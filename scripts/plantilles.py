@@ -3,8 +3,16 @@
 program at run time). The templates are the files; this script is how
 their repeated parts were laid out, and can write them again after a
 change here. Coordinates are points from the sheet's top-left corner.
+
+    scripts/plantilles.py             writes every template
+    scripts/plantilles.py --comprova  writes nothing; fails when a template
+                                      of the folder differs from what this
+                                      script writes, is missing, or is a
+                                      JSON file this script does not write
+
 A4 portrait is 595 x 842, landscape 842 x 595; the lower-left 380 x 88
 of every sheet stays empty for the signature stamp."""
+import difflib
 import json
 import os
 import sys
@@ -101,10 +109,12 @@ def place_and_signature(y, signer):
             T(signer, 330, y, 225, 12), B(330, y + 14, 225, 56)]
 
 
+# The files laid out by this run, by name: their whole text.
+FILES = {}
+
+
 def dump(name, doc):
-    with open(os.path.join(OUT, name + '.json'), 'w', encoding='utf-8') as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write('\n')
+    FILES[name + '.json'] = json.dumps(doc, ensure_ascii=False, indent=1) + '\n'
 
 
 def write(name, pages, orient='vertical', title='', extra=None):
@@ -978,8 +988,9 @@ def esquema_fv(bateria):
           title='Esquema Panells Solars')
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def layout():
+    """Lays out every template into FILES."""
+    FILES.clear()
     elec1()
     elec2_all()
     elec3_all()
@@ -992,5 +1003,63 @@ def main():
     esquema_fv(False)
 
 
+def write_files():
+    """Each file beside its final name first, then put in place."""
+    os.makedirs(OUT, exist_ok=True)
+    for name, text in sorted(FILES.items()):
+        path = os.path.join(OUT, name)
+        tmp = path + '.tmp'
+        try:
+            with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
+                f.write(text)
+                f.flush()
+                os.fsync(f.fileno())
+            os.replace(tmp, path)
+        except BaseException:
+            if os.path.exists(tmp):
+                os.remove(tmp)
+            raise
+
+
+def check_files():
+    """The faults of the folder against FILES, one line each (with the
+    first lines that differ)."""
+    faults = []
+    for name, text in sorted(FILES.items()):
+        path = os.path.join(OUT, name)
+        if not os.path.exists(path):
+            faults.append('%s: missing' % name)
+            continue
+        with open(path, encoding='utf-8', newline='') as f:
+            stored = f.read()
+        if stored != text:
+            diff = list(difflib.unified_diff(stored.splitlines(), text.splitlines(), 'stored/' + name,
+                                             'written/' + name, lineterm='', n=1))
+            faults.append('%s: differs from what scripts/plantilles.py writes\n%s' % (name, '\n'.join(diff[:20])))
+    for name in sorted(os.listdir(OUT)):
+        if name.endswith('.json') and name not in FILES:
+            faults.append('%s: not written by scripts/plantilles.py (lay it out there)' % name)
+    return faults
+
+
+def main(args):
+    if args not in ([], ['--comprova']):
+        print('usage: plantilles.py [--comprova]', file=sys.stderr)
+        return 2
+    layout()
+    if not args:
+        write_files()
+        return 0
+    faults = check_files()
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        print('The report templates differ from scripts/plantilles.py: change the script, run it and commit '
+              'both.', file=sys.stderr)
+        return 1
+    print('plantilles: %d templates as scripts/plantilles.py writes them' % len(FILES))
+    return 0
+
+
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

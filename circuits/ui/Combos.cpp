@@ -85,6 +85,29 @@ void LlenarComboSensibilidades(QComboBox *combo)
     anadir(combo, {"30", "300", "500"});
 }
 
+const QStringList &TiposCable()
+{
+    static const QStringList tipos{"TOXFREE ZH H07Z1-K",
+                                   "TOXFREE ZH RZ1-K AS",
+                                   "TOXFREE PLUS 331 ZH RZ1-K AS+",
+                                   "TOXFREE ZH RZ1MZ1-K AS",
+                                   "TOXFREE ZH Z1C4Z1-K AS",
+                                   "TOXFREE ZH Xtrem H07ZZ-F AS",
+                                   "TOXFREE ZH RZ1 AS AL",
+                                   "TOPFLEX V-K H05V-K and H07V-K",
+                                   "POWERFLEX RV-K",
+                                   "POWERHARD RV",
+                                   "POWERHARD M RVMV-K",
+                                   "POWERHARD F RVFV-K",
+                                   "TOXFREE ZH X21 (S) AL",
+                                   "XTREM H07RN-F",
+                                   "XTREM DN-K",
+                                   "POWERHARD RV AL",
+                                   "TOPSOLAR PV ZZ-F",
+                                   "CU"};
+    return tipos;
+}
+
 void LlenarComboCablesIga(QComboBox *combo)
 {
     anadir(combo, {"TOXFREE ZH H07Z1-K AS", "TOXFREE ZH RZ1-K AS", "TOXFREE ZH RZ1 (AS) AL", "CU"});
@@ -92,24 +115,7 @@ void LlenarComboCablesIga(QComboBox *combo)
 
 void LlenarComboCables(QComboBox *combo)
 {
-    anadir(combo, {"TOXFREE ZH H07Z1-K",
-                   "TOXFREE ZH RZ1-K AS",
-                   "TOXFREE PLUS 331 ZH RZ1-K AS+",
-                   "TOXFREE ZH RZ1MZ1-K AS",
-                   "TOXFREE ZH Z1C4Z1-K AS",
-                   "TOXFREE ZH Xtrem H07ZZ-F AS",
-                   "TOXFREE ZH RZ1 AS AL",
-                   "TOPFLEX V-K H05V-K and H07V-K",
-                   "POWERFLEX RV-K",
-                   "POWERHARD RV",
-                   "POWERHARD M RVMV-K",
-                   "POWERHARD F RVFV-K",
-                   "TOXFREE ZH X21 (S) AL",
-                   "XTREM H07RN-F",
-                   "XTREM DN-K",
-                   "POWERHARD RV AL",
-                   "TOPSOLAR PV ZZ-F",
-                   "CU"});
+    anadir(combo, TiposCable());
     ensanchar(combo);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 class QComboBox;
@@ -16,6 +17,8 @@ void LlenarComboVias(Database &db, QComboBox *combo);
 void LlenarComboIntensidades(QComboBox *combo);
 void LlenarComboSensibilidades(QComboBox *combo);
 void LlenarComboCablesIga(QComboBox *combo);
+// The cable types of a line, in the order LlenarComboCables appends them.
+const QStringList &TiposCable();
 void LlenarComboCables(QComboBox *combo);
 void LlenarComboReceptores(Database &db, QComboBox *combo);
 void LlenarComboPias(Database &db, QComboBox *combo);

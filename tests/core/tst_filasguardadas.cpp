@@ -10,6 +10,7 @@
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/FixtureProject.h"
+#include "support/ProyectoSencillo.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -67,27 +68,6 @@ QStringList volcarTabla(Database &db, const QString &tabla)
         anterior = resto;
     }
     return lineas;
-}
-
-// The documents' plain project: no sub-board, no head differential.
-void llenarSencillo(ProyectoActual &p)
-{
-    FixtureProject::llenar(p);
-    Cabecera &c = p.cabecera;
-    c.NombreCliente = QStringLiteral("PERE SALA CASAS");
-    c.IntensidadDifOpcional.clear();
-    c.SensibilidadDifOpcional.clear();
-    for (int k = 0; k < 8; ++k) {
-        p.subcuadrosIga.SubcuadroIga(k).DisjuntorSub = 0;
-        p.subcuadrosIga.SubcuadroIga(k).DirectoReceptor = false;
-    }
-    CuadroGeneral &cg = p.cuadroGeneral;
-    cg.TieneSubcuadro(2) = false;
-    cg.SubcuadroPia(2).DisjuntorSub = 0;
-    for (int j = 0; j < 4; ++j)
-        for (int l = 1; l <= 7; ++l)
-            cg.SubcuadroPia(2).PiaSub(l, j).clear();
-    cg.ReceptorPia(3, 2) = QStringLiteral("Taller");
 }
 
 // The full project with every section text, number and date unreadable.
@@ -151,7 +131,7 @@ private Q_SLOTS:
             informes(que);
         };
         guardar(12, FixtureProject::llenar, QStringLiteral("complet"));
-        guardar(15, llenarSencillo, QStringLiteral("senzill"));
+        guardar(15, ProyectoSencillo::llenar, QStringLiteral("senzill"));
         guardar(20, FixtureProject::llenarTextosLlargs, QStringLiteral("textos llargs"));
         guardar(21, nullptr, QStringLiteral("buit"));
         guardar(22, llenarIlegible, QStringLiteral("il·legible"));

@@ -29,6 +29,7 @@
 #include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,6 +291,7 @@ protected:
 
     void preparar()
     {
+        WindowTestState::reset();
         m_t = std::make_unique<TestDatabase>();
         db().execute(QStringLiteral("UPDATE Contador SET ultimo=40"));
         db().execute(QStringLiteral("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet, Categoria) VALUES "

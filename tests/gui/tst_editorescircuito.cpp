@@ -18,6 +18,7 @@
 #include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +111,7 @@ class TestEditoresCircuito : public QObject
 private Q_SLOTS:
     void init()
     {
+        WindowTestState::reset();
         m_t = std::make_unique<TestDatabase>();
         InicializarVariables();
         estadoSecciones() = EstadoSecciones();

@@ -9,6 +9,7 @@
 #include "support/AlmacenNssPrueba.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -72,7 +73,6 @@ private Q_SLOTS:
     {
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        registerDocumentWindows();
     }
     void cleanupTestCase()
     {
@@ -81,9 +81,17 @@ private Q_SLOTS:
 
     void init()
     {
+        WindowTestState::reset();
+        registerDocumentWindows();
         m_fixture = std::make_unique<TestDatabase>();
         sesion().RutaIni = QDir(m_fixture->folder()).filePath(QStringLiteral("karvo.ini"));
         QVERIFY(m_almacen->configurar(sesion().RutaIni));
+        // The security library keeps the first store it opens for the run,
+        // and the store its password once given: each function starts with
+        // the test store open and its password given, whichever ran before.
+        QString motivo;
+        QVERIFY2(AlmacenCertificados::abrir(&motivo), qPrintable(motivo));
+        QVERIFY(AlmacenCertificados::comprobarClave(m_almacen->clave()));
         db().execute(QStringLiteral("DELETE FROM Empresa"));
         db().execute(QStringLiteral("INSERT INTO Empresa (IdEmpresa, Nombre, Poblacion) VALUES (1, ?, ?)"),
                      {QStringLiteral("Instal·lacions Pi SL"), QStringLiteral("Manlleu")});
@@ -102,6 +110,7 @@ private Q_SLOTS:
     // one the user sees.
     void claveCancelada()
     {
+        AlmacenCertificados::olvidarClave();
         ScriptedPrompts prompts;
         fijarEstado(QStringLiteral("anterior"));
         prompts.answerPassword(std::nullopt);
@@ -115,6 +124,7 @@ private Q_SLOTS:
     // usable certificate, none selected, with the company's texts.
     void cargaConClave()
     {
+        AlmacenCertificados::olvidarClave();
         ScriptedPrompts prompts;
         prompts.answerPassword(QStringLiteral("dolenta"));
         prompts.answerPassword(m_almacen->clave());
@@ -230,8 +240,8 @@ private Q_SLOTS:
                 || !WindowRegistry::existing(QStringLiteral("frmSelecCertificado"))->isVisible());
     }
 
-    // A store that cannot be opened: one message, and the window closes
-    // without a choice.
+    // A store that cannot be opened (another one was opened in this run):
+    // one message, and the window closes without a choice.
     void almacenNoDisponible()
     {
         ScriptedPrompts prompts;

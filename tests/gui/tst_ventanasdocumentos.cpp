@@ -14,6 +14,7 @@
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -93,7 +94,7 @@ class TestVentanasDocumentos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { WindowRegistry::clear(); }
+    void init() { WindowTestState::reset(); }
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())

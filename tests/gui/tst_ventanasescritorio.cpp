@@ -15,6 +15,7 @@
 #include "support/PantallaPortatil.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     }
     void init()
     {
+        WindowTestState::reset();
         m_t = std::make_unique<TestDatabase>();
         InicializarVariables();
         WindowRegistry::clear();

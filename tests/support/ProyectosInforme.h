@@ -3,12 +3,13 @@
 // Two stored projects for the document tests: the full fixture project
 // (optional sub-boards 0 and 3, 3 straight to a receiver, a sub-board hung on
 // differential 2, an optional head differential) and a plain one without any
-// sub-board or head differential.
+// sub-board or head differential (ProyectoSencillo::llenarDocumentos).
 
 #include "platform/Database.h"
 #include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
 #include "support/FixtureProject.h"
+#include "support/ProyectoSencillo.h"
 
 #include <QDir>
 #include <QImage>
@@ -21,29 +22,6 @@ namespace ProyectosInforme {
 constexpr qint16 kCompleto = 12;
 constexpr qint16 kSencillo = 15;
 
-inline void llenarSencillo(ProyectoActual &p)
-{
-    FixtureProject::llenar(p);
-    Cabecera &c = p.cabecera;
-    c.NombreCliente = QStringLiteral("PERE SALA CASAS");
-    c.DireccionEmplazamiento = QStringLiteral("Nou");
-    c.IntensidadDifOpcional.clear();
-    c.SensibilidadDifOpcional.clear();
-    c.RutaCroquis.clear();
-    c.RutaEmplaza.clear();
-    for (int k = 0; k < 8; ++k) {
-        p.subcuadrosIga.SubcuadroIga(k).DisjuntorSub = 0;
-        p.subcuadrosIga.SubcuadroIga(k).DirectoReceptor = false;
-    }
-    CuadroGeneral &cg = p.cuadroGeneral;
-    cg.TieneSubcuadro(2) = false;
-    cg.SubcuadroPia(2).DisjuntorSub = 0;
-    for (int j = 0; j < 4; ++j)
-        for (int l = 1; l <= 7; ++l)
-            cg.SubcuadroPia(2).PiaSub(l, j).clear();
-    cg.ReceptorPia(3, 2) = QStringLiteral("Taller");
-}
-
 // Saves both projects; returns false when a save failed.
 inline bool guardarAmbos(Database &db)
 {
@@ -53,7 +31,7 @@ inline bool guardarAmbos(Database &db)
     if (!GuardarProyecto(db, *p, kCompleto, true))
         return false;
     auto s = std::make_unique<ProyectoActual>();
-    llenarSencillo(*s);
+    ProyectoSencillo::llenarDocumentos(*s);
     return GuardarProyecto(db, *s, kSencillo, true);
 }
 
