@@ -2,8 +2,10 @@
 
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/KarvoError.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -100,9 +102,73 @@ QString titulo(const QString &operacion)
     return QStringLiteral("Funciones - ") + operacion;
 }
 
+// The work rows of every key that has stored rows, in key order, or of the
+// one key bound as ?2 (and ?3) when `unaClave`; the project is ?1. Each row
+// takes the header columns from the key's first stored row by IdPia and the
+// line columns of group l from its stored row of line l (Null when there is
+// none). The values are copied inside the database, so that a long text is
+// never read out and written back.
+QString insercion(const Nivel &n, bool unaClave)
+{
+    const bool doble = n.interno > 1;
+    QString claves = QStringLiteral("WITH RECURSIVE e(v) AS (SELECT 0 UNION ALL SELECT v+1 FROM e WHERE v<%1)")
+                         .arg(n.externo - 1);
+    if (doble)
+        claves += QStringLiteral(", i(v) AS (SELECT 0 UNION ALL SELECT v+1 FROM i WHERE v<%1)").arg(n.interno - 1);
+    claves += doble ? QStringLiteral(", k(e,i) AS (SELECT e.v, i.v FROM e, i) ")
+                    : QStringLiteral(", k(e) AS (SELECT v FROM e) ");
+
+    // The stored rows of the key k.
+    QString filas = QStringLiteral("FROM %1 WHERE IdProyecto=?1 AND %2=k.e").arg(n.origen, n.filtro.at(0));
+    if (doble)
+        filas += QStringLiteral(" AND %1=k.i").arg(n.filtro.at(1));
+
+    QStringList columnas{n.claves.at(0)};
+    QStringList valores{QStringLiteral("k.e")};
+    if (doble) {
+        columnas << n.claves.at(1);
+        valores << QStringLiteral("k.i");
+    }
+    for (const auto &[destino, origen] : n.cabecera) {
+        columnas << destino;
+        valores << QStringLiteral("c.") + origen;
+    }
+    QString uniones = QStringLiteral(" FROM k JOIN %1 c ON c.rowid=(SELECT rowid %2 ORDER BY IdPia LIMIT 1)")
+                          .arg(n.origen, filas);
+    for (int l = 1; l <= 7; ++l) {
+        const QString alias = QStringLiteral("l") + QString::number(l);
+        for (int g = 0; g < gruposLinea().size(); ++g) {
+            columnas << gruposLinea().at(g) + QString::number(l);
+            valores << alias + QLatin1Char('.') + n.lineas.at(g);
+        }
+        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON %2.rowid=(SELECT rowid %3 AND IdPia=%4 ORDER BY IdPia LIMIT 1)")
+                       .arg(n.origen, alias, filas)
+                       .arg(l);
+    }
+    QString cual;
+    if (unaClave)
+        cual = doble ? QStringLiteral(" WHERE k.e=?2 AND k.i=?3") : QStringLiteral(" WHERE k.e=?2");
+    return claves
+           + QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(n.tabla, columnas.join(QLatin1Char(',')),
+                                                                  valores.join(QLatin1Char(',')))
+           + uniones + cual + (doble ? QStringLiteral(" ORDER BY k.e, k.i") : QStringLiteral(" ORDER BY k.e"));
+}
+
+// Whether the stored table has every column a row is made of.
+bool columnasGuardadas(Database &db, const Nivel &n)
+{
+    const QStringList guardadas = db.tableColumns(n.origen);
+    QStringList usadas = n.filtro + n.lineas;
+    usadas << QStringLiteral("IdProyecto") << QStringLiteral("IdPia");
+    for (const auto &c : n.cabecera)
+        usadas << c.second;
+    return std::all_of(usadas.cbegin(), usadas.cend(),
+                       [&](const QString &c) { return guardadas.contains(c, Qt::CaseInsensitive); });
+}
+
 // Appends the row of one differential, inside a transaction of its own that
 // is rolled back when any step fails: either the whole row or none.
-bool crearRegistro(Database &db, const Nivel &n, const QVariantList &claves, qint16 numProyecto)
+bool crearRegistro(Database &db, const Nivel &n, const QVariantList &claves, qint16 numProyecto, bool completas)
 {
     FailureReport report(titulo(n.crearTitulo));
     report.attempt([&] {
@@ -110,32 +176,14 @@ bool crearRegistro(Database &db, const Nivel &n, const QVariantList &claves, qin
         QStringList condiciones{QStringLiteral("IdProyecto=?")};
         for (const QString &c : n.filtro)
             condiciones << c + QStringLiteral("=?");
-        RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY IdPia")
-                                    .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
-                                QVariantList{int(numProyecto)} + claves);
-        if (!rs.isEmpty()) {
-            QStringList columnas = n.claves;
-            QVariantList valores = claves;
-            for (const auto &[destino, origen] : n.cabecera) {
-                columnas << destino;
-                valores << rs.value(0, origen);
-            }
-            for (; !rs.eof(); rs.moveNext()) {
-                const int l = rs.field(QStringLiteral("IdPia")).toInt();
-                if (l < 1 || l > 7)
-                    continue; // no column group for it
-                for (int g = 0; g < gruposLinea().size(); ++g) {
-                    const QString columna = gruposLinea().at(g) + QString::number(l);
-                    if (columnas.contains(columna, Qt::CaseInsensitive))
-                        continue; // a second row of the same line: the first holds
-                    columnas << columna;
-                    valores << rs.field(n.lineas.at(g));
-                }
-            }
-            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(n.tabla, columnas.join(QLatin1Char(',')),
-                                QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                       valores);
+        const QVariantList parametros = QVariantList{int(numProyecto)} + claves;
+        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                          .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
+                      parametros)
+                .isValid()) {
+            if (!completas)
+                throw KarvoError::itemNotFound();
+            db.execute(insercion(n, true), parametros);
         }
         t.commit();
     });
@@ -158,12 +206,25 @@ bool preparar(Database &db, const Nivel &n, qint16 numProyecto)
         report.showIfFailed();
         correcto = correcto && !report.failed();
     }
-    for (int e = 0; e < n.externo; ++e) {
+    // Every row in one statement; when it fails, row by row, so that only
+    // the rows that cannot be written are left out and reported.
+    const bool completas = columnasGuardadas(db, n);
+    bool todas = false;
+    if (completas) {
+        try {
+            Transaction t(db);
+            db.execute(insercion(n, false), {int(numProyecto)});
+            t.commit();
+            todas = true;
+        } catch (const KarvoError &) {
+        }
+    }
+    for (int e = 0; e < n.externo && !todas; ++e) {
         for (int i = 0; i < n.interno; ++i) {
             QVariantList claves{e};
             if (n.interno > 1)
                 claves << i;
-            correcto = crearRegistro(db, n, claves, numProyecto) && correcto;
+            correcto = crearRegistro(db, n, claves, numProyecto, completas) && correcto;
         }
     }
     FailureReport report(titulo(n.prepararTitulo));

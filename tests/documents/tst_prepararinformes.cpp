@@ -142,6 +142,51 @@ private Q_SLOTS:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    // When a row is refused, the others are written row by row: the same
+    // bytes as those of a preparation that went through, long texts too.
+    void filasTrasFallo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("rechazadas");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("tempEsquema") << "tempEsquema" << 1 << "Funciones - CrearRegistroTemp";
+        QTest::newRow("tempEsquemaSub") << "tempEsquemaSub" << 4 << "Funciones - CrearRegistroTempSub";
+        QTest::newRow("tempEsquemaSubIga") << "tempEsquemaSubIga" << 2 << "Funciones - CrearRegistroTempSubIga";
+    }
+
+    void filasTrasFallo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(int, rechazadas);
+        QFETCH(QString, titulo);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        textosLargos(db, kCompleto);
+        const auto preparar = [&] {
+            if (tabla == "tempEsquema")
+                return PrepararEsquema(db, kCompleto);
+            if (tabla == "tempEsquemaSub")
+                return PrepararEsquemaSubcuadro(db, kCompleto);
+            return PrepararEsquemaSubcuadroIga(db, kCompleto);
+        };
+        QVERIFY(preparar());
+        const int todas = cuenta(db, tabla);
+        db.execute("DELETE FROM " + tabla + " WHERE IdDif=1");
+        const QString sinRechazadas = huella(db, tabla);
+
+        db.execute("CREATE TRIGGER falla BEFORE INSERT ON " + tabla
+                   + " WHEN NEW.IdDif = 1 BEGIN SELECT RAISE(ABORT, 'fila refusada'); END");
+        QVERIFY(!preparar());
+        QCOMPARE(prompts.shown().size(), rechazadas);
+        for (const auto &p : prompts.shown())
+            QCOMPARE(p.title, titulo);
+        QCOMPARE(cuenta(db, tabla), todas - rechazadas);
+        QCOMPARE(huella(db, tabla), sinRechazadas);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
     void esquemaSubcuadros()
     {
         TestDatabase t;
