@@ -102,56 +102,42 @@ QString titulo(const QString &operacion)
     return QStringLiteral("Funciones - ") + operacion;
 }
 
-// The work rows of every key that has stored rows, in key order, or of the
-// one key bound as ?2 (and ?3) when `unaClave`; the project is ?1. Each row
-// takes the header columns from the key's first stored row by IdPia and the
-// line columns of group l from its stored row of line l (Null when there is
-// none). The values are copied inside the database, so that a long text is
-// never read out and written back.
-QString insercion(const Nivel &n, bool unaClave)
+// The work row of one key, bound as ?2 (and ?3) for the project ?1: the
+// header columns from the key's first stored row by IdPia, the columns of
+// line group l from its stored row of line l (Null when there is none); no
+// row when the key has no stored rows. The values are copied inside the
+// database, so that a long text is never read out and written back.
+QString insercion(const Nivel &n)
 {
-    const bool doble = n.interno > 1;
-    QString claves = QStringLiteral("WITH RECURSIVE e(v) AS (SELECT 0 UNION ALL SELECT v+1 FROM e WHERE v<%1)")
-                         .arg(n.externo - 1);
-    if (doble)
-        claves += QStringLiteral(", i(v) AS (SELECT 0 UNION ALL SELECT v+1 FROM i WHERE v<%1)").arg(n.interno - 1);
-    claves += doble ? QStringLiteral(", k(e,i) AS (SELECT e.v, i.v FROM e, i) ")
-                    : QStringLiteral(", k(e) AS (SELECT v FROM e) ");
+    // The stored rows of the key.
+    QString filas = QStringLiteral("FROM %1 WHERE IdProyecto=?1").arg(n.origen);
+    for (int c = 0; c < n.filtro.size(); ++c)
+        filas += QStringLiteral(" AND %1=?%2").arg(n.filtro.at(c)).arg(c + 2);
 
-    // The stored rows of the key k.
-    QString filas = QStringLiteral("FROM %1 WHERE IdProyecto=?1 AND %2=k.e").arg(n.origen, n.filtro.at(0));
-    if (doble)
-        filas += QStringLiteral(" AND %1=k.i").arg(n.filtro.at(1));
-
-    QStringList columnas{n.claves.at(0)};
-    QStringList valores{QStringLiteral("k.e")};
-    if (doble) {
-        columnas << n.claves.at(1);
-        valores << QStringLiteral("k.i");
+    QStringList columnas;
+    QStringList valores;
+    for (int c = 0; c < n.claves.size(); ++c) {
+        columnas << n.claves.at(c);
+        valores << QStringLiteral("?") + QString::number(c + 2);
     }
     for (const auto &[destino, origen] : n.cabecera) {
         columnas << destino;
         valores << QStringLiteral("c.") + origen;
     }
-    QString uniones = QStringLiteral(" FROM k JOIN %1 c ON c.rowid=(SELECT rowid %2 ORDER BY IdPia LIMIT 1)")
-                          .arg(n.origen, filas);
+    QString uniones;
     for (int l = 1; l <= 7; ++l) {
         const QString alias = QStringLiteral("l") + QString::number(l);
         for (int g = 0; g < gruposLinea().size(); ++g) {
             columnas << gruposLinea().at(g) + QString::number(l);
             valores << alias + QLatin1Char('.') + n.lineas.at(g);
         }
+        // A second row of the same line: the first holds.
         uniones += QStringLiteral(" LEFT JOIN %1 %2 ON %2.rowid=(SELECT rowid %3 AND IdPia=%4 ORDER BY IdPia LIMIT 1)")
                        .arg(n.origen, alias, filas)
                        .arg(l);
     }
-    QString cual;
-    if (unaClave)
-        cual = doble ? QStringLiteral(" WHERE k.e=?2 AND k.i=?3") : QStringLiteral(" WHERE k.e=?2");
-    return claves
-           + QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(n.tabla, columnas.join(QLatin1Char(',')),
-                                                                  valores.join(QLatin1Char(',')))
-           + uniones + cual + (doble ? QStringLiteral(" ORDER BY k.e, k.i") : QStringLiteral(" ORDER BY k.e"));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 c%5 WHERE c.rowid=(SELECT rowid %6 ORDER BY IdPia LIMIT 1)")
+        .arg(n.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), n.origen, uniones, filas);
 }
 
 // Whether the stored table has every column a row is made of.
@@ -168,22 +154,25 @@ bool columnasGuardadas(Database &db, const Nivel &n)
 
 // Appends the row of one differential, inside a transaction of its own that
 // is rolled back when any step fails: either the whole row or none.
-bool crearRegistro(Database &db, const Nivel &n, const QVariantList &claves, qint16 numProyecto, bool completas)
+bool crearRegistro(Database &db, const Nivel &n, const QString &sql, const QVariantList &claves, qint16 numProyecto,
+                   bool completas)
 {
     FailureReport report(titulo(n.crearTitulo));
     report.attempt([&] {
         Transaction t(db);
-        QStringList condiciones{QStringLiteral("IdProyecto=?")};
-        for (const QString &c : n.filtro)
-            condiciones << c + QStringLiteral("=?");
         const QVariantList parametros = QVariantList{int(numProyecto)} + claves;
-        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                          .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
-                      parametros)
-                .isValid()) {
-            if (!completas)
+        if (!completas) {
+            // A key with stored rows would name a column the stored table lacks.
+            QStringList condiciones{QStringLiteral("IdProyecto=?")};
+            for (const QString &c : n.filtro)
+                condiciones << c + QStringLiteral("=?");
+            if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                              .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
+                          parametros)
+                    .isValid())
                 throw KarvoError::itemNotFound();
-            db.execute(insercion(n, true), parametros);
+        } else {
+            db.execute(sql, parametros);
         }
         t.commit();
     });
@@ -206,25 +195,14 @@ bool preparar(Database &db, const Nivel &n, qint16 numProyecto)
         report.showIfFailed();
         correcto = correcto && !report.failed();
     }
-    // Every row in one statement; when it fails, row by row, so that only
-    // the rows that cannot be written are left out and reported.
     const bool completas = columnasGuardadas(db, n);
-    bool todas = false;
-    if (completas) {
-        try {
-            Transaction t(db);
-            db.execute(insercion(n, false), {int(numProyecto)});
-            t.commit();
-            todas = true;
-        } catch (const KarvoError &) {
-        }
-    }
-    for (int e = 0; e < n.externo && !todas; ++e) {
+    const QString sql = insercion(n);
+    for (int e = 0; e < n.externo; ++e) {
         for (int i = 0; i < n.interno; ++i) {
             QVariantList claves{e};
             if (n.interno > 1)
                 claves << i;
-            correcto = crearRegistro(db, n, claves, numProyecto, completas) && correcto;
+            correcto = crearRegistro(db, n, sql, claves, numProyecto, completas) && correcto;
         }
     }
     FailureReport report(titulo(n.prepararTitulo));
