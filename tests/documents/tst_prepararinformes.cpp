@@ -4,6 +4,7 @@
 #include "documents/PrepararMemoria.h"
 #include "documents/SubcuadrosInforme.h"
 #include "platform/Database.h"
+#include "platform/FailureReport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -184,6 +185,24 @@ private Q_SLOTS:
             QCOMPARE(p.title, titulo);
         QCOMPARE(cuenta(db, tabla), todas - rechazadas);
         QCOMPARE(huella(db, tabla), sinRechazadas);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    // A stored table without a column a row is made of: each differential
+    // with stored rows fails on its own, one without stored rows does not.
+    void columnaGuardadaQueFalta()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("DELETE FROM DetalleProyecto WHERE IdProyecto=12 AND IdDiferencial>=30");
+        db.execute("ALTER TABLE DetalleProyecto DROP COLUMN DifClasse");
+        QVERIFY(!PrepararEsquema(db, kCompleto));
+        QCOMPARE(prompts.shown().size(), 30);
+        QCOMPARE(prompts.shown().at(0).title, "Funciones - CrearRegistroTemp");
+        QCOMPARE(prompts.lastText(), FailureReport::message(KarvoError::itemNotFound()));
+        QCOMPARE(cuenta(db, "tempEsquema"), 0);
         QCOMPARE(db.transactionDepth(), 0);
     }
 
