@@ -132,11 +132,12 @@ QString insercion(const Nivel &n)
             valores << alias + QLatin1Char('.') + n.lineas.at(g);
         }
         // A second row of the same line: the first holds.
-        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON %2.rowid=(SELECT rowid %3 AND IdPia=%4 ORDER BY IdPia LIMIT 1)")
+        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON %2.rowid=(SELECT rowid %3 AND IdPia=%4 LIMIT 1)")
                        .arg(n.origen, alias, filas)
                        .arg(l);
     }
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 c%5 WHERE c.rowid=(SELECT rowid %6 ORDER BY IdPia LIMIT 1)")
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 c%5 "
+                          "WHERE c.rowid=(SELECT rowid %6 ORDER BY IdPia LIMIT 1)")
         .arg(n.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), n.origen, uniones, filas);
 }
 
@@ -154,14 +155,13 @@ bool columnasGuardadas(Database &db, const Nivel &n)
 
 // Appends the row of one differential, inside a transaction of its own that
 // is rolled back when any step fails: either the whole row or none.
-bool crearRegistro(Database &db, const Nivel &n, const QString &sql, const QVariantList &claves, qint16 numProyecto,
-                   bool completas)
+bool crearRegistro(Database &db, const Nivel &n, const QString &sql, const QVariantList &claves, qint16 numProyecto)
 {
     FailureReport report(titulo(n.crearTitulo));
     report.attempt([&] {
         Transaction t(db);
         const QVariantList parametros = QVariantList{int(numProyecto)} + claves;
-        if (!completas) {
+        if (!columnasGuardadas(db, n)) {
             // A key with stored rows would name a column the stored table lacks.
             QStringList condiciones{QStringLiteral("IdProyecto=?")};
             for (const QString &c : n.filtro)
@@ -195,14 +195,13 @@ bool preparar(Database &db, const Nivel &n, qint16 numProyecto)
         report.showIfFailed();
         correcto = correcto && !report.failed();
     }
-    const bool completas = columnasGuardadas(db, n);
     const QString sql = insercion(n);
     for (int e = 0; e < n.externo; ++e) {
         for (int i = 0; i < n.interno; ++i) {
             QVariantList claves{e};
             if (n.interno > 1)
                 claves << i;
-            correcto = crearRegistro(db, n, sql, claves, numProyecto, completas) && correcto;
+            correcto = crearRegistro(db, n, sql, claves, numProyecto) && correcto;
         }
     }
     FailureReport report(titulo(n.prepararTitulo));

@@ -152,7 +152,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::newRow("tempEsquema") << "tempEsquema" << 1 << "Funciones - CrearRegistroTemp";
         QTest::newRow("tempEsquemaSub") << "tempEsquemaSub" << 4 << "Funciones - CrearRegistroTempSub";
-        QTest::newRow("tempEsquemaSubIga") << "tempEsquemaSubIga" << 2 << "Funciones - CrearRegistroTempSubIga";
+        QTest::newRow("tempEsquemaSubIga")
+            << "tempEsquemaSubIga" << 2 << "Funciones - CrearRegistroTempSubIga";
     }
 
     void filasTrasFallo()
@@ -275,20 +276,34 @@ private Q_SLOTS:
             const char *huella;
         };
         const Caso casos[] = {
-            {"completo tempEsquema", kCompleto, false, "tempEsquema", 36, "a86c700c73fe60414d0ec98f1a0d12deed9dc10978a292b1b6453cb2e3648f99"},
-            {"completo tempEsquemaSub", kCompleto, false, "tempEsquemaSub", 144, "4c63194c68331fa3acc65ede2714789d279f4bd7484cb0761a02a63c23272620"},
-            {"completo tempEsquemaSubIga", kCompleto, false, "tempEsquemaSubIga", 8, "09b28c9b6e43fa45217532f5052a68d89f9bda26e6729e11c5d6bdb287335b43"},
-            {"completo tempDetalleProyecto", kCompleto, false, "tempDetalleProyecto", 12, "b058e8a3f4ccba79e5c100d1eae7ec49be88589c5bdfb5d1611afff92cbcbc3c"},
-            {"completo tempSubcuadroIga", kCompleto, false, "tempSubcuadroIga", 7, "597b7148502913e475e2f5452bab71c78bdaf0f8699fb2683d364e3b050e3b4d"},
-            {"completo tempSubcuadro", kCompleto, false, "tempSubcuadro", 4, "259d6b00428e359a22eacc689e02f3d4c16a06248d45ad5b9a83fd9018c08ace"},
-            {"sencillo tempEsquema", kSencillo, false, "tempEsquema", 36, "b696fd3594bb3952e2d52182caca1547f241f503b9b3576e3e8532a85dc363ac"},
-            {"sencillo tempEsquemaSub", kSencillo, false, "tempEsquemaSub", 144, "a160a0312dedd507e2fe041c08e777b3f1492a358e51a4838183559ac243cc53"},
-            {"largos tempEsquema", kCompleto, true, "tempEsquema", 36, "381f0caf5ec2b86ec2f231b52cbb68c2c9ef1a37089173f9929485745d612937"},
-            {"largos tempEsquemaSub", kCompleto, true, "tempEsquemaSub", 144, "67266db085c8bfa2a62f63aff1a85bed6a3941a32617da8878991fad838881af"},
-            {"largos tempEsquemaSubIga", kCompleto, true, "tempEsquemaSubIga", 8, "53ddb824654aa5fa2575b14b461ffa4cdf8a764ce5a9850a7fd13e263b955e5e"},
-            {"largos tempDetalleProyecto", kCompleto, true, "tempDetalleProyecto", 12, "52ac28c9549c332fff2ee83c5f856eb9e37926a8890aa074e10be86aefaa16ce"},
-            {"largos tempSubcuadroIga", kCompleto, true, "tempSubcuadroIga", 7, "7a012ed11083b28de6ad8351b1c38ff5a56d8dc891b485ec078dbb48a51aa6af"},
-            {"largos tempSubcuadro", kCompleto, true, "tempSubcuadro", 4, "4bc355df4455d0375e3364e418f6e8b0f06800d1a76e9bd622879ae0b07fa9f6"},
+            {"completo tempEsquema", kCompleto, false, "tempEsquema", 36,
+             "a86c700c73fe60414d0ec98f1a0d12deed9dc10978a292b1b6453cb2e3648f99"},
+            {"completo tempEsquemaSub", kCompleto, false, "tempEsquemaSub", 144,
+             "4c63194c68331fa3acc65ede2714789d279f4bd7484cb0761a02a63c23272620"},
+            {"completo tempEsquemaSubIga", kCompleto, false, "tempEsquemaSubIga", 8,
+             "09b28c9b6e43fa45217532f5052a68d89f9bda26e6729e11c5d6bdb287335b43"},
+            {"completo tempDetalleProyecto", kCompleto, false, "tempDetalleProyecto", 12,
+             "b058e8a3f4ccba79e5c100d1eae7ec49be88589c5bdfb5d1611afff92cbcbc3c"},
+            {"completo tempSubcuadroIga", kCompleto, false, "tempSubcuadroIga", 7,
+             "597b7148502913e475e2f5452bab71c78bdaf0f8699fb2683d364e3b050e3b4d"},
+            {"completo tempSubcuadro", kCompleto, false, "tempSubcuadro", 4,
+             "259d6b00428e359a22eacc689e02f3d4c16a06248d45ad5b9a83fd9018c08ace"},
+            {"sencillo tempEsquema", kSencillo, false, "tempEsquema", 36,
+             "b696fd3594bb3952e2d52182caca1547f241f503b9b3576e3e8532a85dc363ac"},
+            {"sencillo tempEsquemaSub", kSencillo, false, "tempEsquemaSub", 144,
+             "a160a0312dedd507e2fe041c08e777b3f1492a358e51a4838183559ac243cc53"},
+            {"largos tempEsquema", kCompleto, true, "tempEsquema", 36,
+             "381f0caf5ec2b86ec2f231b52cbb68c2c9ef1a37089173f9929485745d612937"},
+            {"largos tempEsquemaSub", kCompleto, true, "tempEsquemaSub", 144,
+             "67266db085c8bfa2a62f63aff1a85bed6a3941a32617da8878991fad838881af"},
+            {"largos tempEsquemaSubIga", kCompleto, true, "tempEsquemaSubIga", 8,
+             "53ddb824654aa5fa2575b14b461ffa4cdf8a764ce5a9850a7fd13e263b955e5e"},
+            {"largos tempDetalleProyecto", kCompleto, true, "tempDetalleProyecto", 12,
+             "52ac28c9549c332fff2ee83c5f856eb9e37926a8890aa074e10be86aefaa16ce"},
+            {"largos tempSubcuadroIga", kCompleto, true, "tempSubcuadroIga", 7,
+             "7a012ed11083b28de6ad8351b1c38ff5a56d8dc891b485ec078dbb48a51aa6af"},
+            {"largos tempSubcuadro", kCompleto, true, "tempSubcuadro", 4,
+             "4bc355df4455d0375e3364e418f6e8b0f06800d1a76e9bd622879ae0b07fa9f6"},
         };
         for (const Caso &c : casos)
             QTest::newRow(c.nombre) << c.proyecto << c.largos << QString::fromLatin1(c.tabla) << c.filas
