@@ -2,8 +2,10 @@
 
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
+#include "platform/KarvoError.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -100,42 +102,77 @@ QString titulo(const QString &operacion)
     return QStringLiteral("Funciones - ") + operacion;
 }
 
+// The work row of one key, bound as ?2 (and ?3) for the project ?1: the
+// header columns from the key's first stored row by IdPia, the columns of
+// line group l from its stored row of line l (Null when there is none); no
+// row when the key has no stored rows. The values are copied inside the
+// database, so that a long text is never read out and written back.
+QString insercion(const Nivel &n)
+{
+    // The stored rows of the key.
+    QString filas = QStringLiteral("FROM %1 WHERE IdProyecto=?1").arg(n.origen);
+    for (int c = 0; c < n.filtro.size(); ++c)
+        filas += QStringLiteral(" AND %1=?%2").arg(n.filtro.at(c)).arg(c + 2);
+
+    QStringList columnas;
+    QStringList valores;
+    for (int c = 0; c < n.claves.size(); ++c) {
+        columnas << n.claves.at(c);
+        valores << QStringLiteral("?") + QString::number(c + 2);
+    }
+    for (const auto &[destino, origen] : n.cabecera) {
+        columnas << destino;
+        valores << QStringLiteral("c.") + origen;
+    }
+    QString uniones;
+    for (int l = 1; l <= 7; ++l) {
+        const QString alias = QStringLiteral("l") + QString::number(l);
+        for (int g = 0; g < gruposLinea().size(); ++g) {
+            columnas << gruposLinea().at(g) + QString::number(l);
+            valores << alias + QLatin1Char('.') + n.lineas.at(g);
+        }
+        // A second row of the same line: the first holds.
+        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON %2.rowid=(SELECT rowid %3 AND IdPia=%4 LIMIT 1)")
+                       .arg(n.origen, alias, filas)
+                       .arg(l);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 c%5 "
+                          "WHERE c.rowid=(SELECT rowid %6 ORDER BY IdPia LIMIT 1)")
+        .arg(n.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), n.origen, uniones, filas);
+}
+
+// Whether the stored table has every column a row is made of.
+bool columnasGuardadas(Database &db, const Nivel &n)
+{
+    const QStringList guardadas = db.tableColumns(n.origen);
+    QStringList usadas = n.filtro + n.lineas;
+    usadas << QStringLiteral("IdProyecto") << QStringLiteral("IdPia");
+    for (const auto &c : n.cabecera)
+        usadas << c.second;
+    return std::all_of(usadas.cbegin(), usadas.cend(),
+                       [&](const QString &c) { return guardadas.contains(c, Qt::CaseInsensitive); });
+}
+
 // Appends the row of one differential, inside a transaction of its own that
 // is rolled back when any step fails: either the whole row or none.
-bool crearRegistro(Database &db, const Nivel &n, const QVariantList &claves, qint16 numProyecto)
+bool crearRegistro(Database &db, const Nivel &n, const QString &sql, const QVariantList &claves, qint16 numProyecto)
 {
     FailureReport report(titulo(n.crearTitulo));
     report.attempt([&] {
         Transaction t(db);
-        QStringList condiciones{QStringLiteral("IdProyecto=?")};
-        for (const QString &c : n.filtro)
-            condiciones << c + QStringLiteral("=?");
-        RecordSet rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY IdPia")
-                                    .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
-                                QVariantList{int(numProyecto)} + claves);
-        if (!rs.isEmpty()) {
-            QStringList columnas = n.claves;
-            QVariantList valores = claves;
-            for (const auto &[destino, origen] : n.cabecera) {
-                columnas << destino;
-                valores << rs.value(0, origen);
-            }
-            for (; !rs.eof(); rs.moveNext()) {
-                const int l = rs.field(QStringLiteral("IdPia")).toInt();
-                if (l < 1 || l > 7)
-                    continue; // no column group for it
-                for (int g = 0; g < gruposLinea().size(); ++g) {
-                    const QString columna = gruposLinea().at(g) + QString::number(l);
-                    if (columnas.contains(columna, Qt::CaseInsensitive))
-                        continue; // a second row of the same line: the first holds
-                    columnas << columna;
-                    valores << rs.field(n.lineas.at(g));
-                }
-            }
-            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(n.tabla, columnas.join(QLatin1Char(',')),
-                                QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                       valores);
+        const QVariantList parametros = QVariantList{int(numProyecto)} + claves;
+        if (!columnasGuardadas(db, n)) {
+            // A key with stored rows would name a column the stored table lacks.
+            QStringList condiciones{QStringLiteral("IdProyecto=?")};
+            for (const QString &c : n.filtro)
+                condiciones << c + QStringLiteral("=?");
+            if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                              .arg(n.origen, condiciones.join(QStringLiteral(" AND "))),
+                          parametros)
+                    .isValid())
+                throw KarvoError::itemNotFound();
+        } else {
+            db.execute(sql, parametros);
         }
         t.commit();
     });
@@ -158,12 +195,13 @@ bool preparar(Database &db, const Nivel &n, qint16 numProyecto)
         report.showIfFailed();
         correcto = correcto && !report.failed();
     }
+    const QString sql = insercion(n);
     for (int e = 0; e < n.externo; ++e) {
         for (int i = 0; i < n.interno; ++i) {
             QVariantList claves{e};
             if (n.interno > 1)
                 claves << i;
-            correcto = crearRegistro(db, n, claves, numProyecto) && correcto;
+            correcto = crearRegistro(db, n, sql, claves, numProyecto) && correcto;
         }
     }
     FailureReport report(titulo(n.prepararTitulo));

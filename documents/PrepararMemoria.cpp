@@ -55,7 +55,9 @@ const QList<Pasada> &pasadas()
          QStringLiteral("IdDiferencial, IdPia"), QStringLiteral("ValorPia"),
          {QStringLiteral("IdProyecto"), QStringLiteral("IdDiferencial"), QStringLiteral("IdPia")},
          lineaPrincipal},
-        {QStringLiteral("tempSubcuadroIga"), QStringLiteral("SubcuadroIga"), QStringLiteral("IdDiferencial, IdPia"),
+        // The same line of two optional sub-boards: the lower sub-board first.
+        {QStringLiteral("tempSubcuadroIga"), QStringLiteral("SubcuadroIga"),
+         QStringLiteral("IdDiferencial, IdPia, SubCuadro"),
          QStringLiteral("PiaSub"),
          {QStringLiteral("IdProyecto"), QStringLiteral("SubCuadro"), QStringLiteral("IdDiferencial"),
           QStringLiteral("IdPia")},
@@ -104,9 +106,14 @@ void pasada(Database &db, const Pasada &p, qint16 numProyecto)
     QStringList valores;
     for (const QString &c : std::as_const(columnas))
         valores << (c == QLatin1String("TipoConductoPia") ? sinInterruptor(c) : c);
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 %4 ORDER BY %5")
-                   .arg(p.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), copiadas, p.orden),
-               {int(numProyecto)});
+    // Only the row ids go through the sort, never a row's long texts: the
+    // rows are then copied one by one in that order.
+    const RecordSet filas =
+        db.query(QStringLiteral("SELECT rowid %1 ORDER BY %2").arg(copiadas, p.orden), {int(numProyecto)});
+    const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid=?")
+                              .arg(p.tabla, columnas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), p.origen);
+    for (int f = 0; f < filas.count(); ++f)
+        db.execute(copia, {filas.value(f, 0)});
 }
 
 } // namespace

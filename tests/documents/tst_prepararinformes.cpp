@@ -4,9 +4,11 @@
 #include "documents/PrepararMemoria.h"
 #include "documents/SubcuadrosInforme.h"
 #include "platform/Database.h"
+#include "platform/FailureReport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 // The report work tables prepared from the two stored projects, row by row.
@@ -42,6 +44,45 @@ QString lista(int desde, int hasta)
 int cuenta(Database &db, const QString &tabla)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+}
+
+// Every row of a work table in the order it was written, each column by
+// name, storage class and bytes: the SHA-256 in hex.
+QString huella(Database &db, const QString &tabla)
+{
+    const QStringList columnas = db.tableColumns(tabla);
+    QStringList expr;
+    for (const QString &c : columnas)
+        expr << QStringLiteral("typeof(%1),CAST(%1 AS BLOB)").arg(c);
+    const RecordSet rs = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(expr.join(','), tabla));
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (int r = 0; r < rs.count(); ++r) {
+        for (int c = 0; c < columnas.size(); ++c) {
+            const QByteArray bytes = rs.value(r, 2 * c + 1).toByteArray();
+            h.addData(columnas.at(c).toUtf8() + '\0' + rs.value(r, 2 * c).toByteArray() + '\0'
+                      + QByteArray::number(bytes.size()) + '\0');
+            h.addData(bytes);
+        }
+        h.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// Each line's receiver a long text of its own and the sub-boards'
+// descriptions long, as a user may paste them.
+void textosLargos(Database &db, qint16 numProyecto)
+{
+    const QString largo(300000, QLatin1Char('y'));
+    const QVariantList p{largo, int(numProyecto)};
+    db.execute("UPDATE DetalleProyecto SET ReceptorPia=IdDiferencial||'.'||IdPia||?1 "
+               "WHERE ValorPia<>'' AND IdProyecto=?2",
+               p);
+    db.execute("UPDATE Subcuadro SET ReceptorSub=IdDiferencial||'.'||IdDiferencialSub||'.'||IdPia||?1, "
+               "DescripcioPia=?1 WHERE PiaSub<>'' AND IdProyecto=?2",
+               p);
+    db.execute("UPDATE SubcuadroIga SET ReceptorSub=SubCuadro||'.'||IdDiferencial||'.'||IdPia||?1, "
+               "DescripcioIga=?1 WHERE PiaSub<>'' AND IdProyecto=?2",
+               p);
 }
 
 const QStringList kEsquema{"IdProyecto", "IdDif", "Intensidad", "Sensibilidad", "DifSinDiferencial", "DifClasse",
@@ -102,6 +143,70 @@ private Q_SLOTS:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    // When a row is refused, the others are written row by row: the same
+    // bytes as those of a preparation that went through, long texts too.
+    void filasTrasFallo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("rechazadas");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("tempEsquema") << "tempEsquema" << 1 << "Funciones - CrearRegistroTemp";
+        QTest::newRow("tempEsquemaSub") << "tempEsquemaSub" << 4 << "Funciones - CrearRegistroTempSub";
+        QTest::newRow("tempEsquemaSubIga")
+            << "tempEsquemaSubIga" << 2 << "Funciones - CrearRegistroTempSubIga";
+    }
+
+    void filasTrasFallo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(int, rechazadas);
+        QFETCH(QString, titulo);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        textosLargos(db, kCompleto);
+        const auto preparar = [&] {
+            if (tabla == "tempEsquema")
+                return PrepararEsquema(db, kCompleto);
+            if (tabla == "tempEsquemaSub")
+                return PrepararEsquemaSubcuadro(db, kCompleto);
+            return PrepararEsquemaSubcuadroIga(db, kCompleto);
+        };
+        QVERIFY(preparar());
+        const int todas = cuenta(db, tabla);
+        db.execute("DELETE FROM " + tabla + " WHERE IdDif=1");
+        const QString sinRechazadas = huella(db, tabla);
+
+        db.execute("CREATE TRIGGER falla BEFORE INSERT ON " + tabla
+                   + " WHEN NEW.IdDif = 1 BEGIN SELECT RAISE(ABORT, 'fila refusada'); END");
+        QVERIFY(!preparar());
+        QCOMPARE(prompts.shown().size(), rechazadas);
+        for (const auto &p : prompts.shown())
+            QCOMPARE(p.title, titulo);
+        QCOMPARE(cuenta(db, tabla), todas - rechazadas);
+        QCOMPARE(huella(db, tabla), sinRechazadas);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
+    // A stored table without a column a row is made of: each differential
+    // with stored rows fails on its own, one without stored rows does not.
+    void columnaGuardadaQueFalta()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("DELETE FROM DetalleProyecto WHERE IdProyecto=12 AND IdDiferencial>=30");
+        db.execute("ALTER TABLE DetalleProyecto DROP COLUMN DifClasse");
+        QVERIFY(!PrepararEsquema(db, kCompleto));
+        QCOMPARE(prompts.shown().size(), 30);
+        QCOMPARE(prompts.shown().at(0).title, "Funciones - CrearRegistroTemp");
+        QCOMPARE(prompts.lastText(), FailureReport::message(KarvoError::itemNotFound()));
+        QCOMPARE(cuenta(db, "tempEsquema"), 0);
+        QCOMPARE(db.transactionDepth(), 0);
+    }
+
     void esquemaSubcuadros()
     {
         TestDatabase t;
@@ -149,6 +254,86 @@ private Q_SLOTS:
         QCOMPARE(cuenta(db, "tempEsquemaSubIga"), 0);
         QVERIFY(PrepararEsquemaSubcuadro(db, kSencillo));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tempEsquemaSub WHERE IdProyecto=15 AND Disjuntor=0").toInt(), 144);
+        QCOMPARE(prompts.shown().size(), 0);
+    }
+
+    // The rows each preparation writes, stored class and bytes of every
+    // column, as the row-by-row preparation wrote them.
+    void filasPreparadas_data()
+    {
+        QTest::addColumn<int>("proyecto");
+        QTest::addColumn<bool>("largos");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("esperada");
+        struct Caso
+        {
+            const char *nombre;
+            int proyecto;
+            bool largos;
+            const char *tabla;
+            int filas;
+            const char *huella;
+        };
+        const Caso casos[] = {
+            {"completo tempEsquema", kCompleto, false, "tempEsquema", 36,
+             "a86c700c73fe60414d0ec98f1a0d12deed9dc10978a292b1b6453cb2e3648f99"},
+            {"completo tempEsquemaSub", kCompleto, false, "tempEsquemaSub", 144,
+             "4c63194c68331fa3acc65ede2714789d279f4bd7484cb0761a02a63c23272620"},
+            {"completo tempEsquemaSubIga", kCompleto, false, "tempEsquemaSubIga", 8,
+             "09b28c9b6e43fa45217532f5052a68d89f9bda26e6729e11c5d6bdb287335b43"},
+            {"completo tempDetalleProyecto", kCompleto, false, "tempDetalleProyecto", 12,
+             "b058e8a3f4ccba79e5c100d1eae7ec49be88589c5bdfb5d1611afff92cbcbc3c"},
+            {"completo tempSubcuadroIga", kCompleto, false, "tempSubcuadroIga", 7,
+             "597b7148502913e475e2f5452bab71c78bdaf0f8699fb2683d364e3b050e3b4d"},
+            {"completo tempSubcuadro", kCompleto, false, "tempSubcuadro", 4,
+             "259d6b00428e359a22eacc689e02f3d4c16a06248d45ad5b9a83fd9018c08ace"},
+            {"sencillo tempEsquema", kSencillo, false, "tempEsquema", 36,
+             "b696fd3594bb3952e2d52182caca1547f241f503b9b3576e3e8532a85dc363ac"},
+            {"sencillo tempEsquemaSub", kSencillo, false, "tempEsquemaSub", 144,
+             "a160a0312dedd507e2fe041c08e777b3f1492a358e51a4838183559ac243cc53"},
+            {"largos tempEsquema", kCompleto, true, "tempEsquema", 36,
+             "381f0caf5ec2b86ec2f231b52cbb68c2c9ef1a37089173f9929485745d612937"},
+            {"largos tempEsquemaSub", kCompleto, true, "tempEsquemaSub", 144,
+             "67266db085c8bfa2a62f63aff1a85bed6a3941a32617da8878991fad838881af"},
+            {"largos tempEsquemaSubIga", kCompleto, true, "tempEsquemaSubIga", 8,
+             "53ddb824654aa5fa2575b14b461ffa4cdf8a764ce5a9850a7fd13e263b955e5e"},
+            {"largos tempDetalleProyecto", kCompleto, true, "tempDetalleProyecto", 12,
+             "52ac28c9549c332fff2ee83c5f856eb9e37926a8890aa074e10be86aefaa16ce"},
+            {"largos tempSubcuadroIga", kCompleto, true, "tempSubcuadroIga", 7,
+             "7a012ed11083b28de6ad8351b1c38ff5a56d8dc891b485ec078dbb48a51aa6af"},
+            {"largos tempSubcuadro", kCompleto, true, "tempSubcuadro", 4,
+             "4bc355df4455d0375e3364e418f6e8b0f06800d1a76e9bd622879ae0b07fa9f6"},
+        };
+        for (const Caso &c : casos)
+            QTest::newRow(c.nombre) << c.proyecto << c.largos << QString::fromLatin1(c.tabla) << c.filas
+                                    << QString::fromLatin1(c.huella);
+    }
+
+    void filasPreparadas()
+    {
+        QFETCH(int, proyecto);
+        QFETCH(bool, largos);
+        QFETCH(QString, tabla);
+        QFETCH(int, filas);
+        QFETCH(QString, esperada);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        if (largos)
+            textosLargos(db, qint16(proyecto));
+        const qint16 num = qint16(proyecto);
+        if (tabla == "tempEsquema")
+            QVERIFY(PrepararEsquema(db, num));
+        else if (tabla == "tempEsquemaSub")
+            QVERIFY(PrepararEsquemaSubcuadro(db, num));
+        else if (tabla == "tempEsquemaSubIga")
+            QVERIFY(PrepararEsquemaSubcuadroIga(db, num));
+        else
+            QVERIFY(PrepararMemoria(db, num));
+        QCOMPARE(cuenta(db, tabla), filas);
+        QCOMPARE(huella(db, tabla), esperada);
         QCOMPARE(prompts.shown().size(), 0);
     }
 
