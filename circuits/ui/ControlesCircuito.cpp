@@ -1,6 +1,5 @@
 #include "circuits/ui/ControlesCircuito.h"
 
-#include "kit/ui/Listas.h"
 #include "kit/ui/TextoCaja.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "kit/ui/WindowRegistry.h"
@@ -15,31 +14,6 @@
 #include <QSignalBlocker>
 
 const QColor ControlesCircuito::kModificable(0x80, 0xFF, 0xFF);
-
-QComboBox *ControlesCircuito::lista(QWidget *parent, const QString &nombre)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(nombre);
-    Listas::editable(c);
-    return c;
-}
-
-QComboBox *ControlesCircuito::lista(QWidget *parent, const char *nombre)
-{
-    return lista(parent, QString::fromLatin1(nombre));
-}
-
-QLineEdit *ControlesCircuito::caja(QWidget *parent, const QString &nombre)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(nombre);
-    return t;
-}
-
-QLineEdit *ControlesCircuito::caja(QWidget *parent, const char *nombre)
-{
-    return caja(parent, QString::fromLatin1(nombre));
-}
 
 void ControlesCircuito::marcarModificable(QWidget *w)
 {
