@@ -22,6 +22,17 @@ void ControlesCircuito::marcarModificable(QWidget *w)
     w->setPalette(p);
 }
 
+void ControlesCircuito::anchoFijo(QWidget *w, int ancho)
+{
+    w->setFixedWidth(ancho);
+    if (auto *lista = qobject_cast<QComboBox *>(w)) {
+        // Sized as for its minimum contents (none) with an icon of no size,
+        // its height is that of an item's text, as before.
+        lista->setIconSize(QSize(0, 0));
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+}
+
 QList<QLabel *> ControlesCircuito::titulos(QGridLayout *grid, QWidget *parent, const QStringList &textos,
                                            const int *anchos)
 {

@@ -27,6 +27,10 @@ extern const QColor kModificable;
 
 // Paints the field in the "Camp Modificable" colour.
 void marcarModificable(QWidget *w);
+// Makes the control as wide as its column. A list's size then no longer
+// depends on its items: the list does not measure each item's text, as it
+// would for every layout of the window, only to be held to the width.
+void anchoFijo(QWidget *w, int ancho);
 
 // One title a column in row 0 of the grid, centred and wrapped, three
 // lines high, as wide as its column (a width of 0 leaves it free).

@@ -199,7 +199,7 @@ QWidget *frmDiferencial::construirFilas()
             }
             }
             if (c.control != Control::Marcas)
-                w->setFixedWidth(c.ancho);
+                anchoFijo(w, c.ancho);
             if (c.maximo > 0)
                 FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
             if (c.modificable)

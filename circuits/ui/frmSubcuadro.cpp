@@ -121,7 +121,7 @@ void frmSubcuadro::construir()
         }
         if (c.maximo > 0)
             FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
-        w->setFixedWidth(c.ancho);
+        anchoFijo(w, c.ancho);
         fila->addWidget(w, 1, k);
         m_celdas.push_back(w);
     }
