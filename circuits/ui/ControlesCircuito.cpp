@@ -1,6 +1,5 @@
 #include "circuits/ui/ControlesCircuito.h"
 
-#include "kit/ui/Listas.h"
 #include "kit/ui/TextoCaja.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "kit/ui/WindowRegistry.h"
@@ -16,36 +15,22 @@
 
 const QColor ControlesCircuito::kModificable(0x80, 0xFF, 0xFF);
 
-QComboBox *ControlesCircuito::lista(QWidget *parent, const QString &nombre)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(nombre);
-    Listas::editable(c);
-    return c;
-}
-
-QComboBox *ControlesCircuito::lista(QWidget *parent, const char *nombre)
-{
-    return lista(parent, QString::fromLatin1(nombre));
-}
-
-QLineEdit *ControlesCircuito::caja(QWidget *parent, const QString &nombre)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(nombre);
-    return t;
-}
-
-QLineEdit *ControlesCircuito::caja(QWidget *parent, const char *nombre)
-{
-    return caja(parent, QString::fromLatin1(nombre));
-}
-
 void ControlesCircuito::marcarModificable(QWidget *w)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, kModificable);
     w->setPalette(p);
+}
+
+void ControlesCircuito::anchoFijo(QWidget *w, int ancho)
+{
+    w->setFixedWidth(ancho);
+    if (auto *lista = qobject_cast<QComboBox *>(w)) {
+        // Sized as for its minimum contents (none) with an icon of no size,
+        // its height is that of an item's text, as before.
+        lista->setIconSize(QSize(0, 0));
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
 }
 
 QList<QLabel *> ControlesCircuito::titulos(QGridLayout *grid, QWidget *parent, const QStringList &textos,

@@ -16,21 +16,21 @@ class QPushButton;
 class QWidget;
 
 // What the differential and sub-board editors build and refresh the same
-// way: their boxes and lists, the "Camp Modificable" colour, the titles over
-// the line columns, the foot with the two buttons, the quiet updates from the
-// editor and the windows they open over themselves.
+// way (their boxes and lists come from kit/ui/Controles): the "Camp
+// Modificable" colour, the titles over the line columns, the foot with the
+// two buttons, the quiet updates from the editor and the windows they open
+// over themselves.
 namespace ControlesCircuito {
 
 // The colour of the fields the user may change ("Camp Modificable").
 extern const QColor kModificable;
 
-// An editable list that keeps what is typed in it as typed (Listas::editable).
-QComboBox *lista(QWidget *parent, const QString &nombre);
-QComboBox *lista(QWidget *parent, const char *nombre);
-QLineEdit *caja(QWidget *parent, const QString &nombre);
-QLineEdit *caja(QWidget *parent, const char *nombre);
 // Paints the field in the "Camp Modificable" colour.
 void marcarModificable(QWidget *w);
+// Makes the control as wide as its column. A list's size then no longer
+// depends on its items: the list does not measure each item's text, as it
+// would for every layout of the window, only to be held to the width.
+void anchoFijo(QWidget *w, int ancho);
 
 // One title a column in row 0 of the grid, centred and wrapped, three
 // lines high, as wide as its column (a width of 0 leaves it free).

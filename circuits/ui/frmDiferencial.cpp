@@ -2,11 +2,13 @@
 
 #include "circuits/OrigenDiferencial.h"
 #include "circuits/ui/BannerEnlace.h"
+#include "circuits/ui/ColumnasLinea.h"
 #include "circuits/ui/Combos.h"
 #include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
 #include "circuits/ui/frmSubcuadro.h"
 #include "kit/ProtocoloSeccion.h"
+#include "kit/ui/Controles.h"
 #include "kit/ui/EstiloBoton.h"
 #include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/Listas.h"
@@ -24,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,8 @@ using namespace ControlesCircuito;
 namespace {
 
 using Campo = EditorDiferencial::Campo;
+using ColumnasLinea::Columna;
+using ColumnasLinea::Control;
 
 // The project form as the opener of a main-board differential.
 class OrigenFormulario : public OrigenDiferencial
@@ -136,11 +141,11 @@ QWidget *frmDiferencial::construirCabecera()
         v->addWidget(w);
         h->addLayout(v);
     };
-    cboClasse = lista(cabecera, nombreClasse);
+    cboClasse = Controles::combo(cabecera, QString::fromLatin1(nombreClasse));
     titulada(QStringLiteral("Classe"), cboClasse);
-    cboIntensidad = lista(cabecera, QStringLiteral("cboIntensidad"));
+    cboIntensidad = Controles::combo(cabecera, QStringLiteral("cboIntensidad"));
     titulada(QStringLiteral("Intensitat"), cboIntensidad);
-    cboSensibilidad = lista(cabecera, QStringLiteral("cboSensibilidad"));
+    cboSensibilidad = Controles::combo(cabecera, QStringLiteral("cboSensibilidad"));
     titulada(QStringLiteral("Sensibilitat"), cboSensibilidad);
     h->addStretch();
     h->addWidget(new BannerEnlace(1, cabecera));
@@ -153,87 +158,115 @@ QWidget *frmDiferencial::construirFilas()
     auto *g = new QGridLayout(m_filas);
     g->setHorizontalSpacing(3);
     g->setVerticalSpacing(2);
-    const QStringList titulos{QStringLiteral("230"), QStringLiteral("PIA"), QStringLiteral("Secció en mm²"),
-                              QStringLiteral("RECEPTORS"), QStringLiteral("Kw en Linia"), QStringLiteral("Tipus"),
-                              QStringLiteral("Tensió nominal d'aïllam."), QStringLiteral("Aïllam. Instal.\nkΩ"),
-                              QStringLiteral("Long m."), QStringLiteral("Sense tub protector (sistema)"),
-                              QStringLiteral("sota tub: Ø en mm\nencastat"), QStringLiteral("\nsense encastar"),
-                              QStringLiteral("conduct. enterrat prof.m."), QStringLiteral("Caiguda Parcial"),
-                              QStringLiteral("Eliminar Linia")};
-    // Column widths in pixels, the first column holding the line marks.
-    static const int anchos[] = {0, 60, 115, 180, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62, 56};
-    lb230 = ControlesCircuito::titulos(g, m_filas, titulos, anchos).first();
+    const auto &columnas = ColumnasLinea::diferencial();
+    QStringList textos;
+    std::vector<int> anchos;
+    for (const Columna *c : columnas) {
+        textos << c->titulado();
+        anchos.push_back(c->ancho);
+    }
+    lb230 = ControlesCircuito::titulos(g, m_filas, textos, anchos.data()).first();
     lb230->setObjectName(QStringLiteral("lb230"));
-    for (int i = 0; i < 7; ++i) {
+    // One picture for every row's delete button.
+    const QIcon papelera = style()->standardIcon(QStyle::SP_TrashIcon);
+    for (int i = 0; i < kFilas; ++i) {
         const int fila = i + 1;
-        const QString n = QString::number(i);
-        auto *celda = new QWidget(m_filas);
-        auto *hc = new QHBoxLayout(celda);
-        hc->setContentsMargins(0, 0, 0, 0);
-        chk230[i] = new QCheckBox(celda);
-        chk230[i]->setObjectName(QStringLiteral("chk230_") + n);
-        frames[i] = new QGroupBox(celda);
-        frames[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 2));
-        auto *hf = new QHBoxLayout(frames[i]);
-        hf->setContentsMargins(1, 1, 1, 1);
-        opt133[i] = new QRadioButton(QStringLiteral("133"), frames[i]);
-        opt133[i]->setObjectName(QStringLiteral("opt133_") + n);
-        opt133[i]->setAutoExclusive(false);
-        opt230Mono[i] = new QRadioButton(QStringLiteral("230"), frames[i]);
-        opt230Mono[i]->setObjectName(QStringLiteral("opt230Mono_") + n);
-        opt230Mono[i]->setAutoExclusive(false);
-        hf->addWidget(opt133[i]);
-        hf->addWidget(opt230Mono[i]);
-        hc->addWidget(chk230[i]);
-        hc->addWidget(frames[i]);
-        g->addWidget(celda, fila, 0);
-
-        cboPia[i] = lista(m_filas, QStringLiteral("cboPia_") + n);
-        cboSeccion[i] = lista(m_filas, QStringLiteral("cboSeccion_") + n);
-        cboReceptor[i] = lista(m_filas, QStringLiteral("cboReceptor_") + n);
-        txtKw[i] = caja(m_filas, QStringLiteral("txtKw_") + n);
-        cboTipo[i] = lista(m_filas, QStringLiteral("cboTipo_") + n);
-        cboTensioNominal[i] = lista(m_filas, QStringLiteral("cboTensioNominal_") + n);
-        cboAillament[i] = lista(m_filas, QStringLiteral("cboAillament_") + n);
-        txtLong[i] = caja(m_filas, QStringLiteral("txtLong_") + n);
-        FiltroTeclas::limitar(txtLong[i], 3);
-        cboTuboProtector[i] = lista(m_filas, QStringLiteral("cboTuboProtector_") + n);
-        txtEncastado[i] = caja(m_filas, QStringLiteral("txtEncastado_") + n);
-        txtSinEncastar[i] = caja(m_filas, QStringLiteral("txtSinEncastar_") + n);
-        txtConductoEnterrado[i] = caja(m_filas, QStringLiteral("txtConductoEnterrado_") + n);
-        lbCparcial[i] = new QLabel(QStringLiteral("0,0"), m_filas);
-        lbCparcial[i]->setObjectName(QStringLiteral("lbCparcial_") + n);
-        cmdEliminarLineas[i] = new QPushButton(m_filas);
-        cmdEliminarLineas[i]->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        cmdEliminarLineas[i]->setObjectName(QStringLiteral("cmdEliminarLineas_") + n);
-        cmdEliminarLineas[i]->setToolTip(QStringLiteral("Eliminar Linia"));
-        QWidget *columnas[] = {cboPia[i], cboSeccion[i], cboReceptor[i], txtKw[i], cboTipo[i], cboTensioNominal[i],
-                               cboAillament[i], txtLong[i], cboTuboProtector[i], txtEncastado[i], txtSinEncastar[i],
-                               txtConductoEnterrado[i], lbCparcial[i], cmdEliminarLineas[i]};
-        for (int c = 0; c < 14; ++c) {
-            columnas[c]->setFixedWidth(anchos[c + 1]);
-            g->addWidget(columnas[c], fila, c + 1);
+        m_celdas[i].clear();
+        for (int k = 0; k < int(columnas.size()); ++k) {
+            const Columna &c = *columnas[k];
+            QWidget *w = nullptr;
+            switch (c.control) {
+            case Control::Marcas:
+                w = construirMarcas(i);
+                break;
+            case Control::Lista:
+                w = Controles::combo(m_filas, c.nombreFila(i));
+                break;
+            case Control::Caja:
+                w = Controles::caja(m_filas, c.nombreFila(i));
+                break;
+            case Control::Etiqueta:
+                w = new QLabel(QStringLiteral("0,0"), m_filas);
+                w->setObjectName(c.nombreFila(i));
+                break;
+            case Control::Boton: {
+                auto *b = new QPushButton(m_filas);
+                b->setIcon(papelera);
+                b->setObjectName(c.nombreFila(i));
+                b->setToolTip(c.titulado());
+                w = b;
+                break;
+            }
+            }
+            if (c.control != Control::Marcas)
+                anchoFijo(w, c.ancho);
+            if (c.maximo > 0)
+                FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
+            if (c.modificable)
+                marcarModificable(w);
+            if (c.filtro)
+                FiltroTeclas::instalar(w, *c.filtro);
+            g->addWidget(w, fila, k);
+            m_celdas[i].push_back(w);
         }
-        for (QWidget *w : {static_cast<QWidget *>(cboSeccion[i]), static_cast<QWidget *>(txtKw[i]),
-                           static_cast<QWidget *>(cboTensioNominal[i]), static_cast<QWidget *>(cboAillament[i])})
-            marcarModificable(w);
-
-        for (QComboBox *c : {cboPia[i], cboTensioNominal[i], cboAillament[i]})
-            FiltroTeclas::instalar(c, FiltroTeclas::Tipo::Entero);
-        FiltroTeclas::instalar(txtLong[i], FiltroTeclas::Tipo::Entero);
-        FiltroTeclas::instalar(txtConductoEnterrado[i], FiltroTeclas::Tipo::Entero);
-        for (QLineEdit *t : {txtKw[i], txtEncastado[i], txtSinEncastar[i]})
-            FiltroTeclas::instalar(t, FiltroTeclas::Tipo::Decimal);
-        FiltroTeclas::instalar(cboTuboProtector[i], FiltroTeclas::Tipo::NoNumero);
+        cboPia[i] = celda<QComboBox>(i, "cboPia");
+        cboSeccion[i] = celda<QComboBox>(i, "cboSeccion");
+        cboReceptor[i] = celda<QComboBox>(i, "cboReceptor");
+        txtKw[i] = celda<QLineEdit>(i, "txtKw");
+        cboTipo[i] = celda<QComboBox>(i, "cboTipo");
+        cboTensioNominal[i] = celda<QComboBox>(i, "cboTensioNominal");
+        cboAillament[i] = celda<QComboBox>(i, "cboAillament");
+        txtLong[i] = celda<QLineEdit>(i, "txtLong");
+        cboTuboProtector[i] = celda<QComboBox>(i, "cboTuboProtector");
+        txtEncastado[i] = celda<QLineEdit>(i, "txtEncastado");
+        txtSinEncastar[i] = celda<QLineEdit>(i, "txtSinEncastar");
+        txtConductoEnterrado[i] = celda<QLineEdit>(i, "txtConductoEnterrado");
+        lbCparcial[i] = celda<QLabel>(i, "lbCparcial");
+        cmdEliminarLineas[i] = celda<QPushButton>(i, "cmdEliminarLineas");
     }
     if (m_nivel == NivelDiferencial::Principal) {
+        const int receptor = columna("cboReceptor");
         cmdSubcuadro1 = new QPushButton(QStringLiteral("Subquadre"), m_filas);
         cmdSubcuadro1->setObjectName(QStringLiteral("cmdSubcuadro1"));
-        cmdSubcuadro1->setFixedWidth(anchos[3]);
+        cmdSubcuadro1->setFixedWidth(columnas[receptor]->ancho);
         cmdSubcuadro1->hide();
-        g->addWidget(cmdSubcuadro1, 1, 3);
+        g->addWidget(cmdSubcuadro1, 1, receptor);
     }
     return m_filas;
+}
+
+QWidget *frmDiferencial::construirMarcas(int i)
+{
+    const QString n = QString::number(i);
+    auto *celda = new QWidget(m_filas);
+    auto *hc = new QHBoxLayout(celda);
+    hc->setContentsMargins(0, 0, 0, 0);
+    chk230[i] = new QCheckBox(celda);
+    chk230[i]->setObjectName(QStringLiteral("chk230_") + n);
+    frames[i] = new QGroupBox(celda);
+    frames[i]->setObjectName(QStringLiteral("Frame%1").arg(i + 2));
+    auto *hf = new QHBoxLayout(frames[i]);
+    hf->setContentsMargins(1, 1, 1, 1);
+    opt133[i] = new QRadioButton(QStringLiteral("133"), frames[i]);
+    opt133[i]->setObjectName(QStringLiteral("opt133_") + n);
+    opt133[i]->setAutoExclusive(false);
+    opt230Mono[i] = new QRadioButton(QStringLiteral("230"), frames[i]);
+    opt230Mono[i]->setObjectName(QStringLiteral("opt230Mono_") + n);
+    opt230Mono[i]->setAutoExclusive(false);
+    hf->addWidget(opt133[i]);
+    hf->addWidget(opt230Mono[i]);
+    hc->addWidget(chk230[i]);
+    hc->addWidget(frames[i]);
+    return celda;
+}
+
+int frmDiferencial::columna(const char *nombre)
+{
+    const auto &columnas = ColumnasLinea::diferencial();
+    for (int k = 0; k < int(columnas.size()); ++k)
+        if (qstrcmp(columnas[k]->nombre, nombre) == 0)
+            return k;
+    Q_UNREACHABLE();
 }
 
 void frmDiferencial::llenarListas()
@@ -247,23 +280,22 @@ void frmDiferencial::llenarListas()
         cboReceptor[0]->addItem(QStringLiteral("SUBQUADRE"));
     report.attempt([&] { LlenarComboReceptores(Database::shared(), cboReceptor[0]); });
     report.attempt([&] { LlenarComboPias(Database::shared(), cboPia[0]); });
-    LlenarComboCables(cboTipo[0]);
-    LlenarComboSecciones(cboSeccion[0]);
-    LlenarComboTensionNominal(cboTensioNominal[0]);
-    LlenarComboAislamiento(cboAillament[0]);
-    LlenarComboTuboProtector(cboTuboProtector[0]);
-    for (auto *familia : {&cboReceptor, &cboPia, &cboTipo, &cboSeccion, &cboTensioNominal, &cboAillament,
-                          &cboTuboProtector}) {
-        const QStringList lista = items((*familia)[0]);
-        for (int i = 1; i < 7; ++i) {
-            (*familia)[i]->addItems(lista);
-            (*familia)[i]->view()->setMinimumWidth((*familia)[0]->view()->minimumWidth());
+    const auto &columnas = ColumnasLinea::diferencial();
+    for (int k = 0; k < int(columnas.size()); ++k) {
+        if (columnas[k]->control != Control::Lista)
+            continue;
+        auto *primera = static_cast<QComboBox *>(m_celdas[0][k]);
+        if (columnas[k]->llenar)
+            columnas[k]->llenar(primera);
+        const QStringList lista = items(primera);
+        for (int i = 1; i < kFilas; ++i) {
+            auto *c = static_cast<QComboBox *>(m_celdas[i][k]);
+            c->addItems(lista);
+            c->view()->setMinimumWidth(primera->view()->minimumWidth());
         }
+        for (int i = 0; i < kFilas; ++i)
+            vaciar(static_cast<QComboBox *>(m_celdas[i][k]));
     }
-    for (auto *familia : {&cboReceptor, &cboPia, &cboTipo, &cboSeccion, &cboTensioNominal, &cboAillament,
-                          &cboTuboProtector})
-        for (QComboBox *c : *familia)
-            vaciar(c);
     for (QComboBox *c : {cboIntensidad, cboSensibilidad, cboClasse}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
@@ -286,7 +318,8 @@ void frmDiferencial::conectar()
     connect(cboClasse, &QComboBox::currentTextChanged, this, [&e](const QString &t) { e.classe = t; });
     connect(chkSenseDif, &QCheckBox::toggled, this, [&e](bool on) { e.senseDif = on; });
 
-    for (int i = 0; i < 7; ++i) {
+    const auto &columnas = ColumnasLinea::diferencial();
+    for (int i = 0; i < kFilas; ++i) {
         auto cambio = [this](auto &&f) {
             return [this, f](const auto &...args) {
                 f(args...);
@@ -308,21 +341,20 @@ void frmDiferencial::conectar()
                 cambio([&e, i](const QString &t) { e.escribir(i, Campo::Receptor, t); }));
         connect(txtKw[i], &QLineEdit::textEdited, this, cambio([&e, i](const QString &t) { e.escribirKw(i, t); }));
         connect(txtLong[i], &QLineEdit::textEdited, this, cambio([&e, i](const QString &t) { e.escribirLongitud(i, t); }));
-        const std::pair<QComboBox *, Campo> listas[] = {{cboTipo[i], Campo::Tipo},
-                                                        {cboTensioNominal[i], Campo::TensionNominal},
-                                                        {cboAillament[i], Campo::Aillament},
-                                                        {cboTuboProtector[i], Campo::Tubo}};
-        for (const auto &[c, campo] : listas) {
-            Listas::alElegir(c, this, cambio([&e, c = c, campo = campo, i](int k) { e.escribir(i, campo, c->itemText(k)); }));
-            connect(c->lineEdit(), &QLineEdit::textEdited, this,
-                    cambio([&e, campo = campo, i](const QString &t) { e.escribir(i, campo, t); }));
+        // The columns with no rule of their own write their field.
+        for (int k = 0; k < int(columnas.size()); ++k) {
+            if (!columnas[k]->campo)
+                continue;
+            const Campo campo = *columnas[k]->campo;
+            if (auto *c = qobject_cast<QComboBox *>(m_celdas[i][k])) {
+                Listas::alElegir(c, this, cambio([&e, c, campo, i](int n) { e.escribir(i, campo, c->itemText(n)); }));
+                connect(c->lineEdit(), &QLineEdit::textEdited, this,
+                        cambio([&e, campo, i](const QString &t) { e.escribir(i, campo, t); }));
+            } else if (auto *t = qobject_cast<QLineEdit *>(m_celdas[i][k])) {
+                connect(t, &QLineEdit::textEdited, this,
+                        cambio([&e, campo, i](const QString &s) { e.escribir(i, campo, s); }));
+            }
         }
-        const std::pair<QLineEdit *, Campo> cajas[] = {{txtEncastado[i], Campo::Encastado},
-                                                       {txtSinEncastar[i], Campo::SinEncastar},
-                                                       {txtConductoEnterrado[i], Campo::Enterrado}};
-        for (const auto &[t, campo] : cajas)
-            connect(t, &QLineEdit::textEdited, this,
-                    cambio([&e, campo = campo, i](const QString &s) { e.escribir(i, campo, s); }));
         connect(chk230[i], &QCheckBox::clicked, this, cambio([&e, i](bool on) { e.marcarChk230(i, on); }));
         connect(opt133[i], &QRadioButton::clicked, this, cambio([&e, i](bool) { e.elegirOpt133(i); }));
         connect(opt230Mono[i], &QRadioButton::clicked, this, cambio([&e, i](bool) { e.elegirOpt230Mono(i); }));
@@ -353,7 +385,8 @@ void frmDiferencial::refrescar()
     ponerTexto(cboClasse, e.classe);
     ponerMarca(chkSenseDif, e.senseDif);
     ponerVisible(chkSenseDif, e.senseDifVisible());
-    for (int i = 0; i < 7; ++i) {
+    const auto &columnas = ColumnasLinea::diferencial();
+    for (int i = 0; i < kFilas; ++i) {
         const EditorDiferencial::Fila &f = e.fila(i);
         ponerMarca(chk230[i], f.chk230);
         ponerMarca(opt133[i], f.opt133);
@@ -361,32 +394,24 @@ void frmDiferencial::refrescar()
         ponerVisible(chk230[i], f.chk230Visible);
         ponerVisible(frames[i], f.frameVisible);
         ponerVisible(opt133[i], f.opt133Visible);
-        ponerTexto(cboPia[i], f.pia);
-        ponerTexto(cboSeccion[i], f.seccion);
-        ponerTexto(cboReceptor[i], f.receptor);
-        ponerTexto(txtKw[i], f.kw);
-        ponerTexto(cboTipo[i], f.tipo);
-        ponerTexto(cboTensioNominal[i], f.tensionNominal);
-        ponerTexto(cboAillament[i], f.aillament);
-        ponerTexto(txtLong[i], f.longitud);
-        ponerTexto(cboTuboProtector[i], f.tubo);
-        ponerTexto(txtEncastado[i], f.encastado);
-        ponerTexto(txtSinEncastar[i], f.sinEncastar);
-        ponerTexto(txtConductoEnterrado[i], f.enterrado);
-        if (lbCparcial[i]->text() != f.cparcial)
-            lbCparcial[i]->setText(f.cparcial);
+        for (int k = 0; k < int(columnas.size()); ++k) {
+            const Columna &c = *columnas[k];
+            if (!c.fila)
+                continue;
+            const QString &valor = f.*c.fila;
+            if (auto *l = qobject_cast<QComboBox *>(m_celdas[i][k]))
+                ponerTexto(l, valor);
+            else if (auto *t = qobject_cast<QLineEdit *>(m_celdas[i][k]))
+                ponerTexto(t, valor);
+            else if (auto *r = qobject_cast<QLabel *>(m_celdas[i][k]); r && r->text() != valor)
+                r->setText(valor);
+        }
         const QString color = f.rojo ? QStringLiteral("color: rgb(255, 0, 0)") : QString();
         if (lbCparcial[i]->styleSheet() != color)
             lbCparcial[i]->setStyleSheet(color);
-        for (QWidget *w : {static_cast<QWidget *>(cboPia[i]), static_cast<QWidget *>(cboSeccion[i]),
-                           static_cast<QWidget *>(txtKw[i]), static_cast<QWidget *>(cboTipo[i]),
-                           static_cast<QWidget *>(cboTensioNominal[i]), static_cast<QWidget *>(cboAillament[i]),
-                           static_cast<QWidget *>(txtLong[i]), static_cast<QWidget *>(cboTuboProtector[i]),
-                           static_cast<QWidget *>(txtEncastado[i]), static_cast<QWidget *>(txtSinEncastar[i]),
-                           static_cast<QWidget *>(txtConductoEnterrado[i]), static_cast<QWidget *>(lbCparcial[i])})
-            ponerVisible(w, f.enVista);
-        ponerVisible(cboReceptor[i], f.enVista && f.receptorVisible);
-        ponerVisible(cmdEliminarLineas[i], f.eliminarVisible);
+        for (int k = 0; k < int(columnas.size()); ++k)
+            if (columnas[k]->control != Control::Marcas)
+                ponerVisible(m_celdas[i][k], columnas[k]->visible(f));
     }
     if (cmdSubcuadro1) {
         ponerVisible(cmdSubcuadro1, e.subcuadroVisible());

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class OrigenDiferencial;
 class QCheckBox;
@@ -29,6 +30,8 @@ public:
     frmDiferencial(NivelDiferencial nivel, QWidget *opener = nullptr);
     ~frmDiferencial() override;
 
+    static constexpr int kFilas = 7; // the line rows
+
     EditorDiferencial &editor() { return *m_editor; }
 
     // Controls, by their names.
@@ -36,14 +39,14 @@ public:
     QComboBox *cboIntensidad = nullptr, *cboSensibilidad = nullptr, *cboClasse = nullptr;
     QCheckBox *chkSenseDif = nullptr;
     QLabel *lb230 = nullptr;
-    std::array<QCheckBox *, 7> chk230{};
-    std::array<QGroupBox *, 7> frames{}; // Frame2 .. Frame8
-    std::array<QRadioButton *, 7> opt133{}, opt230Mono{};
-    std::array<QComboBox *, 7> cboPia{}, cboSeccion{}, cboReceptor{}, cboTipo{}, cboTensioNominal{},
+    std::array<QCheckBox *, kFilas> chk230{};
+    std::array<QGroupBox *, kFilas> frames{}; // Frame2 .. Frame8
+    std::array<QRadioButton *, kFilas> opt133{}, opt230Mono{};
+    std::array<QComboBox *, kFilas> cboPia{}, cboSeccion{}, cboReceptor{}, cboTipo{}, cboTensioNominal{},
         cboAillament{}, cboTuboProtector{};
-    std::array<QLineEdit *, 7> txtKw{}, txtLong{}, txtEncastado{}, txtSinEncastar{}, txtConductoEnterrado{};
-    std::array<QLabel *, 7> lbCparcial{};
-    std::array<QPushButton *, 7> cmdEliminarLineas{};
+    std::array<QLineEdit *, kFilas> txtKw{}, txtLong{}, txtEncastado{}, txtSinEncastar{}, txtConductoEnterrado{};
+    std::array<QLabel *, kFilas> lbCparcial{};
+    std::array<QPushButton *, kFilas> cmdEliminarLineas{};
     QPushButton *cmdSubcuadro1 = nullptr;
     QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
 
@@ -58,6 +61,14 @@ private:
     void construir();
     QWidget *construirCabecera();
     QWidget *construirFilas();
+    QWidget *construirMarcas(int fila); // the line marks' cell of a row
+    // The column's place among the rows' columns, and its control in a row.
+    static int columna(const char *nombre);
+    template<typename T>
+    T *celda(int fila, const char *nombre) const
+    {
+        return static_cast<T *>(m_celdas[fila][columna(nombre)]);
+    }
     void llenarListas();
     void conectar();
     void despues(); // after every change the user made
@@ -69,5 +80,7 @@ private:
     std::unique_ptr<OrigenDiferencial> m_origenPropio;
     std::unique_ptr<EditorDiferencial> m_editor;
     QWidget *m_filas = nullptr;
+    // Each row's controls, one a column (ColumnasLinea::diferencial()).
+    std::array<std::vector<QWidget *>, kFilas> m_celdas;
     bool m_cargado = false;
 };

@@ -2,9 +2,10 @@
 
 #include "circuits/OrigenSubcuadro.h"
 #include "circuits/ui/BannerEnlace.h"
-#include "circuits/ui/Combos.h"
+#include "circuits/ui/ColumnasLinea.h"
 #include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmCaidaTension.h"
+#include "kit/ui/Controles.h"
 #include "kit/ui/EstiloBoton.h"
 #include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/Listas.h"
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 using namespace ControlesCircuito;
+using ColumnasLinea::Columna;
+using ColumnasLinea::Control;
 
 frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Window), m_iga(iga)
 {
@@ -61,15 +64,15 @@ void frmSubcuadro::construir()
     auto *cmdDisjuntor = new QPushButton(QStringLiteral("DISJUNTOR"), this);
     cmdDisjuntor->setObjectName(QStringLiteral("cmdDisjuntor"));
     cmdDisjuntor->setToolTip(QStringLiteral("Pots posar un subcuadre opcionalment"));
-    cboDisjuntor = lista(this, "cboDisjuntor");
+    cboDisjuntor = Controles::combo(this, QStringLiteral("cboDisjuntor"));
     Listas::soloLista(cboDisjuntor);
     auto *cmdInterruptorSub = new QPushButton(QStringLiteral("INTERRUPTOR SUB"), this);
     cmdInterruptorSub->setObjectName(QStringLiteral("cmdInterruptorSub"));
-    cboIntSub = lista(this, "cboIntSub");
+    cboIntSub = Controles::combo(this, QStringLiteral("cboIntSub"));
     Listas::soloLista(cboIntSub);
     chkSinInterruptor = new QCheckBox(QStringLiteral("Sense Interruptor"), this);
     chkSinInterruptor->setObjectName(QStringLiteral("chkSinInterruptor"));
-    txtDescripcio = caja(this, m_iga ? "txtDescripcioIga" : "txtDescripcioPia");
+    txtDescripcio = Controles::caja(this, m_iga ? QStringLiteral("txtDescripcioIga") : QStringLiteral("txtDescripcioPia"));
     // The two title buttons do nothing: Tab passes them by.
     cmdDisjuntor->setFocusPolicy(Qt::NoFocus);
     cmdInterruptorSub->setFocusPolicy(Qt::NoFocus);
@@ -92,40 +95,56 @@ void frmSubcuadro::construir()
     layout->addLayout(cabecera);
 
     auto *fila = new QGridLayout;
-    const QStringList titulos{QStringLiteral("Tensio"), QStringLiteral("Secció en mm²"), QStringLiteral("Kw en Linia"),
-                              QStringLiteral("Tipus"), QStringLiteral("Tensió nominal d'aïllam."),
-                              QStringLiteral("Aïllam. Instal.\nkΩ"), QStringLiteral("Long m."),
-                              QStringLiteral("Sense tub protector (sistema)"),
-                              QStringLiteral("sota tub: Ø en mm\nencastat"), QStringLiteral("\nsense encastar"),
-                              QStringLiteral("conduct. enterrat prof.m."), QStringLiteral("Caiguda Parcial")};
-    static const int anchos[] = {62, 115, 62, 140, 72, 62, 42, 80, 60, 60, 64, 62};
-    ControlesCircuito::titulos(fila, this, titulos, anchos);
-    cboTension = lista(this, "cboTension");
-    cboSeccion = lista(this, "cboSeccion");
-    txtKw = caja(this, "txtKw");
-    cboTipo = lista(this, "cboTipo");
-    cboTensioNominal = lista(this, "cboTensioNominal");
-    cboAillament = lista(this, "cboAillament");
-    txtLong = caja(this, "txtLong");
-    FiltroTeclas::limitar(txtLong, 3);
-    cboTuboProtector = lista(this, "cboTuboProtector");
-    txtEncastado = caja(this, "txtEncastado");
-    txtSinEncastar = caja(this, "txtSinEncastar");
-    txtConductoEnterrado = caja(this, "txtConductoEnterrado");
-    lbCparcial = new QLabel(QStringLiteral("0,0"), this);
-    lbCparcial->setObjectName(QStringLiteral("lbCparcial"));
-    QWidget *columnas[] = {cboTension, cboSeccion, txtKw, cboTipo, cboTensioNominal, cboAillament, txtLong,
-                           cboTuboProtector, txtEncastado, txtSinEncastar, txtConductoEnterrado, lbCparcial};
-    for (int c = 0; c < 12; ++c) {
-        columnas[c]->setFixedWidth(anchos[c]);
-        fila->addWidget(columnas[c], 1, c);
+    const auto &columnas = ColumnasLinea::subcuadro();
+    QStringList textos;
+    std::vector<int> anchos;
+    for (const Columna *c : columnas) {
+        textos << c->titulado();
+        anchos.push_back(c->ancho);
     }
-    fila->setColumnStretch(12, 1);
-    QList<QWidget *> modificables{cboSeccion, txtKw, cboTensioNominal, cboAillament};
-    if (!m_iga)
-        modificables << cboDisjuntor << cboTension;
-    for (QWidget *w : modificables)
-        marcarModificable(w);
+    ControlesCircuito::titulos(fila, this, textos, anchos.data());
+    for (int k = 0; k < int(columnas.size()); ++k) {
+        const Columna &c = *columnas[k];
+        const QString nombre = QString::fromLatin1(c.nombre);
+        QWidget *w = nullptr;
+        switch (c.control) {
+        case Control::Lista:
+            w = Controles::combo(this, nombre);
+            break;
+        case Control::Caja:
+            w = Controles::caja(this, nombre);
+            break;
+        default:
+            w = new QLabel(QStringLiteral("0,0"), this);
+            w->setObjectName(nombre);
+            break;
+        }
+        if (c.maximo > 0)
+            FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
+        anchoFijo(w, c.ancho);
+        fila->addWidget(w, 1, k);
+        m_celdas.push_back(w);
+    }
+    fila->setColumnStretch(int(columnas.size()), 1);
+    cboTension = celda<QComboBox>("cboTension");
+    cboSeccion = celda<QComboBox>("cboSeccion");
+    txtKw = celda<QLineEdit>("txtKw");
+    cboTipo = celda<QComboBox>("cboTipo");
+    cboTensioNominal = celda<QComboBox>("cboTensioNominal");
+    cboAillament = celda<QComboBox>("cboAillament");
+    txtLong = celda<QLineEdit>("txtLong");
+    cboTuboProtector = celda<QComboBox>("cboTuboProtector");
+    txtEncastado = celda<QLineEdit>("txtEncastado");
+    txtSinEncastar = celda<QLineEdit>("txtSinEncastar");
+    txtConductoEnterrado = celda<QLineEdit>("txtConductoEnterrado");
+    lbCparcial = celda<QLabel>("lbCparcial");
+    for (int k = 0; k < int(columnas.size()); ++k)
+        if (columnas[k]->modificable)
+            marcarModificable(m_celdas[k]);
+    if (!m_iga) {
+        marcarModificable(cboDisjuntor);
+        marcarModificable(cboTension);
+    }
     layout->addLayout(fila);
 
     auto *difs = new QGridLayout;
@@ -157,21 +176,25 @@ void frmSubcuadro::construir()
 
     layout->addLayout(pie(this, cmdAceptar, cmdCancelar, QStringLiteral("Label19"), QStringLiteral("Label18")));
 
-    LlenarComboCables(cboTipo);
-    LlenarComboTensionNominal(cboTensioNominal);
-    LlenarComboAislamiento(cboAillament);
-    LlenarComboTension(cboTension);
-    LlenarComboTuboProtector(cboTuboProtector);
-    LlenarComboSecciones(cboSeccion);
-    for (QComboBox *c : {cboTipo, cboTensioNominal, cboAillament, cboTension, cboTuboProtector, cboSeccion})
-        vaciar(c);
+    for (int k = 0; k < int(columnas.size()); ++k) {
+        if (columnas[k]->llenar) {
+            auto *c = static_cast<QComboBox *>(m_celdas[k]);
+            columnas[k]->llenar(c);
+            vaciar(c);
+        }
+    }
+    for (int k = 0; k < int(columnas.size()); ++k)
+        if (columnas[k]->filtro)
+            FiltroTeclas::instalar(m_celdas[k], *columnas[k]->filtro);
+}
 
-    for (QWidget *w : {static_cast<QWidget *>(txtLong), static_cast<QWidget *>(cboTensioNominal),
-                       static_cast<QWidget *>(cboAillament), static_cast<QWidget *>(txtConductoEnterrado)})
-        FiltroTeclas::instalar(w, FiltroTeclas::Tipo::Entero);
-    for (QWidget *w : {txtKw, txtEncastado, txtSinEncastar})
-        FiltroTeclas::instalar(w, FiltroTeclas::Tipo::Decimal);
-    FiltroTeclas::instalar(cboTuboProtector, FiltroTeclas::Tipo::NoNumero);
+QWidget *frmSubcuadro::celdaDe(const char *nombre) const
+{
+    const auto &columnas = ColumnasLinea::subcuadro();
+    for (size_t k = 0; k < columnas.size(); ++k)
+        if (qstrcmp(columnas[k]->nombre, nombre) == 0)
+            return m_celdas[k];
+    Q_UNREACHABLE();
 }
 
 void frmSubcuadro::conectar()
@@ -192,19 +215,18 @@ void frmSubcuadro::conectar()
     connect(cboSeccion->lineEdit(), &QLineEdit::editingFinished, this, cambio([&e] { e.dejarSeccion(); }));
     connect(txtKw, &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirKw(t); }));
     connect(txtLong, &QLineEdit::textEdited, this, cambio([&e](const QString &t) { e.escribirLongitud(t); }));
-    const std::pair<QComboBox *, QString EditorSubcuadro::*> listas[] = {{cboTipo, &EditorSubcuadro::tipo},
-                                                                         {cboTensioNominal, &EditorSubcuadro::tensionNominal},
-                                                                         {cboAillament, &EditorSubcuadro::aillament},
-                                                                         {cboTuboProtector, &EditorSubcuadro::tubo}};
-    for (const auto &[c, campo] : listas) {
-        connect(c, &QComboBox::currentTextChanged, this, [&e, campo = campo](const QString &t) { e.*campo = t; });
+    connect(txtDescripcio, &QLineEdit::textEdited, this, [&e](const QString &s) { e.descripcion = s; });
+    // The columns with no rule of their own write their field.
+    const auto &columnas = ColumnasLinea::subcuadro();
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        if (!columnas[k]->campo)
+            continue;
+        QString EditorSubcuadro::*campo = columnas[k]->alimentacion;
+        if (auto *c = qobject_cast<QComboBox *>(m_celdas[k]))
+            connect(c, &QComboBox::currentTextChanged, this, [&e, campo](const QString &t) { e.*campo = t; });
+        else if (auto *t = qobject_cast<QLineEdit *>(m_celdas[k]))
+            connect(t, &QLineEdit::textEdited, this, [&e, campo](const QString &s) { e.*campo = s; });
     }
-    const std::pair<QLineEdit *, QString EditorSubcuadro::*> cajas[] = {{txtDescripcio, &EditorSubcuadro::descripcion},
-                                                                        {txtEncastado, &EditorSubcuadro::encastado},
-                                                                        {txtSinEncastar, &EditorSubcuadro::sinEncastar},
-                                                                        {txtConductoEnterrado, &EditorSubcuadro::enterrado}};
-    for (const auto &[t, campo] : cajas)
-        connect(t, &QLineEdit::textEdited, this, [&e, campo = campo](const QString &s) { e.*campo = s; });
     connect(chkSinInterruptor, &QCheckBox::clicked, this, cambio([&e](bool on) { e.marcarSinInterruptor(on); }));
     if (chkDirectoReceptor)
         connect(chkDirectoReceptor, &QCheckBox::clicked, this, cambio([&e](bool on) { e.marcarDirecto(on); }));
@@ -226,18 +248,16 @@ void frmSubcuadro::refrescar()
     if (chkDirectoReceptor)
         ponerMarca(chkDirectoReceptor, e.directo());
     ponerTexto(txtDescripcio, e.descripcion);
-    ponerTexto(cboTension, e.tension);
-    ponerTexto(cboSeccion, e.seccion);
-    ponerTexto(txtKw, e.kw);
-    ponerTexto(cboTipo, e.tipo);
-    ponerTexto(cboTensioNominal, e.tensionNominal);
-    ponerTexto(cboAillament, e.aillament);
-    ponerTexto(txtLong, e.longitud);
-    ponerTexto(cboTuboProtector, e.tubo);
-    ponerTexto(txtEncastado, e.encastado);
-    ponerTexto(txtSinEncastar, e.sinEncastar);
-    ponerTexto(txtConductoEnterrado, e.enterrado);
-    lbCparcial->setText(e.cparcial);
+    const auto &columnas = ColumnasLinea::subcuadro();
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        const QString &valor = e.*columnas[k]->alimentacion;
+        if (auto *l = qobject_cast<QComboBox *>(m_celdas[k]))
+            ponerTexto(l, valor);
+        else if (auto *t = qobject_cast<QLineEdit *>(m_celdas[k]))
+            ponerTexto(t, valor);
+        else if (auto *r = qobject_cast<QLabel *>(m_celdas[k]))
+            r->setText(valor);
+    }
     lbCparcial->setStyleSheet(e.rojo() ? QStringLiteral("color: rgb(255, 0, 0)") : QString());
     for (int j = 0; j < 4; ++j) {
         const EditorSubcuadro::BotonDif &b = e.dif(j);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -57,7 +58,16 @@ private:
     void construir();
     void conectar();
     void abrirDif(int j);
+    // The feeder row's control of the column, by its name.
+    QWidget *celdaDe(const char *nombre) const;
+    template<typename T>
+    T *celda(const char *nombre) const
+    {
+        return static_cast<T *>(celdaDe(nombre));
+    }
 
     bool m_iga;
     std::unique_ptr<EditorSubcuadro> m_editor;
+    // The feeder row's controls, one a column (ColumnasLinea::subcuadro()).
+    std::vector<QWidget *> m_celdas;
 };

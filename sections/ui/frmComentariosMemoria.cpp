@@ -1,6 +1,6 @@
 #include "sections/ui/frmComentariosMemoria.h"
 
-#include "sections/ui/Controles.h"
+#include "kit/ui/Controles.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "sections/ui/frmDatosGenerales.h"
 
+#include "kit/ui/Controles.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
-#include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"

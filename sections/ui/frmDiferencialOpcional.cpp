@@ -1,11 +1,11 @@
 #include "sections/ui/frmDiferencialOpcional.h"
 
 #include "circuits/ui/Combos.h"
+#include "kit/ui/Controles.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "sections/ReglasSecciones.h"
-#include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"

@@ -1,7 +1,7 @@
 #include "sections/ui/frmDocumentosPresentados.h"
 
+#include "kit/ui/Controles.h"
 #include "sections/ui/AbrirImagen.h"
-#include "sections/ui/Controles.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "sections/ui/frmElec5.h"
 
+#include "kit/ui/Controles.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
-#include "sections/ui/Controles.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

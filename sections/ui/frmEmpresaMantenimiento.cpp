@@ -1,12 +1,12 @@
 #include "sections/ui/frmEmpresaMantenimiento.h"
 
+#include "kit/ui/Controles.h"
 #include "kit/ui/TextoCaja.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "sections/ReglasSecciones.h"
-#include "sections/ui/Controles.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

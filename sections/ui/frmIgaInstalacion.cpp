@@ -1,6 +1,7 @@
 #include "sections/ui/frmIgaInstalacion.h"
 
 #include "circuits/ui/Combos.h"
+#include "kit/ui/Controles.h"
 #include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/Listas.h"
 #include "kit/ui/WindowRegistry.h"
@@ -8,7 +9,6 @@
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "sections/DerivacionIndividual.h"
-#include "sections/ui/Controles.h"
 #include "store/ProyectoActual.h"
 
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "sections/ui/frmInstalacion.h"
 
+#include "kit/ui/Controles.h"
 #include "kit/ui/Listas.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/FailureReport.h"
 #include "platform/Prompts.h"
 #include "sections/DatosInstalacion.h"
-#include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"

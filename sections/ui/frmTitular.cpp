@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/FrmClientes.h"
 #include "circuits/ui/Combos.h"
+#include "kit/ui/Controles.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/WindowPlacement.h"
 #include "sections/DatosTitular.h"
 #include "sections/ui/AbrirImagen.h"
-#include "sections/ui/Controles.h"
 #include "sections/ui/FiltroSoloLista.h"
 #include "store/ProyectoActual.h"
 

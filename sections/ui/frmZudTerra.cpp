@@ -1,6 +1,6 @@
 #include "sections/ui/frmZudTerra.h"
 
-#include "sections/ui/Controles.h"
+#include "kit/ui/Controles.h"
 #include "store/ProyectoActual.h"
 #include <QFormLayout>
 

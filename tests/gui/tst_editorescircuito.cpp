@@ -1,9 +1,11 @@
 #include "circuits/VistaDiferencial.h"
 #include "circuits/ui/BannerEnlace.h"
 #include "circuits/ui/CircuitWindows.h"
+#include "circuits/ui/ControlesCircuito.h"
 #include "circuits/ui/frmDiferencial.h"
 #include "circuits/ui/frmSubCuadrosIga.h"
 #include "circuits/ui/frmSubcuadro.h"
+#include "kit/ui/Controles.h"
 #include "kit/ui/EstiloBoton.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -109,6 +111,32 @@ class TestEditoresCircuito : public QObject
     }
 
 private Q_SLOTS:
+    // A line's list held to its column's width, which does not measure its
+    // items, is as high as a list that does, whatever the font's size.
+    void listOfAColumnKeepsItsHeight_data()
+    {
+        QTest::addColumn<int>("pixeles");
+        for (int p : {7, 9, 12, 16, 24})
+            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(p))) << p;
+    }
+    void listOfAColumnKeepsItsHeight()
+    {
+        QFETCH(int, pixeles);
+        QWidget ventana;
+        QFont letra = ventana.font();
+        letra.setPixelSize(pixeles);
+        ventana.setFont(letra);
+        const QStringList items{QStringLiteral("2x1,5+1,5TT"), QStringLiteral("TOXFREE PLUS 331 ZH RZ1-K AS+")};
+        QComboBox *mide = Controles::combo(&ventana, QStringLiteral("mide"), items);
+        mide->setFixedWidth(115);
+        QComboBox *columna = Controles::combo(&ventana, QStringLiteral("columna"), items);
+        ControlesCircuito::anchoFijo(columna, 115);
+        QCOMPARE(columna->sizeHint().height(), mide->sizeHint().height());
+        QCOMPARE(columna->minimumSizeHint().height(), mide->minimumSizeHint().height());
+        QCOMPARE(columna->minimumWidth(), 115);
+        QCOMPARE(columna->maximumWidth(), 115);
+    }
+
     void init()
     {
         WindowTestState::reset();

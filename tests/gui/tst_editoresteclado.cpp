@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -198,6 +199,113 @@ private Q_SLOTS:
         QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
         QCOMPARE(w->cboSeccion->currentText(), QStringLiteral("4x10+10TT"));
         QVERIFY(w->lbCparcial->text() != catalogo);
+    }
+
+    // What the user types into a box or list of a line reaches the field its
+    // column writes, less the characters its key filter refuses, in the
+    // differential's rows and in the sub-board's feeder; the box shows the
+    // field again when the window is refreshed.
+    void typedLineValueReachesItsField_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("guardado");
+        struct Caso
+        {
+            const char *control, *tecleado, *guardado;
+        };
+        const Caso fila[] = {{"cboPia_1", "1a6", "16"},
+                             {"cboReceptor_1", "MOTOR 2", "MOTOR 2"},
+                             {"txtKw_1", "2,5x", "2,5"},
+                             {"cboTipo_1", "CU", "CU"},
+                             {"cboTensioNominal_1", "7b50", "750"},
+                             {"cboAillament_1", "3,80", "380"},
+                             {"txtLong_1", "1234", "123"},
+                             {"cboTuboProtector_1", "CA1NAL", "CANAL"},
+                             {"txtEncastado_1", "16,5", "16,5"},
+                             {"txtSinEncastar_1", "2s0", "20"},
+                             {"txtConductoEnterrado_1", "0,7", "07"}};
+        for (const Caso &c : fila)
+            QTest::newRow(c.control) << "frmDiferencial" << c.control << c.tecleado << c.guardado;
+        const Caso alimentacion[] = {{"cboTension", "230", "230"},
+                                     {"txtKw", "2,5x", "2,5"},
+                                     {"cboTipo", "CU", "CU"},
+                                     {"cboTensioNominal", "7b50", "750"},
+                                     {"cboAillament", "3,80", "380"},
+                                     {"txtLong", "1234", "123"},
+                                     {"cboTuboProtector", "CA1NAL", "CANAL"},
+                                     {"txtEncastado", "16,5", "16,5"},
+                                     {"txtSinEncastar", "2s0", "20"},
+                                     {"txtConductoEnterrado", "0,7", "07"}};
+        for (const Caso &c : alimentacion)
+            QTest::newRow(qPrintable(QStringLiteral("feeder ") + QLatin1String(c.control)))
+                << "frmSubcuadro" << c.control << c.tecleado << c.guardado;
+    }
+    void typedLineValueReachesItsField()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, control);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, guardado);
+        ScriptedPrompts prompts;
+        QWidget *w = nullptr;
+        std::function<QString()> campo;
+        std::function<void()> refrescar;
+        const QString nombre = control.section(QLatin1Char('_'), 0, 0);
+        if (ventana == QLatin1String("frmDiferencial")) {
+            auto *d = abrirVentana<frmDiferencial>("frmDiferencial");
+            QVERIFY(d);
+            // A line with a breaker, whose length the rules keep.
+            d->opt230->click();
+            elegir(d->cboPia[1], QStringLiteral("16"));
+            const std::pair<const char *, QString EditorDiferencial::Fila::*> campos[] = {
+                {"cboPia", &EditorDiferencial::Fila::pia},
+                {"cboReceptor", &EditorDiferencial::Fila::receptor},
+                {"txtKw", &EditorDiferencial::Fila::kw},
+                {"cboTipo", &EditorDiferencial::Fila::tipo},
+                {"cboTensioNominal", &EditorDiferencial::Fila::tensionNominal},
+                {"cboAillament", &EditorDiferencial::Fila::aillament},
+                {"txtLong", &EditorDiferencial::Fila::longitud},
+                {"cboTuboProtector", &EditorDiferencial::Fila::tubo},
+                {"txtEncastado", &EditorDiferencial::Fila::encastado},
+                {"txtSinEncastar", &EditorDiferencial::Fila::sinEncastar},
+                {"txtConductoEnterrado", &EditorDiferencial::Fila::enterrado}};
+            for (const auto &[n, miembro] : campos)
+                if (nombre == QLatin1String(n))
+                    campo = [d, miembro = miembro] { return d->editor().fila(1).*miembro; };
+            refrescar = [d] { d->refrescar(); };
+            w = d;
+        } else {
+            auto *s = abrirVentana<frmSubcuadro>("frmSubcuadro");
+            QVERIFY(s);
+            const std::pair<const char *, QString EditorSubcuadro::*> campos[] = {
+                {"cboTension", &EditorSubcuadro::tension},
+                {"txtKw", &EditorSubcuadro::kw},
+                {"cboTipo", &EditorSubcuadro::tipo},
+                {"cboTensioNominal", &EditorSubcuadro::tensionNominal},
+                {"cboAillament", &EditorSubcuadro::aillament},
+                {"txtLong", &EditorSubcuadro::longitud},
+                {"cboTuboProtector", &EditorSubcuadro::tubo},
+                {"txtEncastado", &EditorSubcuadro::encastado},
+                {"txtSinEncastar", &EditorSubcuadro::sinEncastar},
+                {"txtConductoEnterrado", &EditorSubcuadro::enterrado}};
+            for (const auto &[n, miembro] : campos)
+                if (nombre == QLatin1String(n))
+                    campo = [s, miembro = miembro] { return s->editor().*miembro; };
+            refrescar = [s] { s->refrescar(); };
+            w = s;
+        }
+        QVERIFY(campo);
+        auto *caja = w->findChild<QWidget *>(control);
+        QVERIFY(caja);
+        QVERIFY(caja->isVisible());
+        teclear(caja, tecleado);
+        QCOMPARE(campo(), guardado);
+        refrescar();
+        const auto *lista = qobject_cast<QComboBox *>(caja);
+        QCOMPARE(lista ? lista->currentText() : qobject_cast<QLineEdit *>(caja)->text(), guardado);
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
     }
 
     // Passing through a list of a reopened line with Tab, changing nothing,

@@ -10,21 +10,22 @@
 
 #include "kit/ui/Listas.h"
 
-// Makers of the named controls of the section windows.
+// Makers of the named controls of the windows: the section windows and the
+// circuit editors.
 namespace Controles {
 
-inline QLineEdit *caja(QWidget *padre, const char *nombre, bool soloLectura = false)
+inline QLineEdit *caja(QWidget *padre, const QString &nombre, bool soloLectura = false)
 {
     auto *w = new QLineEdit(padre);
-    w->setObjectName(QLatin1String(nombre));
+    w->setObjectName(nombre);
     w->setReadOnly(soloLectura);
     return w;
 }
 
-inline QComboBox *combo(QWidget *padre, const char *nombre, const QStringList &items = {}, bool editable = true)
+inline QComboBox *combo(QWidget *padre, const QString &nombre, const QStringList &items = {}, bool editable = true)
 {
     auto *w = new QComboBox(padre);
-    w->setObjectName(QLatin1String(nombre));
+    w->setObjectName(nombre);
     if (editable)
         Listas::editable(w);
     w->setInsertPolicy(QComboBox::NoInsert);
@@ -35,26 +36,26 @@ inline QComboBox *combo(QWidget *padre, const char *nombre, const QStringList &i
     return w;
 }
 
-inline QCheckBox *marca(QWidget *padre, const char *nombre, const QString &texto)
+inline QCheckBox *marca(QWidget *padre, const QString &nombre, const QString &texto)
 {
     auto *w = new QCheckBox(texto, padre);
-    w->setObjectName(QLatin1String(nombre));
+    w->setObjectName(nombre);
     return w;
 }
 
-inline QRadioButton *opcion(QWidget *padre, const char *nombre, const QString &texto)
+inline QRadioButton *opcion(QWidget *padre, const QString &nombre, const QString &texto)
 {
     auto *w = new QRadioButton(texto, padre);
-    w->setObjectName(QLatin1String(nombre));
+    w->setObjectName(nombre);
     return w;
 }
 
-inline QPlainTextEdit *memo(QWidget *padre, const char *nombre, bool soloLectura = false, int alto = 100)
+inline QPlainTextEdit *memo(QWidget *padre, const QString &nombre, bool soloLectura = false, int alto = 100)
 {
     auto *w = new QPlainTextEdit(padre);
     w->setFixedHeight(alto);
     w->setMinimumWidth(460);
-    w->setObjectName(QLatin1String(nombre));
+    w->setObjectName(nombre);
     w->setReadOnly(soloLectura);
     w->setTabChangesFocus(true);
     return w;
