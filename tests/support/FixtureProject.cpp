@@ -381,6 +381,163 @@ void llenarTextosLlargs(ProyectoActual &p)
     g.SubcuadroIga(3).ReceptorSub(1, 0) = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
 }
 
+Registros::Registros()
+{
+    for (int d = 0; d < int(diferenciales.size()); ++d)
+        diferenciales[std::size_t(d)] = d;
+    for (int k = 0; k < int(subcuadrosIga.size()); ++k)
+        subcuadrosIga[std::size_t(k)] = k;
+}
+
+namespace {
+
+// A valid conductor designation of its own for record n.
+QString seccionDe(int n)
+{
+    static const char *const secciones[] = {"2x1,5+1,5TT", "2x2,5+2,5TT", "4x6+6TT", "2x4+4TT", "3x2,5+2,5TT",
+                                            "4x2,5+2,5TT", "2x6+6TT"};
+    return QString::fromLatin1(secciones[n % 7]);
+}
+
+QString piaDe(int n)
+{
+    static const char *const pias[] = {"6", "10", "16", "20", "25", "32", "40"};
+    return QString::fromLatin1(pias[n % 7]);
+}
+
+QString texto(const char *prefijo, int n)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(prefijo)).arg(n);
+}
+
+} // namespace
+
+void lineaCompleta(CuadroGeneral &c, int l, int d, int n)
+{
+    c.MonoA400(l, d) = n % 2 == 0;
+    c.D133a230Tri(l, d) = n % 3 == 0;
+    c.D230a230Tri(l, d) = n % 3 == 1;
+    c.ValorPia(l, d) = piaDe(n);
+    c.SeccionPia(l, d) = seccionDe(n);
+    c.ReceptorPia(l, d) = texto("RECEPTOR", n);
+    c.PotenciaPia(l, d) = (100 + n) / 100.0;
+    c.TipoConductoPia(l, d) = texto("CABLE", n);
+    c.TensionNominalAillPia(l, d) = texto("TN", n);
+    c.AislamientoPia(l, d) = texto("AILLAMENT", n);
+    c.LongitudPia(l, d) = qint16(10 + n % 1000);
+    c.ConTuboPia(l, d) = texto("TUB", n);
+    c.EncastadoPia(l, d) = texto("ENCASTAT", n);
+    c.SinEncastarPia(l, d) = texto("SENSE ENCASTAR", n);
+    c.ConductoEnterradoPia(l, d) = QString::number(1 + n % 1000);
+    c.CParcialPia(l, d) = (1 + n) / 1000.0;
+}
+
+void lineaCompleta(Subcuadro &s, int l, int j, int n)
+{
+    s.MonoA400Sub(l, j) = n % 2 == 0;
+    s.D133a230TriSub(l, j) = n % 3 == 0;
+    s.D230a230TriSub(l, j) = n % 3 == 1;
+    s.PiaSub(l, j) = piaDe(n);
+    s.SeccionSub(l, j) = seccionDe(n);
+    s.ReceptorSub(l, j) = texto("Receptor", n);
+    s.KwLineaSub(l, j) = (100 + n) / 100.0;
+    s.TipoCableSub(l, j) = texto("CABLE", n);
+    s.TensionNominalSub(l, j) = texto("TN", n);
+    s.AislamientoSub(l, j) = texto("AILLAMENT", n);
+    s.LongitudSub(l, j) = qint16(10 + n % 1000);
+    s.TuboProtectorSub(l, j) = texto("TUB", n);
+    s.EncastadoSub(l, j) = texto("ENCASTAT", n);
+    s.SinEncastarSub(l, j) = texto("SENSE ENCASTAR", n);
+    s.ConductoEnterradoSub(l, j) = qint16(1 + n % 1000);
+    s.CaidaParcialSub(l, j) = (1 + n) / 1000.0;
+}
+
+void diferencialCompleto(Subcuadro &s, int j, int n, bool iga)
+{
+    static const qint16 tensiones[] = {230, 400, 231, 232};
+    s.TensionDiferencialSub(j) = tensiones[n % 4];
+    s.IntensidadSub(j) = qint16(25 + n % 100);
+    s.SensibilidadSub(j) = qint16(30 + n % 100);
+    s.SubSinDiferencial(j) = n % 2 == 1;
+    s.DifClasseSub(j) = texto("Classe", n);
+    if (iga)
+        s.EstadoDifSub(j) = Variante(QString::number(100000 + n));
+    else
+        for (int l = 1; l <= 7; ++l)
+            s.EstadoDifSubLinea(l, j) = Variante(QString::number(100000 + 10 * n + l));
+    for (int l = 1; l <= 7; ++l)
+        lineaCompleta(s, l, j, 8 * n + l);
+}
+
+void alimentacionCompleta(Subcuadro &s, int n, bool iga)
+{
+    s.TensionSubcuadro = n % 2 ? 400 : 230;
+    s.DisjuntorSub = qint16(16 + n % 100);
+    s.Descripcio = texto("Subquadre", n);
+    s.InterruptorSub = qint16(20 + n % 100);
+    s.DirectoReceptor = iga && n % 4 == 3;
+    s.SeccionDisjuntor = seccionDe(n);
+    s.KwDisjuntor = (200 + n) / 100.0;
+    s.TipoCableDisjuntor = texto("CABLE", n);
+    s.TensionNominalDisjuntor = texto("TN", n);
+    s.AislamientoDisjuntor = texto("AILLAMENT", n);
+    s.LongitudDisjuntor = qint16(5 + n % 1000);
+    s.TuboProtectorDisjuntor = texto("TUB", n);
+    s.EncastadoDisjuntor = texto("ENCASTAT", n);
+    s.SinEncastarDisjuntor = texto("SENSE ENCASTAR", n);
+    s.ConductoEnterradoDisjuntor = QString::number(2 + n % 1000);
+    s.CaidaParcialDisjuntor = (2 + n) / 1000.0;
+    s.CaidaTotalDisjuntor = (3 + n) / 1000.0;
+}
+
+void subcuadroCompleto(Subcuadro &s, int n, bool iga)
+{
+    alimentacionCompleta(s, n, iga);
+    for (int j = 0; j < 4; ++j)
+        diferencialCompleto(s, j, 4 * n + j, iga);
+    // A sub-board to one receiver has no differential of its own.
+    if (s.DirectoReceptor)
+        s.SubSinDiferencial(0) = true;
+}
+
+void diferencialCompleto(CuadroGeneral &c, int d, int n)
+{
+    static const qint16 tensiones[] = {230, 400, 231, 232};
+    c.TensionDif(d) = tensiones[n % 4];
+    c.IntensidadDif(d) = qint16(25 + n);
+    c.SensibilidadDif(d) = qint16(30 + n);
+    c.InterruptorDif(d) = qint16(40 + n);
+    c.DifSinDiferencial(d) = n % 2 == 1;
+    c.DifClasse(d) = texto("Classe", n);
+    for (int l = 1; l <= 7; ++l)
+        lineaCompleta(c, l, d, 8 * n + l);
+    // The sub-board hangs on a line of its own in each record.
+    const int fila = n % 7;
+    c.TieneSubcuadro(d) = true;
+    c.FilaSubcuadro(d) = qint16(fila);
+    c.ReceptorPia(fila + 1, d) = QStringLiteral("SUBQUADRE");
+    subcuadroCompleto(c.SubcuadroPia(d), 1000 + n, false);
+}
+
+void llenarCompleto(ProyectoActual &p, const Registros &r)
+{
+    Sesion s;
+    InicializarVariables(p, s);
+    llenarCabecera(p.cabecera);
+    p.cabecera.NumDiferenciales = 36;
+    llenarElec5(p.respuestasElec5);
+    CuadroGeneral &c = p.cuadroGeneral;
+    for (int d = 0; d < int(r.diferenciales.size()); ++d) {
+        // Set by the hung sub-board's editor; a move leaves it in its slot.
+        c.PotenciaSubcuadroCambiada(d) = true;
+        if (r.diferenciales[std::size_t(d)] >= 0)
+            diferencialCompleto(c, d, r.diferenciales[std::size_t(d)]);
+    }
+    for (int k = 0; k < int(r.subcuadrosIga.size()); ++k)
+        if (r.subcuadrosIga[std::size_t(k)] >= 0)
+            subcuadroCompleto(p.subcuadrosIga.SubcuadroIga(k), 2000 + r.subcuadrosIga[std::size_t(k)], true);
+}
+
 std::unique_ptr<ProyectoActual> vacio()
 {
     auto p = std::make_unique<ProyectoActual>();
