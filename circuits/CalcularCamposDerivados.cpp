@@ -41,11 +41,11 @@ void derivarCuadro(const CuadroGeneral &cg, double caidaIga, CuadroDerivado &x)
         const bool trifasico = cg.TensionDif(d) >= 231;
         x.TipoTensionPia(d) = trifasico ? QStringLiteral("T") : QStringLiteral("M");
         for (int l = 1; l <= 7; ++l) {
-            const bool monofasica = !trifasico || cg.MonoA400(l, d) || cg.D133a230Tri(l, d) || cg.D230a230Tri(l, d);
+            const bool monofasica = !trifasico || cg.Linea(l, d).MonoA400 || cg.Linea(l, d).D133a230Tri || cg.Linea(l, d).D230a230Tri;
             x.CosPia(l, d) = monofasica ? 1 : 0.85;
-            x.MomentPia(l, d) = double(cg.LongitudPia(l, d)) * cg.PotenciaPia(l, d);
-            x.CtotalPia(l, d) = caidaIga + cg.CParcialPia(l, d);
-            const QString &seccion = cg.SeccionPia(l, d);
+            x.MomentPia(l, d) = double(cg.Linea(l, d).Longitud) * cg.Linea(l, d).Kw;
+            x.CtotalPia(l, d) = caidaIga + cg.Linea(l, d).CaidaParcial;
+            const QString &seccion = cg.Linea(l, d).Seccion;
             x.ConductoNeutroPia(l, d).calcular([&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
             x.ConductoProteccionPia(l, d).calcular([&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
         }
@@ -63,10 +63,10 @@ void derivarSubcuadro(const Subcuadro &s, double caidaIga, SubcuadroDerivado &x)
         const qint16 tension = s.TensionDiferencialSub(j);
         for (int l = 1; l <= 7; ++l) {
             const bool monofasica =
-                tension == 230 || s.D133a230TriSub(l, j) || s.D230a230TriSub(l, j) || s.MonoA400Sub(l, j);
+                tension == 230 || s.Linea(l, j).D133a230Tri || s.Linea(l, j).D230a230Tri || s.Linea(l, j).MonoA400;
             x.CosSub(l, j) = monofasica ? 1 : 0.85;
-            x.CaidaTotalSub(l, j) = caidaIga + s.CaidaParcialDisjuntor + s.CaidaParcialSub(l, j);
-            const QString &seccion = s.SeccionSub(l, j);
+            x.CaidaTotalSub(l, j) = caidaIga + s.CaidaParcialDisjuntor + s.Linea(l, j).CaidaParcial;
+            const QString &seccion = s.Linea(l, j).Seccion;
             x.ConductoNeutroSub(l, j).calcular([&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
             x.ConductoProteccionSub(l, j).calcular(
                 [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });

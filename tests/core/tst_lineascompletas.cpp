@@ -90,7 +90,7 @@ void caidasMostradas(ProyectoActual &esperado, const EditorDiferencial &e)
 {
     const VistaDiferencial v = vistaEn(esperado, e.nivel());
     for (int i = 0; i < 7; ++i)
-        *v.filas[i].CaidaParcial = Conversions::textToNumber(e.fila(i).cparcial);
+        v.filas[i]->CaidaParcial = Conversions::textToNumber(e.fila(i).cparcial);
 }
 
 // A project as a reset leaves it, with the technician's surnames and
@@ -216,10 +216,10 @@ private Q_SLOTS:
             // as the editor empties a row.
             const VistaDiferencial v = vistaEn(*esperado, nivel);
             for (int r = fila; r < 6; ++r)
-                v.filas[r].copiarDe(vistaEn(proyectoActual(), nivel).filas[r + 1]);
-            v.filas[6].copiarDe(vistaEn(*vacio, nivel).filas[6]);
-            *v.filas[6].TensionNominal = QStringLiteral("0");
-            *v.filas[6].Aislamiento = QStringLiteral("0");
+                *v.filas[r] = *vistaEn(proyectoActual(), nivel).filas[r + 1];
+            *v.filas[6] = *vistaEn(*vacio, nivel).filas[6];
+            v.filas[6]->TensionNominal = QStringLiteral("0");
+            v.filas[6]->Aislamiento = QStringLiteral("0");
             if (nivel == NivelDiferencial::Principal) {
                 const int host = proyectoActual().cuadroGeneral.FilaSubcuadro(kDif);
                 QVERIFY(host != fila);
