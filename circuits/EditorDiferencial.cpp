@@ -65,7 +65,7 @@ EditorDiferencial::EditorDiferencial(ProyectoActual &p, Sesion &s, EstadoSeccion
         m_caption = QStringLiteral("Circuit Diferencial de Subquadre PIA");
         break;
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         m_filas[i].enVista = i < 5;
 }
 
@@ -110,7 +110,7 @@ void EditorDiferencial::cargar()
     }
 
     if (m_directo) {
-        for (int i = 1; i < 7; ++i)
+        for (int i = 1; i < kLineasPorDiferencial; ++i)
             m_filas[i].enVista = false;
         report.attempt([&] {
             const qint16 interruptor = m_p.subcuadrosIga.SubcuadroIga(m_sub).InterruptorSub;
@@ -147,19 +147,19 @@ void EditorDiferencial::escribirCampos()
     classe = *v.Classe;
     senseDif = *v.SinDiferencial;
 
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         cargarFila(i, *v.filas[i]);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         reglaLongitud(i);
 
-    for (int i = 5; i < 7; ++i) {
+    for (int i = 5; i < kLineasPorDiferencial; ++i) {
         Fila &f = m_filas[i];
         f.enVista = false;
         f.chk230Visible = false;
         f.frameVisible = false;
     }
     if (!m_filas[5].pia.isEmpty()) {
-        for (int i = 5; i < 7; ++i) {
+        for (int i = 5; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             f.enVista = true;
             f.chk230Visible = m_opcion == kTension400;
@@ -255,7 +255,7 @@ void EditorDiferencial::elegirOpcion(int codigo)
         break;
     case kTension400:
         m_lb230Visible = true;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             f.chk230Visible = i < 5 ? (!m_directo || i == 0) : f.enVista;
             f.frameVisible = false;
@@ -264,7 +264,7 @@ void EditorDiferencial::elegirOpcion(int codigo)
     case kTension230III:
     case kTension230IV:
         m_lb230Visible = false;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             const bool mostrar = m_directo ? i == 0 : (i < 5 || f.enVista);
             if (mostrar) {
@@ -276,14 +276,14 @@ void EditorDiferencial::elegirOpcion(int codigo)
     default:
         break;
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         report.attempt([&] { reglaLongitud(i); });
     report.showIfFailed();
 }
 
 void EditorDiferencial::limpiarOpcionesTension()
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         marcarChk230(i, false);
     for (Fila &f : m_filas)
         f.opt133 = false;
@@ -293,7 +293,7 @@ void EditorDiferencial::limpiarOpcionesTension()
 
 void EditorDiferencial::mostrarFilas56()
 {
-    for (int i = 5; i < 7; ++i) {
+    for (int i = 5; i < kLineasPorDiferencial; ++i) {
         Fila &f = m_filas[i];
         if (m_opcion == kTension400) {
             f.chk230Visible = true;
@@ -672,7 +672,7 @@ bool EditorDiferencial::eliminarLinea(int i)
         m_tieneSubcuadro = false;
     }
     vaciarFila(i);
-    for (int k = i + 1; k < 7; ++k) {
+    for (int k = i + 1; k < kLineasPorDiferencial; ++k) {
         m_filas[k - 1].eliminarVisible = !m_filas[k].pia.isEmpty();
         if (principal && k == m_filaSubcuadro && esSubquadre(m_filas[k].receptor)) {
             m_filas[k].receptorVisible = true;
@@ -710,7 +710,7 @@ bool EditorDiferencial::aceptar()
         // Checked before anything is written, so that a refused accept
         // leaves the record as it was.
         bool falta = false;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < kLineasPorDiferencial; ++i)
             if (!m_filas[i].pia.isEmpty() && m_filas[i].longitud.isEmpty()) {
                 Prompts::error(QStringLiteral("Falta la longitud en la línia %1").arg(i + 1), kError);
                 falta = true;
@@ -727,7 +727,7 @@ bool EditorDiferencial::aceptar()
     report.attempt([&] { *v.Sensibilidad = entero(sensibilidad); });
     *v.SinDiferencial = senseDif;
     *v.Classe = classe;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         *v.filas[i] = lineaDeFila(i, *v.filas[i], report);
 
     CuadroGeneral &c = m_p.cuadroGeneral;
@@ -745,7 +745,7 @@ bool EditorDiferencial::aceptar()
             DescartarSubcuadroPia(m_p, m_d);
         c.TieneSubcuadro(m_d) = false;
         int filaSubquadre = -1;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             if (esSubquadre(m_filas[i].receptor)) {
                 c.TieneSubcuadro(m_d) = true;
                 if (filaSubquadre < 0 || i == m_filaSubcuadro)
@@ -758,7 +758,7 @@ bool EditorDiferencial::aceptar()
 
     // A power typed otherwise than the breaker gives marks the differential's
     // power as changed (the project's, or the hung sub-board's).
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kLineasPorDiferencial; ++i) {
         const Fila &f = m_filas[i];
         if (f.kw.isEmpty() || m_nivel == NivelDiferencial::SubcuadroIga)
             continue;

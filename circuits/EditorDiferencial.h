@@ -2,6 +2,7 @@
 
 #include "circuits/VistaDiferencial.h"
 #include "store/LineaCircuito.h"
+#include "store/ProyectoActual.h"
 
 #include <QString>
 #include <array>
@@ -151,8 +152,8 @@ private:
     int m_sub = 0; // optional sub-board
     int m_indice = 0;
     QString m_caption;
-    std::array<Fila, 7> m_filas;
-    std::array<bool, 7> m_seccionPendiente{}; // typed, not read yet
+    std::array<Fila, kLineasPorDiferencial> m_filas;
+    std::array<bool, kLineasPorDiferencial> m_seccionPendiente{}; // typed, not read yet
     int m_opcion = 0;
     bool m_opt400Visible = true;
     bool m_lb230Visible = false;

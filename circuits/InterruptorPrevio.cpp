@@ -8,7 +8,7 @@
 bool DiferencialPideInterruptor(const CuadroGeneral &c, int d)
 {
     int suma = 0;
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
         if (!c.Linea(l, d).Pia.isEmpty())
             suma += Conversions::toInt32(QVariant(c.Linea(l, d).Pia));
     return suma >= kIntensidadInterruptorPrevio;

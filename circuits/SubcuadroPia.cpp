@@ -5,7 +5,7 @@
 bool SubcuadroPiaConDatos(const ProyectoActual &p, int d)
 {
     for (int j = 0; j < 4; ++j)
-        for (int l = 1; l <= 7; ++l)
+        for (int l = 1; l <= kLineasPorDiferencial; ++l)
             if (!p.cuadroGeneral.SubcuadroPia(d).Linea(l, j).Pia.isEmpty())
                 return true;
     return false;

@@ -12,7 +12,7 @@ VistaDiferencial VistaDiferencial::principal(ProyectoActual &p, int d)
     v.Sensibilidad = &c.SensibilidadDif(d);
     v.SinDiferencial = &c.DifSinDiferencial(d);
     v.Classe = &c.DifClasse(d);
-    for (int r = 0; r < 7; ++r)
+    for (int r = 0; r < kLineasPorDiferencial; ++r)
         v.filas[r] = &c.Linea(r + 1, d);
     return v;
 }
@@ -29,7 +29,7 @@ VistaDiferencial diferencialDe(Subcuadro &s, int j, NivelDiferencial nivel)
     v.Sensibilidad = &s.SensibilidadSub(j);
     v.SinDiferencial = &s.SubSinDiferencial(j);
     v.Classe = &s.DifClasseSub(j);
-    for (int r = 0; r < 7; ++r)
+    for (int r = 0; r < kLineasPorDiferencial; ++r)
         v.filas[r] = &s.Linea(r + 1, j);
     return v;
 }
@@ -64,6 +64,6 @@ void VistaDiferencial::copiarDe(const VistaDiferencial &o) const
     *Sensibilidad = *o.Sensibilidad;
     *SinDiferencial = *o.SinDiferencial;
     *Classe = *o.Classe;
-    for (int r = 0; r < 7; ++r)
+    for (int r = 0; r < kLineasPorDiferencial; ++r)
         *filas[r] = *o.filas[r];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/LineaCircuito.h"
+#include "store/ProyectoActual.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -27,7 +28,7 @@ struct VistaDiferencial
     qint16 *Sensibilidad = nullptr;
     bool *SinDiferencial = nullptr;
     QString *Classe = nullptr;
-    std::array<LineaCircuito *, 7> filas{}; // lines 1..7
+    std::array<LineaCircuito *, kLineasPorDiferencial> filas{}; // lines 1..7
 
     // Slots outside their range throw KarvoError 9.
     static VistaDiferencial principal(ProyectoActual &p, int d);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kUltimoDif = 35;
+constexpr int kUltimoDif = kDiferencialesEnUso - 1;
 
 // One differential's slot of a family whose last slot number is the
 // differential: copy or set every slot that shares it.
@@ -73,7 +73,7 @@ bool esSubquadre(const QString &receptor)
 
 bool DiferencialConPias(const CuadroGeneral &c, int d)
 {
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
         if (!c.Linea(l, d).Pia.trimmed().isEmpty())
             return true;
     return false;
@@ -81,7 +81,7 @@ bool DiferencialConPias(const CuadroGeneral &c, int d)
 
 bool DiferencialConSubquadre(const CuadroGeneral &c, int d)
 {
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
         if (esSubquadre(c.Linea(l, d).Receptor))
             return true;
     return false;
@@ -101,7 +101,7 @@ void LimpiarDiferencial(CuadroGeneral &c, int d)
 void CopiarDiferencial(CuadroGeneral &c, int desde, int hasta)
 {
     diferencialYLineas(c, [desde, hasta](auto &t) { copiar(t, desde, hasta); });
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kLineasPorDiferencial; ++l) {
         if (!esSubquadre(c.Linea(l, desde).Receptor))
             continue;
         c.TieneSubcuadro(hasta) = c.TieneSubcuadro(desde);

@@ -31,6 +31,13 @@ constexpr int kDifSub = 5;          // j 0..4
 constexpr int kSubcuadrosIga = 9;   // s 0..8
 constexpr int kRespuestasElec5 = 72; // i 0..71
 
+// The slots in use (the tables above keep a spare one): the lines of a
+// differential (l 1..7, rows 0..6 of its editor), the main board's
+// differentials (d 0..35) and the optional sub-boards (s 0..7).
+constexpr int kLineasPorDiferencial = 7;
+constexpr int kDiferencialesEnUso = 36;
+constexpr int kSubcuadrosOpcionales = 8;
+
 // The project header: one field per column of CabeceraProyecto and
 // CabeceraProyecto2, named after it, with the generic columns held under
 // their meaning (campo1 TextoSpd, campo2 CaidaDerivacionIndividual, campo5
