@@ -33,14 +33,14 @@ void llenarDiferencial()
     c.SensibilidadDif(0) = 30;
     const char *pias[] = {"10", "16", "20", "25", "16", "10", "20"};
     for (int l = 1; l <= 7; ++l) {
-        c.ValorPia(l, 0) = QString::fromLatin1(pias[l - 1]);
-        c.SeccionPia(l, 0) = QStringLiteral("4x6+6TT");
-        c.ReceptorPia(l, 0) = QStringLiteral("MOTOR");
-        c.PotenciaPia(l, 0) = 5.89;
-        c.TensionNominalAillPia(l, 0) = QStringLiteral("750");
-        c.AislamientoPia(l, 0) = QStringLiteral("500");
-        c.LongitudPia(l, 0) = qint16(5 + l);
-        c.MonoA400(l, 0) = l == 3;
+        c.Linea(l, 0).Pia = QString::fromLatin1(pias[l - 1]);
+        c.Linea(l, 0).Seccion = QStringLiteral("4x6+6TT");
+        c.Linea(l, 0).Receptor = QStringLiteral("MOTOR");
+        c.Linea(l, 0).Kw = 5.89;
+        c.Linea(l, 0).TensionNominal = QStringLiteral("750");
+        c.Linea(l, 0).Aislamiento = QStringLiteral("500");
+        c.Linea(l, 0).Longitud = qint16(5 + l);
+        c.Linea(l, 0).MonoA400 = l == 3;
     }
 }
 

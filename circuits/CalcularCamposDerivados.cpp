@@ -37,15 +37,16 @@ void derivarCabecera(Database &db, const Cabecera &c, CabeceraDerivada &x)
 
 void derivarCuadro(const CuadroGeneral &cg, double caidaIga, CuadroDerivado &x)
 {
-    for (int d = 0; d <= 35; ++d) {
+    for (int d = 0; d < kDiferencialesEnUso; ++d) {
         const bool trifasico = cg.TensionDif(d) >= 231;
         x.TipoTensionPia(d) = trifasico ? QStringLiteral("T") : QStringLiteral("M");
-        for (int l = 1; l <= 7; ++l) {
-            const bool monofasica = !trifasico || cg.MonoA400(l, d) || cg.D133a230Tri(l, d) || cg.D230a230Tri(l, d);
+        for (int l = 1; l <= kLineasPorDiferencial; ++l) {
+            const LineaCircuito &linea = cg.Linea(l, d);
+            const bool monofasica = !trifasico || linea.MonoA400 || linea.D133a230Tri || linea.D230a230Tri;
             x.CosPia(l, d) = monofasica ? 1 : 0.85;
-            x.MomentPia(l, d) = double(cg.LongitudPia(l, d)) * cg.PotenciaPia(l, d);
-            x.CtotalPia(l, d) = caidaIga + cg.CParcialPia(l, d);
-            const QString &seccion = cg.SeccionPia(l, d);
+            x.MomentPia(l, d) = double(linea.Longitud) * linea.Kw;
+            x.CtotalPia(l, d) = caidaIga + linea.CaidaParcial;
+            const QString &seccion = linea.Seccion;
             x.ConductoNeutroPia(l, d).calcular([&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
             x.ConductoProteccionPia(l, d).calcular([&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
         }
@@ -61,12 +62,12 @@ void derivarSubcuadro(const Subcuadro &s, double caidaIga, SubcuadroDerivado &x)
     x.ConductoProteccionDisjuntor.calcular([&] { return ObtenerProteccion(s.SeccionDisjuntor); });
     for (int j = 0; j <= 3; ++j) {
         const qint16 tension = s.TensionDiferencialSub(j);
-        for (int l = 1; l <= 7; ++l) {
-            const bool monofasica =
-                tension == 230 || s.D133a230TriSub(l, j) || s.D230a230TriSub(l, j) || s.MonoA400Sub(l, j);
+        for (int l = 1; l <= kLineasPorDiferencial; ++l) {
+            const LineaCircuito &linea = s.Linea(l, j);
+            const bool monofasica = tension == 230 || linea.D133a230Tri || linea.D230a230Tri || linea.MonoA400;
             x.CosSub(l, j) = monofasica ? 1 : 0.85;
-            x.CaidaTotalSub(l, j) = caidaIga + s.CaidaParcialDisjuntor + s.CaidaParcialSub(l, j);
-            const QString &seccion = s.SeccionSub(l, j);
+            x.CaidaTotalSub(l, j) = caidaIga + s.CaidaParcialDisjuntor + linea.CaidaParcial;
+            const QString &seccion = linea.Seccion;
             x.ConductoNeutroSub(l, j).calcular([&] { return Conversions::numberToText(ObtenerSeccion(seccion)); });
             x.ConductoProteccionSub(l, j).calcular(
                 [&] { return Conversions::numberToText(ObtenerProteccion(seccion)); });
@@ -103,8 +104,8 @@ void CalcularCamposDerivados(Database &db, ProyectoActual &p)
     derivarCabecera(db, p.cabecera, x.cabecera);
     derivarCuadro(p.cuadroGeneral, caidaIga, x.cuadroGeneral);
 
-    for (int d = 0; d <= 35; ++d)
+    for (int d = 0; d < kDiferencialesEnUso; ++d)
         derivarSubcuadro(p.cuadroGeneral.SubcuadroPia(d), caidaIga, x.subcuadrosPia(d));
-    for (int s = 0; s <= 7; ++s)
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s)
         derivarSubcuadro(p.subcuadrosIga.SubcuadroIga(s), caidaIga, x.subcuadrosIga(s));
 }

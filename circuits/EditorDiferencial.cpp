@@ -65,7 +65,7 @@ EditorDiferencial::EditorDiferencial(ProyectoActual &p, Sesion &s, EstadoSeccion
         m_caption = QStringLiteral("Circuit Diferencial de Subquadre PIA");
         break;
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         m_filas[i].enVista = i < 5;
 }
 
@@ -110,7 +110,7 @@ void EditorDiferencial::cargar()
     }
 
     if (m_directo) {
-        for (int i = 1; i < 7; ++i)
+        for (int i = 1; i < kLineasPorDiferencial; ++i)
             m_filas[i].enVista = false;
         report.attempt([&] {
             const qint16 interruptor = m_p.subcuadrosIga.SubcuadroIga(m_sub).InterruptorSub;
@@ -147,70 +147,19 @@ void EditorDiferencial::escribirCampos()
     classe = *v.Classe;
     senseDif = *v.SinDiferencial;
 
-    for (int i = 0; i < 7; ++i)
-        if (*v.filas[i].MonoA400)
-            marcarChk230(i, true);
-    for (int i = 0; i < 7; ++i)
-        if (*v.filas[i].D133a230Tri)
-            elegirOpt133(i);
-    for (int i = 0; i < 7; ++i)
-        if (*v.filas[i].D230a230Tri)
-            elegirOpt230Mono(i);
-
-    for (int i = 0; i < 7; ++i) {
-        const QString &pia = *v.filas[i].Pia;
-        if (!pia.isEmpty())
-            m_filas[i].pia = pia;
-        m_filas[i].eliminarVisible = !pia.isEmpty();
-    }
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].Seccion->isEmpty())
-            escribirSeccion(i, *v.filas[i].Seccion);
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].Receptor->isEmpty())
-            m_filas[i].receptor = *v.filas[i].Receptor;
-    for (int i = 0; i < 7; ++i)
-        if (*v.filas[i].Kw != 0)
-            escribirKw(i, Conversions::numberToText(*v.filas[i].Kw));
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].TipoCable->isEmpty())
-            m_filas[i].tipo = *v.filas[i].TipoCable;
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].TensionNominal->isEmpty())
-            m_filas[i].tensionNominal = *v.filas[i].TensionNominal;
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].Aislamiento->isEmpty())
-            m_filas[i].aillament = *v.filas[i].Aislamiento;
-    for (int i = 0; i < 7; ++i)
-        if (*v.filas[i].Longitud != 0)
-            escribirLongitud(i, QString::number(*v.filas[i].Longitud));
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].Tubo->isEmpty())
-            m_filas[i].tubo = *v.filas[i].Tubo;
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].Encastado->isEmpty())
-            m_filas[i].encastado = *v.filas[i].Encastado;
-    for (int i = 0; i < 7; ++i)
-        if (!v.filas[i].SinEncastar->isEmpty())
-            m_filas[i].sinEncastar = *v.filas[i].SinEncastar;
-    for (int i = 0; i < 7; ++i) {
-        const VistaLinea &l = v.filas[i];
-        if (l.EnterradoTexto && !l.EnterradoTexto->isEmpty())
-            m_filas[i].enterrado = *l.EnterradoTexto;
-        if (l.EnterradoEntero && *l.EnterradoEntero != 0)
-            m_filas[i].enterrado = QString::number(*l.EnterradoEntero);
-    }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
+        cargarFila(i, *v.filas[i]);
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         reglaLongitud(i);
 
-    for (int i = 5; i < 7; ++i) {
+    for (int i = 5; i < kLineasPorDiferencial; ++i) {
         Fila &f = m_filas[i];
         f.enVista = false;
         f.chk230Visible = false;
         f.frameVisible = false;
     }
     if (!m_filas[5].pia.isEmpty()) {
-        for (int i = 5; i < 7; ++i) {
+        for (int i = 5; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             f.enVista = true;
             f.chk230Visible = m_opcion == kTension400;
@@ -218,6 +167,73 @@ void EditorDiferencial::escribirCampos()
             f.opt133Visible = m_opcion == kTension230IV;
         }
     }
+}
+
+void EditorDiferencial::cargarFila(int i, const LineaCircuito &l)
+{
+    Fila &f = m_filas[i];
+    if (l.MonoA400)
+        marcarChk230(i, true);
+    if (l.D133a230Tri)
+        elegirOpt133(i);
+    if (l.D230a230Tri)
+        elegirOpt230Mono(i);
+    if (!l.Pia.isEmpty())
+        f.pia = l.Pia;
+    f.eliminarVisible = !l.Pia.isEmpty();
+    if (!l.Seccion.isEmpty())
+        escribirSeccion(i, l.Seccion);
+    if (!l.Receptor.isEmpty())
+        f.receptor = l.Receptor;
+    if (l.Kw != 0)
+        escribirKw(i, Conversions::numberToText(l.Kw));
+    if (!l.TipoCable.isEmpty())
+        f.tipo = l.TipoCable;
+    if (!l.TensionNominal.isEmpty())
+        f.tensionNominal = l.TensionNominal;
+    if (!l.Aislamiento.isEmpty())
+        f.aillament = l.Aislamiento;
+    if (l.Longitud != 0)
+        escribirLongitud(i, QString::number(l.Longitud));
+    if (!l.TuboProtector.isEmpty())
+        f.tubo = l.TuboProtector;
+    if (!l.Encastado.isEmpty())
+        f.encastado = l.Encastado;
+    if (!l.SinEncastar.isEmpty())
+        f.sinEncastar = l.SinEncastar;
+    if (!l.Enterrado.isEmpty())
+        f.enterrado = l.Enterrado;
+}
+
+LineaCircuito EditorDiferencial::lineaDeFila(int i, const LineaCircuito &guardada, FailureReport &report) const
+{
+    const Fila &f = m_filas.at(i);
+    const bool principal = m_nivel == NivelDiferencial::Principal;
+    LineaCircuito l = guardada;
+    l.MonoA400 = f.chk230;
+    l.D133a230Tri = f.opt133;
+    l.D230a230Tri = f.opt230Mono;
+    l.Pia = f.pia;
+    l.Seccion = f.seccion;
+    l.Receptor = principal ? f.receptor.toUpper() : f.receptor;
+    report.attempt([&] { l.Kw = f.kw.isEmpty() ? 0 : numero(f.kw); });
+    l.TipoCable = f.tipo;
+    if (!f.tensionNominal.isEmpty())
+        l.TensionNominal = f.tensionNominal;
+    if (!f.aillament.isEmpty())
+        l.Aislamiento = f.aillament;
+    report.attempt([&] { l.Longitud = f.longitud.isEmpty() ? 0 : entero(f.longitud); });
+    l.TuboProtector = f.tubo;
+    l.Encastado = f.encastado;
+    l.SinEncastar = f.sinEncastar;
+    report.attempt([&] {
+        // A whole number; a sub-board's line keeps none for 0, as its
+        // stored column gives back.
+        const qint16 n = f.enterrado.isEmpty() ? 0 : entero(f.enterrado);
+        l.Enterrado = f.enterrado.isEmpty() || (!principal && n == 0) ? QString() : QString::number(n);
+    });
+    report.attempt([&] { l.CaidaParcial = f.cparcial.isEmpty() ? 0 : numero(f.cparcial); });
+    return l;
 }
 
 // ---------------------------------------------------------------- voltage options
@@ -239,7 +255,7 @@ void EditorDiferencial::elegirOpcion(int codigo)
         break;
     case kTension400:
         m_lb230Visible = true;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             f.chk230Visible = i < 5 ? (!m_directo || i == 0) : f.enVista;
             f.frameVisible = false;
@@ -248,7 +264,7 @@ void EditorDiferencial::elegirOpcion(int codigo)
     case kTension230III:
     case kTension230IV:
         m_lb230Visible = false;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             Fila &f = m_filas[i];
             const bool mostrar = m_directo ? i == 0 : (i < 5 || f.enVista);
             if (mostrar) {
@@ -260,14 +276,14 @@ void EditorDiferencial::elegirOpcion(int codigo)
     default:
         break;
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         report.attempt([&] { reglaLongitud(i); });
     report.showIfFailed();
 }
 
 void EditorDiferencial::limpiarOpcionesTension()
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
         marcarChk230(i, false);
     for (Fila &f : m_filas)
         f.opt133 = false;
@@ -277,7 +293,7 @@ void EditorDiferencial::limpiarOpcionesTension()
 
 void EditorDiferencial::mostrarFilas56()
 {
-    for (int i = 5; i < 7; ++i) {
+    for (int i = 5; i < kLineasPorDiferencial; ++i) {
         Fila &f = m_filas[i];
         if (m_opcion == kTension400) {
             f.chk230Visible = true;
@@ -656,7 +672,7 @@ bool EditorDiferencial::eliminarLinea(int i)
         m_tieneSubcuadro = false;
     }
     vaciarFila(i);
-    for (int k = i + 1; k < 7; ++k) {
+    for (int k = i + 1; k < kLineasPorDiferencial; ++k) {
         m_filas[k - 1].eliminarVisible = !m_filas[k].pia.isEmpty();
         if (principal && k == m_filaSubcuadro && esSubquadre(m_filas[k].receptor)) {
             m_filas[k].receptorVisible = true;
@@ -694,7 +710,7 @@ bool EditorDiferencial::aceptar()
         // Checked before anything is written, so that a refused accept
         // leaves the record as it was.
         bool falta = false;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < kLineasPorDiferencial; ++i)
             if (!m_filas[i].pia.isEmpty() && m_filas[i].longitud.isEmpty()) {
                 Prompts::error(QStringLiteral("Falta la longitud en la línia %1").arg(i + 1), kError);
                 falta = true;
@@ -711,14 +727,8 @@ bool EditorDiferencial::aceptar()
     report.attempt([&] { *v.Sensibilidad = entero(sensibilidad); });
     *v.SinDiferencial = senseDif;
     *v.Classe = classe;
-    for (int i = 0; i < 7; ++i) {
-        const Fila &f = m_filas[i];
-        *v.filas[i].MonoA400 = f.chk230;
-        *v.filas[i].D133a230Tri = f.opt133;
-        *v.filas[i].D230a230Tri = f.opt230Mono;
-    }
-    for (int i = 0; i < 7; ++i)
-        *v.filas[i].Pia = m_filas[i].pia;
+    for (int i = 0; i < kLineasPorDiferencial; ++i)
+        *v.filas[i] = lineaDeFila(i, *v.filas[i], report);
 
     CuadroGeneral &c = m_p.cuadroGeneral;
     if (principal) {
@@ -731,17 +741,11 @@ bool EditorDiferencial::aceptar()
                 m_s.AvisoProteccionMostrado = 1;
             }
         });
-    }
-    for (int i = 0; i < 7; ++i)
-        *v.filas[i].Seccion = m_filas[i].seccion;
-
-    if (principal) {
         if (m_descartarSubcuadro)
             DescartarSubcuadroPia(m_p, m_d);
         c.TieneSubcuadro(m_d) = false;
         int filaSubquadre = -1;
-        for (int i = 0; i < 7; ++i) {
-            *v.filas[i].Receptor = m_filas[i].receptor.toUpper();
+        for (int i = 0; i < kLineasPorDiferencial; ++i) {
             if (esSubquadre(m_filas[i].receptor)) {
                 c.TieneSubcuadro(m_d) = true;
                 if (filaSubquadre < 0 || i == m_filaSubcuadro)
@@ -750,55 +754,25 @@ bool EditorDiferencial::aceptar()
         }
         if (filaSubquadre >= 0)
             c.FilaSubcuadro(m_d) = qint16(filaSubquadre);
-    } else {
-        for (int i = 0; i < 7; ++i)
-            *v.filas[i].Receptor = m_filas[i].receptor;
     }
 
-    for (int i = 0; i < 7; ++i) {
+    // A power typed otherwise than the breaker gives marks the differential's
+    // power as changed (the project's, or the hung sub-board's).
+    for (int i = 0; i < kLineasPorDiferencial; ++i) {
         const Fila &f = m_filas[i];
+        if (f.kw.isEmpty() || m_nivel == NivelDiferencial::SubcuadroIga)
+            continue;
         report.attempt([&] {
-            *v.filas[i].Kw = f.kw.isEmpty() ? 0 : numero(f.kw);
-            if (f.kw.isEmpty() || m_nivel == NivelDiferencial::SubcuadroIga)
-                return;
+            const double kw = numero(f.kw);
             bool &cambiada = principal ? m_s.RecalcularPotencia : c.PotenciaSubcuadroCambiada(m_d);
             if (cambiada)
                 return;
             const double calculada =
                 Conversions::round2(CalculoKwEnLinea(f.pia, m_opcion, f.chk230, f.opt133, f.opt230Mono));
-            if (calculada != *v.filas[i].Kw)
+            if (calculada != kw)
                 cambiada = true;
         });
     }
-    for (int i = 0; i < 7; ++i)
-        *v.filas[i].TipoCable = m_filas[i].tipo;
-    for (int i = 0; i < 7; ++i) {
-        if (!m_filas[i].tensionNominal.isEmpty())
-            *v.filas[i].TensionNominal = m_filas[i].tensionNominal;
-        if (!m_filas[i].aillament.isEmpty())
-            *v.filas[i].Aislamiento = m_filas[i].aillament;
-    }
-    for (int i = 0; i < 7; ++i)
-        report.attempt([&] { *v.filas[i].Longitud = m_filas[i].longitud.isEmpty() ? 0 : entero(m_filas[i].longitud); });
-    for (int i = 0; i < 7; ++i) {
-        *v.filas[i].Tubo = m_filas[i].tubo;
-        *v.filas[i].Encastado = m_filas[i].encastado;
-        *v.filas[i].SinEncastar = m_filas[i].sinEncastar;
-    }
-    for (int i = 0; i < 7; ++i) {
-        const QString &t = m_filas[i].enterrado;
-        const VistaLinea &l = v.filas[i];
-        report.attempt([&] {
-            if (l.EnterradoTexto)
-                *l.EnterradoTexto = t.isEmpty() ? QString() : QString::number(entero(t));
-            else
-                *l.EnterradoEntero = t.isEmpty() ? 0 : entero(t);
-        });
-    }
-    for (int i = 0; i < 7; ++i)
-        report.attempt([&] {
-            *v.filas[i].CaidaParcial = m_filas[i].cparcial.isEmpty() ? 0 : numero(m_filas[i].cparcial);
-        });
 
     indicador() = false;
     if (m_origen)

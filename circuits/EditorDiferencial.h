@@ -1,12 +1,15 @@
 #pragma once
 
 #include "circuits/VistaDiferencial.h"
+#include "store/LineaCircuito.h"
+#include "store/ProyectoActual.h"
 
 #include <QString>
 #include <array>
 #include <functional>
 
 class Database;
+class FailureReport;
 class OrigenDiferencial;
 struct EstadoSecciones;
 struct ProyectoActual;
@@ -123,6 +126,14 @@ private:
     void reglaKw(int i);
     void reglaCaida(int i);
     void marca(int i); // a line mark changed: breaker rule, then length rule
+    // A stored line into row i's boxes, through the handlers the window runs
+    // as it fills them: the marks, then the texts; an empty text or a 0
+    // leaves its box as it was.
+    void cargarFila(int i, const LineaCircuito &l);
+    // Row i's boxes as the line they store, over the stored line: a box
+    // whose text does not convert leaves its field as it was (the failure
+    // is reported), and so do an empty rated voltage and insulation.
+    LineaCircuito lineaDeFila(int i, const LineaCircuito &guardada, FailureReport &report) const;
     void vaciarFila(int i);
     void copiarFila(int desde, int hasta);
     double seccionDe(const QString &texto) const;
@@ -141,8 +152,8 @@ private:
     int m_sub = 0; // optional sub-board
     int m_indice = 0;
     QString m_caption;
-    std::array<Fila, 7> m_filas;
-    std::array<bool, 7> m_seccionPendiente{}; // typed, not read yet
+    std::array<Fila, kLineasPorDiferencial> m_filas;
+    std::array<bool, kLineasPorDiferencial> m_seccionPendiente{}; // typed, not read yet
     int m_opcion = 0;
     bool m_opt400Visible = true;
     bool m_lb230Visible = false;

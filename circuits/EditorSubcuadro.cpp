@@ -357,8 +357,8 @@ bool EditorSubcuadro::aceptar()
         for (int j = 0; j < 4; ++j) {
             const VistaDiferencial v = iga() ? VistaDiferencial::subcuadroIga(m_p, indice(), j)
                                              : VistaDiferencial::subcuadroPia(m_p, indice(), j);
-            for (const VistaLinea &l : v.filas)
-                receptor = receptor || !l.Receptor->isEmpty();
+            for (const LineaCircuito *l : v.filas)
+                receptor = receptor || !l->Receptor.isEmpty();
         }
         if (!receptor)
             falta = QStringLiteral("Falta definir Diferencials");

@@ -8,9 +8,9 @@
 bool DiferencialPideInterruptor(const CuadroGeneral &c, int d)
 {
     int suma = 0;
-    for (int l = 1; l <= 7; ++l)
-        if (!c.ValorPia(l, d).isEmpty())
-            suma += Conversions::toInt32(QVariant(c.ValorPia(l, d)));
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
+        if (!c.Linea(l, d).Pia.isEmpty())
+            suma += Conversions::toInt32(QVariant(c.Linea(l, d).Pia));
     return suma >= kIntensidadInterruptorPrevio;
 }
 

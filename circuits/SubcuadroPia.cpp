@@ -5,8 +5,8 @@
 bool SubcuadroPiaConDatos(const ProyectoActual &p, int d)
 {
     for (int j = 0; j < 4; ++j)
-        for (int l = 1; l <= 7; ++l)
-            if (!p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j).isEmpty())
+        for (int l = 1; l <= kLineasPorDiferencial; ++l)
+            if (!p.cuadroGeneral.SubcuadroPia(d).Linea(l, j).Pia.isEmpty())
                 return true;
     return false;
 }

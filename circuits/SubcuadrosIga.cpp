@@ -25,9 +25,10 @@ void EliminarLineasSubcuadroIga(ProyectoActual &p, int s, int j)
 
 void EliminarSubcuadroIga(ProyectoActual &p, int i)
 {
-    // Place 8 never holds a sub-board, so place 7 ends empty.
+    // The spare place never holds a sub-board, so the last one in use ends
+    // empty.
     Tabla<Subcuadro, kSubcuadrosIga> &g = p.subcuadrosIga.SubcuadroIga;
-    for (int k = i; k < 8; ++k) {
+    for (int k = i; k < kSubcuadrosOpcionales; ++k) {
         g(k) = g(k + 1);
         g(k + 1) = SubcuadroVacio();
     }
@@ -46,7 +47,7 @@ bool ListaSubcuadrosIga::existe(int i) const
 void ListaSubcuadrosIga::cargar()
 {
     const bool vacia = m_s.NuevoProyecto && !m_e.ModificandoSubcuadrosIga;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kSubcuadrosOpcionales; ++i) {
         const bool hay = !vacia && existe(i);
         m_botones[i] = {hay ? EstadoBoton::Correcte : EstadoBoton::Buit, hay};
     }
@@ -66,8 +67,9 @@ bool ListaSubcuadrosIga::eliminar(int i)
                         PromptIcon::Critical))
         return false;
     m_botones.at(i) = {EstadoBoton::Buit, false};
-    for (int k = i; k < 8; ++k) {
-        const bool siguiente = k + 1 < 8 && m_p.subcuadrosIga.SubcuadroIga(k + 1).DisjuntorSub != 0;
+    for (int k = i; k < kSubcuadrosOpcionales; ++k) {
+        const bool siguiente =
+            k + 1 < kSubcuadrosOpcionales && m_p.subcuadrosIga.SubcuadroIga(k + 1).DisjuntorSub != 0;
         m_botones[k] = {siguiente ? EstadoBoton::Correcte : EstadoBoton::Buit, siguiente};
     }
     EliminarSubcuadroIga(m_p, i);
@@ -79,7 +81,7 @@ bool ListaSubcuadrosIga::eliminar(int i)
 bool ListaSubcuadrosIga::aceptar()
 {
     bool alguno = false;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kSubcuadrosOpcionales; ++i)
         if (existe(i)) {
             m_botones[i].estado = EstadoBoton::Correcte;
             alguno = true;

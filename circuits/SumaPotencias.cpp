@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kDiferencialesEnUso = 36;
-constexpr int kSubcuadrosEnUso = 8;
 constexpr int kDifEnSubcuadro = 4;
 
 } // namespace
@@ -16,12 +14,12 @@ void SumarPotenciaPias(ProyectoActual &p)
 {
     double total = 0;
     for (int d = 0; d < kDiferencialesEnUso; ++d)
-        for (int l = 1; l <= 7; ++l)
-            total += p.cuadroGeneral.PotenciaPia(l, d);
-    for (int s = 0; s < kSubcuadrosEnUso; ++s)
+        for (int l = 1; l <= kLineasPorDiferencial; ++l)
+            total += p.cuadroGeneral.Linea(l, d).Kw;
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s)
         for (int j = 0; j < kDifEnSubcuadro; ++j)
-            for (int l = 1; l <= 7; ++l)
-                total += p.subcuadrosIga.SubcuadroIga(s).KwLineaSub(l, j);
+            for (int l = 1; l <= kLineasPorDiferencial; ++l)
+                total += p.subcuadrosIga.SubcuadroIga(s).Linea(l, j).Kw;
     // The sum as it stands, only without the binary noise of the additions,
     // so that lines adding up to the maximum compare equal to it; a power
     // typed with more than two decimals keeps them.
@@ -40,7 +38,7 @@ double SumarPotenciasSubcuadro(const ProyectoActual &p, qint16 difActual)
 {
     double total = 0;
     for (int j = 0; j < kDifEnSubcuadro; ++j)
-        for (int l = 1; l <= 7; ++l)
-            total += p.cuadroGeneral.SubcuadroPia(difActual).KwLineaSub(l, j);
+        for (int l = 1; l <= kLineasPorDiferencial; ++l)
+            total += p.cuadroGeneral.SubcuadroPia(difActual).Linea(l, j).Kw;
     return total;
 }

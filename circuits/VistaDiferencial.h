@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/LineaCircuito.h"
+#include "store/ProyectoActual.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -14,35 +17,6 @@ enum class NivelDiferencial {
     SubcuadroPia, // differential j of the sub-board hung on a line of d
 };
 
-// The fields of one line of a differential at one level.
-struct VistaLinea
-{
-    bool *MonoA400 = nullptr;
-    bool *D133a230Tri = nullptr;
-    bool *D230a230Tri = nullptr;
-    QString *Pia = nullptr;
-    QString *Seccion = nullptr;
-    QString *Receptor = nullptr;
-    double *Kw = nullptr;
-    QString *TipoCable = nullptr;
-    QString *TensionNominal = nullptr;
-    QString *Aislamiento = nullptr;
-    qint16 *Longitud = nullptr;
-    QString *Tubo = nullptr;
-    QString *Encastado = nullptr;
-    QString *SinEncastar = nullptr;
-    // Burial depth: a text on the main board, a whole number in sub-boards;
-    // exactly one of the two is set.
-    QString *EnterradoTexto = nullptr;
-    qint16 *EnterradoEntero = nullptr;
-    double *CaidaParcial = nullptr;
-
-    // Empties every field: texts empty, numbers 0, flags false.
-    void vaciar() const;
-    // Copies every field of another line of the same level.
-    void copiarDe(const VistaLinea &otra) const;
-};
-
 // References to the fields of one differential (its header and its seven
 // lines) at one level, so that one editor serves the three levels. Row r
 // of the editor is line slot r + 1.
@@ -54,7 +28,7 @@ struct VistaDiferencial
     qint16 *Sensibilidad = nullptr;
     bool *SinDiferencial = nullptr;
     QString *Classe = nullptr;
-    std::array<VistaLinea, 7> filas;
+    std::array<LineaCircuito *, kLineasPorDiferencial> filas{}; // lines 1..7
 
     // Slots outside their range throw KarvoError 9.
     static VistaDiferencial principal(ProyectoActual &p, int d);

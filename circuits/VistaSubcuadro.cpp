@@ -47,7 +47,7 @@ Variante VistaSubcuadro::estadoDif(const ProyectoActual &p, int j) const
     if (iga)
         return p.subcuadrosIga.SubcuadroIga(indice).EstadoDifSub(j);
     Variante color;
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kLineasPorDiferencial; ++l) {
         const Variante &v = p.cuadroGeneral.SubcuadroPia(indice).EstadoDifSubLinea(l, j);
         if (!v.texto().isEmpty())
             color = v;
@@ -61,6 +61,6 @@ void VistaSubcuadro::ponerEstadoDif(ProyectoActual &p, int j, const Variante &co
         p.subcuadrosIga.SubcuadroIga(indice).EstadoDifSub(j) = color;
         return;
     }
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
         p.cuadroGeneral.SubcuadroPia(indice).EstadoDifSubLinea(l, j) = color;
 }

@@ -170,7 +170,7 @@ QString DocumentoInforme::plantilla(Database &db, const RecordSet &datos) const
 {
     const auto haySubcuadrosIga = [&] {
         const ProyectoActual &sinUso = proyectoActual(); // the stored project answers
-        for (qint16 k = 0; k < 8; ++k)
+        for (qint16 k = 0; k < kSubcuadrosOpcionales; ++k)
             if (HaySubcuadrosIga(db, sinUso, proyecto, k, true))
                 return true;
         return false;

@@ -4,6 +4,7 @@
 #include "documents/TextInforme.h"
 #include "platform/Conversions.h"
 #include "platform/RecordSet.h"
+#include "store/ProyectoActual.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -164,7 +165,7 @@ QList<EsquemaUnifilar::Grup> EsquemaUnifilar::grups(const RecordSet &files)
     for (int f = 0; f < files.count(); ++f) {
         Grup g;
         g.fila = f;
-        for (int n = 1; n <= 7; ++n) {
+        for (int n = 1; n <= kLineasPorDiferencial; ++n) {
             Linia l;
             l.numero = n;
             l.pia = text(files, f, QStringLiteral("Pia%1").arg(n));

@@ -100,7 +100,7 @@ QList<QPair<QString, bool>> propiosElegidos(qint16 proyecto, const CopiasDocumen
         if (m.informe == Informe::Instruccions || m.informe == Informe::EsquemaFV)
             continue;
         const bool iga = m.informe == Informe::Elec2SubcuadroIga || m.informe == Informe::MemSubcuadroIga;
-        const int hojas = !m.conIndice ? 1 : iga ? 8 : 36;
+        const int hojas = !m.conIndice ? 1 : iga ? kSubcuadrosOpcionales : kDiferencialesEnUso;
         for (int i = 0; i < hojas; ++i) {
             const QString nombre = DocumentoInforme{m.informe, proyecto, qint16(i), false}.nombreArchivo();
             if (!vistos.contains(nombre)) {
@@ -196,12 +196,12 @@ QList<PasoDocumento> GeneracionDocumentos::planificar(Database &db, qint16 proye
     };
     const ProyectoActual &enMemoria = proyectoActual(); // not read: the stored project answers
     QList<qint16> subcuadrosIga;
-    for (qint16 k = 0; k < 8; ++k)
+    for (qint16 k = 0; k < kSubcuadrosOpcionales; ++k)
         if (HaySubcuadrosIga(db, enMemoria, proyecto, k, true))
             subcuadrosIga << k;
     QList<qint16> diferenciales;
     if ((copias.elec2 >= 1 || copias.elec3 >= 1) && HaySubcuadros(db, proyecto))
-        for (qint16 d = 0; d < 36; ++d)
+        for (qint16 d = 0; d < kDiferencialesEnUso; ++d)
             if (DiferencialConSubcuadro(db, proyecto, d))
                 diferenciales << d;
 

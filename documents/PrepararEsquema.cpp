@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FailureReport.h"
 #include "platform/KarvoError.h"
+#include "store/ProyectoActual.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -33,7 +34,7 @@ const Nivel &nivelPrincipal()
     static const Nivel n{
         QStringLiteral("PrepararEsquema"), QStringLiteral("LimpiarTablaTemp"), QStringLiteral("CrearRegistroTemp"),
         QStringLiteral("tempEsquema"), QStringLiteral("DetalleProyecto"), {QStringLiteral("IdDif")},
-        {QStringLiteral("IdDiferencial")}, 36, 1,
+        {QStringLiteral("IdDiferencial")}, kDiferencialesEnUso, 1,
         {{QStringLiteral("Intensidad"), QStringLiteral("Intensidad")},
          {QStringLiteral("Sensibilidad"), QStringLiteral("Sensibilidad")},
          {QStringLiteral("IdProyecto"), QStringLiteral("IdProyecto")},
@@ -57,7 +58,7 @@ const Nivel &nivelSubcuadro()
         QStringLiteral("PrepararEsquemaSubcuadro"), QStringLiteral("LimpiarTablaTempSub"),
         QStringLiteral("CrearRegistroTempSub"), QStringLiteral("tempEsquemaSub"), QStringLiteral("Subcuadro"),
         {QStringLiteral("IdDif"), QStringLiteral("IdDifSub")},
-        {QStringLiteral("IdDiferencial"), QStringLiteral("IdDiferencialSub")}, 36, 4,
+        {QStringLiteral("IdDiferencial"), QStringLiteral("IdDiferencialSub")}, kDiferencialesEnUso, 4,
         {{QStringLiteral("Intensidad"), QStringLiteral("Intensidad")},
          {QStringLiteral("Sensibilidad"), QStringLiteral("Sensibilidad")},
          {QStringLiteral("IdProyecto"), QStringLiteral("IdProyecto")},
@@ -125,7 +126,7 @@ QString insercion(const Nivel &n)
         valores << QStringLiteral("c.") + origen;
     }
     QString uniones;
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kLineasPorDiferencial; ++l) {
         const QString alias = QStringLiteral("l") + QString::number(l);
         for (int g = 0; g < gruposLinea().size(); ++g) {
             columnas << gruposLinea().at(g) + QString::number(l);

@@ -1,6 +1,7 @@
 #include "sections/TablaSecciones.h"
 
 #include "store/EstadoSecciones.h"
+#include "store/ProyectoActual.h"
 #include "store/SeccionesProyecto.h"
 
 #include <QtGlobal>
@@ -28,7 +29,7 @@ bool enTablas(Database &db, const ProyectoActual &, qint16 num)
 bool haySubcuadros(Database &db, const ProyectoActual &p, qint16 num)
 {
     bool hay = false;
-    for (int s = 0; s < 8; ++s)
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s)
         if (HaySubcuadrosIga(db, p, num, qint16(s)))
             hay = true;
     return hay;

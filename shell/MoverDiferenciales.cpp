@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kUltimoDif = 35;
+constexpr int kUltimoDif = kDiferencialesEnUso - 1;
 
 // One differential's slot of a family whose last slot number is the
 // differential: copy or set every slot that shares it.
@@ -61,22 +61,7 @@ void diferencialYLineas(CuadroGeneral &c, F &&f)
     f(c.IntensidadDif);
     f(c.SensibilidadDif);
     f(c.DifClasse);
-    f(c.MonoA400);
-    f(c.D133a230Tri);
-    f(c.D230a230Tri);
-    f(c.ValorPia);
-    f(c.SeccionPia);
-    f(c.ReceptorPia);
-    f(c.PotenciaPia);
-    f(c.TipoConductoPia);
-    f(c.TensionNominalAillPia);
-    f(c.AislamientoPia);
-    f(c.LongitudPia);
-    f(c.ConTuboPia);
-    f(c.EncastadoPia);
-    f(c.SinEncastarPia);
-    f(c.ConductoEnterradoPia);
-    f(c.CParcialPia);
+    f(c.Linea);
 }
 
 bool esSubquadre(const QString &receptor)
@@ -88,16 +73,16 @@ bool esSubquadre(const QString &receptor)
 
 bool DiferencialConPias(const CuadroGeneral &c, int d)
 {
-    for (int l = 1; l <= 7; ++l)
-        if (!c.ValorPia(l, d).trimmed().isEmpty())
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
+        if (!c.Linea(l, d).Pia.trimmed().isEmpty())
             return true;
     return false;
 }
 
 bool DiferencialConSubquadre(const CuadroGeneral &c, int d)
 {
-    for (int l = 1; l <= 7; ++l)
-        if (esSubquadre(c.ReceptorPia(l, d)))
+    for (int l = 1; l <= kLineasPorDiferencial; ++l)
+        if (esSubquadre(c.Linea(l, d).Receptor))
             return true;
     return false;
 }
@@ -116,8 +101,8 @@ void LimpiarDiferencial(CuadroGeneral &c, int d)
 void CopiarDiferencial(CuadroGeneral &c, int desde, int hasta)
 {
     diferencialYLineas(c, [desde, hasta](auto &t) { copiar(t, desde, hasta); });
-    for (int l = 1; l <= 7; ++l) {
-        if (!esSubquadre(c.ReceptorPia(l, desde)))
+    for (int l = 1; l <= kLineasPorDiferencial; ++l) {
+        if (!esSubquadre(c.Linea(l, desde).Receptor))
             continue;
         c.TieneSubcuadro(hasta) = c.TieneSubcuadro(desde);
         c.FilaSubcuadro(hasta) = qint16(l - 1);

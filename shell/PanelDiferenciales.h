@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/EstadoBoton.h"
+#include "store/ProyectoActual.h"
 
 #include <QString>
 #include <array>
@@ -18,7 +19,7 @@ struct Sesion;
 class PanelDiferenciales
 {
 public:
-    static constexpr int kFilas = 36;
+    static constexpr int kFilas = kDiferencialesEnUso;
     static constexpr int kPorPagina = 12;
 
     struct FilaDiferencial

@@ -182,7 +182,7 @@ void cargarDetalle(RowReader &rs, ProyectoActual &p, FailureReport &informe)
             if (k == receptor)
                 receptorLeido = leido;
         }
-        if (receptorLeido && cg.ReceptorPia(l, d).toUpper() == QLatin1String("SUBQUADRE")) {
+        if (receptorLeido && cg.Linea(l, d).Receptor.toUpper() == QLatin1String("SUBQUADRE")) {
             informe.attempt([&] { cg.FilaSubcuadro(d) = qint16(l - 1); });
             informe.attempt([&] { cg.TieneSubcuadro(d) = true; });
         }

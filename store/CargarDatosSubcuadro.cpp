@@ -157,7 +157,7 @@ void CargarDatosSubcuadroIga(Database &db, ProyectoActual &p, qint16 numProyecto
 {
     FailureReport informe(QStringLiteral("Funciones - CargarDatosSubcuadroIga"));
     DatosSubcuadroIga &iga = p.subcuadrosIga;
-    for (int s = 0; s <= 7; ++s) {
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s) {
         std::optional<RowReader> rs;
         informe.attempt([&] {
             rs.emplace(db,
@@ -168,7 +168,7 @@ void CargarDatosSubcuadroIga(Database &db, ProyectoActual &p, qint16 numProyecto
         if (rs)
             cargarCircuitosIga(*rs, s, iga, informe);
     }
-    for (int s = 0; s <= 7; ++s) {
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s) {
         std::optional<RowReader> rs;
         informe.attempt([&] {
             rs.emplace(db,

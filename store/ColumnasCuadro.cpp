@@ -18,6 +18,7 @@ enum class Forma {
     Directa,        // the field's own type
     NuloSiCero,     // 0 is kept as Null, and a Null loads as 0
     CeroSiVacio,    // the empty text is kept as "0"
+    EnteroEnTexto,  // a whole number's text kept as the number: the empty text as 0, and 0 loads as the empty text
     ConInterruptor, // the cable type, ";" and the rating of the differential's switch (InterruptorDif)
     Derivada,       // derived before the save (ProyectoActual::derivados): written, never loaded
 };
@@ -91,16 +92,27 @@ decltype(auto) parte(P &p)
         return (p.cuadroGeneral);
 }
 
-// The main board's field at line l of differential d, or at d alone.
+// The main board's field at line l of differential d, or at d alone; a
+// field of LineaCircuito is line l's.
 template<auto M, typename P>
 decltype(auto) celda(P &p, int l, int d)
 {
     using Mi = Miembro<decltype(M)>;
-    auto &t = parte<typename Mi::Clase>(p).*M;
-    if constexpr (Mi::slots == 1)
-        return (t(d));
-    else
-        return (t(l, d));
+    if constexpr (std::is_same_v<typename Mi::Clase, LineaCircuito>) {
+        return (p.cuadroGeneral.Linea(l, d).*M);
+    } else {
+        auto &t = parte<typename Mi::Clase>(p).*M;
+        if constexpr (Mi::slots == 1)
+            return (t(d));
+        else
+            return (t(l, d));
+    }
+}
+
+// A whole number's text as the number kept (EnteroEnTexto).
+QVariant enteroDeTexto(const QString &v)
+{
+    return v.isEmpty() ? 0 : int(Conversions::toInt16(Conversions::textToNumber(v)));
 }
 
 template<auto M, Forma F>
@@ -158,7 +170,14 @@ void cargarLinea(ProyectoActual &p, int l, int d, const Cell &v)
     }
 }
 
-// A stored field; a line or differential field of CuadroGeneral.
+// A field of a main-board line (LineaCircuito) under its column.
+#define LL(columna, campo, tipo, forma, nulo)                                                                        \
+    Columna<ProyectoActual>                                                                                          \
+    {                                                                                                                \
+        columna, tipo, escribirLinea<&LineaCircuito::campo, Forma::forma>,                                           \
+            cargarLinea<&LineaCircuito::campo, Forma::forma, SiNulo::nulo>                                             \
+    }
+// A stored field; a differential field of CuadroGeneral.
 #define L(campo, tipo, forma, nulo)                                                                                \
     Columna<ProyectoActual>                                                                                          \
     {                                                                                                                \
@@ -187,7 +206,9 @@ template<auto M, typename R>
 decltype(auto) celdaSub(R &r, int l, int j)
 {
     using Mi = Miembro<decltype(M)>;
-    if constexpr (Mi::slots == 0)
+    if constexpr (std::is_same_v<typename Mi::Clase, LineaCircuito>)
+        return (r.Linea(l, j).*M);
+    else if constexpr (Mi::slots == 0)
         return (r.*M);
     else if constexpr (Mi::slots == 1)
         return ((r.*M)(j));
@@ -209,6 +230,8 @@ QVariant escribirSub(const Subcuadro &s, const SubcuadroDerivado &x, int l, int 
         return v == 0 ? QVariant() : QVariant(v);
     else if constexpr (F == Forma::CeroSiVacio)
         return v.isEmpty() ? QStringLiteral("0") : v;
+    else if constexpr (F == Forma::EnteroEnTexto)
+        return enteroDeTexto(v);
     else
         return aValor(v);
 }
@@ -229,8 +252,13 @@ void cargarSub(Subcuadro *s, int l, int j, const Cell &v, bool)
         if (esNulo(v))
             return;
     }
-    const T x = (F == Forma::NuloSiCero && esNulo(v)) ? T() : desdeValor<T>(v);
-    celdaSub<M>(delaFila(s), l, j) = x;
+    if constexpr (F == Forma::EnteroEnTexto) {
+        const qint16 n = entero16(v);
+        celdaSub<M>(delaFila(s), l, j) = n == 0 ? QString() : QString::number(n);
+    } else {
+        const T x = (F == Forma::NuloSiCero && esNulo(v)) ? T() : desdeValor<T>(v);
+        celdaSub<M>(delaFila(s), l, j) = x;
+    }
 }
 
 // The back colour of differential j's button: kept in each line slot by a
@@ -268,6 +296,14 @@ QVariant tramDisjuntor(const Subcuadro &, const SubcuadroDerivado &, int, int, b
         pia, iga, tipo, Ambito::ambito, escribirSub<&Subcuadro::campo, Forma::forma>,                                 \
             cargarSub<&Subcuadro::campo, Forma::forma, SiNulo::nulo>                                                   \
     }
+// A field of a sub-board's line (LineaCircuito) under the same column in
+// both kinds.
+#define SL(columna, campo, tipo, forma, nulo)                                                                        \
+    ColumnaSubcuadro                                                                                                 \
+    {                                                                                                                \
+        columna, columna, tipo, Ambito::Linea, escribirSub<&LineaCircuito::campo, Forma::forma>,                      \
+            cargarSub<&LineaCircuito::campo, Forma::forma, SiNulo::nulo>                                               \
+    }
 #define SD(campo, tipo, ambito)                                                                                      \
     ColumnaSubcuadro                                                                                                 \
     {                                                                                                                \
@@ -281,31 +317,31 @@ const QList<Columna<ProyectoActual>> &detalleProyecto()
     static const QList<Columna<ProyectoActual>> columnas = {
         LC("Intensidad", IntensidadDif, "SHORT", Directa, Falla),
         LC("Sensibilidad", SensibilidadDif, "SHORT", Directa, Falla),
-        L(ValorPia, kTexto, Directa, Falla),
-        L(SeccionPia, kTexto, Directa, Falla),
-        L(ReceptorPia, kTexto, Directa, Falla),
+        LL("ValorPia", Pia, kTexto, Directa, Falla),
+        LL("SeccionPia", Seccion, kTexto, Directa, Falla),
+        LL("ReceptorPia", Receptor, kTexto, Directa, Falla),
         L(TensionDif, "SHORT", Directa, Falla),
         L(DifClasse, nullptr, Directa, Conserva),
         L(DifSinDiferencial, nullptr, Directa, Conserva),
         DV(TipoTensionPia, kTexto),
-        L(PotenciaPia, "DOUBLE", NuloSiCero, Falla),
+        LL("PotenciaPia", Kw, "DOUBLE", NuloSiCero, Falla),
         DV(CosPia, "DOUBLE"),
-        L(LongitudPia, "SHORT", Directa, Falla),
+        LL("LongitudPia", Longitud, "SHORT", Directa, Falla),
         DV(MomentPia, "DOUBLE"),
-        LC("CparcialPia", CParcialPia, "DOUBLE", Directa, Falla),
+        LL("CparcialPia", CaidaParcial, "DOUBLE", Directa, Falla),
         DV(CtotalPia, "DOUBLE"),
-        L(TipoConductoPia, "TEXT(100)", ConInterruptor, Falla),
-        L(TensionNominalAillPia, kTexto, CeroSiVacio, Falla),
-        L(AislamientoPia, kTexto, Directa, Falla),
-        L(ConTuboPia, kTexto, Directa, Falla),
-        L(EncastadoPia, kTexto, Directa, Falla),
-        L(SinEncastarPia, kTexto, Directa, Falla),
-        L(ConductoEnterradoPia, kTexto, Directa, Falla),
+        LL("TipoConductoPia", TipoCable, "TEXT(100)", ConInterruptor, Falla),
+        LL("TensionNominalAillPia", TensionNominal, kTexto, CeroSiVacio, Falla),
+        LL("AislamientoPia", Aislamiento, kTexto, Directa, Falla),
+        LL("ConTuboPia", TuboProtector, kTexto, Directa, Falla),
+        LL("EncastadoPia", Encastado, kTexto, Directa, Falla),
+        LL("SinEncastarPia", SinEncastar, kTexto, Directa, Falla),
+        LL("ConductoEnterradoPia", Enterrado, kTexto, Directa, Falla),
         DV(ConductoNeutroPia, kTexto),
         DV(ConductoProteccionPia, kTexto),
-        L(D133a230Tri, "LOGICAL", Directa, Falla),
-        L(D230a230Tri, "LOGICAL", Directa, Falla),
-        L(MonoA400, "LOGICAL", Directa, Falla),
+        LL("D133a230Tri", D133a230Tri, "LOGICAL", Directa, Falla),
+        LL("D230a230Tri", D230a230Tri, "LOGICAL", Directa, Falla),
+        LL("MonoA400", MonoA400, "LOGICAL", Directa, Falla),
     };
     return columnas;
 }
@@ -350,24 +386,24 @@ const QList<ColumnaSubcuadro> &circuitoSubcuadro()
         S(SubSinDiferencial, nullptr, Diferencial, Directa, Conserva),
         SC("DifClasseSubPia", "DifClasseSubIga", DifClasseSub, nullptr, Diferencial, Directa, Conserva),
         SD(CosSub, "DOUBLE", Linea),
-        S(D133a230TriSub, "LOGICAL", Linea, Directa, Falla),
-        S(D230a230TriSub, "LOGICAL", Linea, Directa, Falla),
-        S(MonoA400Sub, "LOGICAL", Linea, Directa, Falla),
-        S(PiaSub, kTexto, Linea, Directa, Falla),
-        S(SeccionSub, kTexto, Linea, Directa, Falla),
-        S(ReceptorSub, kTexto, Linea, Directa, Falla),
-        S(KwLineaSub, "DOUBLE", Linea, NuloSiCero, Falla),
-        S(TipoCableSub, "TEXT(100)", Linea, Directa, Falla),
-        S(TensionNominalSub, kTexto, Linea, Directa, Falla),
-        S(AislamientoSub, kTexto, Linea, Directa, Falla),
-        S(LongitudSub, "SHORT", Linea, Directa, Falla),
-        S(TuboProtectorSub, kTexto, Linea, Directa, Falla),
-        S(EncastadoSub, kTexto, Linea, Directa, Falla),
-        S(SinEncastarSub, kTexto, Linea, Directa, Falla),
-        S(ConductoEnterradoSub, "SHORT", Linea, Directa, Falla),
+        SL("D133a230TriSub", D133a230Tri, "LOGICAL", Directa, Falla),
+        SL("D230a230TriSub", D230a230Tri, "LOGICAL", Directa, Falla),
+        SL("MonoA400Sub", MonoA400, "LOGICAL", Directa, Falla),
+        SL("PiaSub", Pia, kTexto, Directa, Falla),
+        SL("SeccionSub", Seccion, kTexto, Directa, Falla),
+        SL("ReceptorSub", Receptor, kTexto, Directa, Falla),
+        SL("KwLineaSub", Kw, "DOUBLE", NuloSiCero, Falla),
+        SL("TipoCableSub", TipoCable, "TEXT(100)", Directa, Falla),
+        SL("TensionNominalSub", TensionNominal, kTexto, Directa, Falla),
+        SL("AislamientoSub", Aislamiento, kTexto, Directa, Falla),
+        SL("LongitudSub", Longitud, "SHORT", Directa, Falla),
+        SL("TuboProtectorSub", TuboProtector, kTexto, Directa, Falla),
+        SL("EncastadoSub", Encastado, kTexto, Directa, Falla),
+        SL("SinEncastarSub", SinEncastar, kTexto, Directa, Falla),
+        SL("ConductoEnterradoSub", Enterrado, "SHORT", EnteroEnTexto, Falla),
         SD(ConductoNeutroSub, kTexto, Linea),
         SD(ConductoProteccionSub, kTexto, Linea),
-        S(CaidaParcialSub, "DOUBLE", Linea, Directa, Falla),
+        SL("CaidaParcialSub", CaidaParcial, "DOUBLE", Directa, Falla),
         SD(CaidaTotalSub, "DOUBLE", Linea),
         {"EstadoDifSub", "EstadoDifSub", kTexto, Ambito::Linea, escribirEstado, cargarEstado},
     };
@@ -375,10 +411,12 @@ const QList<ColumnaSubcuadro> &circuitoSubcuadro()
 }
 
 #undef L
+#undef LL
 #undef LC
 #undef DV
 #undef S
 #undef SC
+#undef SL
 #undef SD
 
 } // namespace ColumnasCuadro

@@ -31,8 +31,8 @@ void GrabarDetalleProyecto(Database &db, const ProyectoActual &p, qint16 numProy
 
     BorrarFilas(db, QStringLiteral("DELETE FROM DetalleProyecto WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("DetalleProyecto"), columnasDetalle(), informe);
-    for (int d = 0; d <= 35; ++d) {
-        for (int l = 1; l <= 7; ++l) {
+    for (int d = 0; d < kDiferencialesEnUso; ++d) {
+        for (int l = 1; l <= kLineasPorDiferencial; ++l) {
             w.nueva();
             w.poner(0, int(numProyecto));
             w.poner(1, d);

@@ -70,7 +70,7 @@ void escribirCircuitos(EscritorFilas &w, qint16 numProyecto, int clave, const Su
                        const SubcuadroDerivado &x, bool iga)
 {
     for (int j = 0; j <= 3; ++j) {
-        for (int l = 1; l <= 7; ++l) {
+        for (int l = 1; l <= kLineasPorDiferencial; ++l) {
             w.nueva();
             w.poner(0, int(numProyecto));
             w.poner(1, clave);
@@ -90,7 +90,7 @@ void GrabarCabeceraSubcuadroIga(Database &db, const ProyectoActual &p, qint16 nu
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("CabeceraSubcuadroIga"), columnasAlimentacion(true), informe);
-    for (int s = 0; s <= 7; ++s) {
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s) {
         const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
         if (sub.DisjuntorSub != 0)
             escribirAlimentacion(w, numProyecto, s, sub, p.derivados.subcuadrosIga(s), true);
@@ -105,7 +105,7 @@ void GrabarSubcuadroIga(Database &db, const ProyectoActual &p, qint16 numProyect
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM SubcuadroIga WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("SubcuadroIga"), columnasCircuito(true), informe);
-    for (int s = 0; s <= 7; ++s) {
+    for (int s = 0; s < kSubcuadrosOpcionales; ++s) {
         const Subcuadro &sub = p.subcuadrosIga.SubcuadroIga(s);
         if (sub.DisjuntorSub != 0)
             escribirCircuitos(w, numProyecto, s, sub, p.derivados.subcuadrosIga(s), true);
@@ -120,7 +120,7 @@ void GrabarCabeceraSubcuadro(Database &db, const ProyectoActual &p, qint16 numPr
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM CabeceraSubcuadro WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("CabeceraSubcuadro"), columnasAlimentacion(false), informe);
-    for (int d = 0; d <= 35; ++d)
+    for (int d = 0; d < kDiferencialesEnUso; ++d)
         escribirAlimentacion(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d), p.derivados.subcuadrosPia(d), false);
     w.terminar();
     informe.showIfFailed();
@@ -132,7 +132,7 @@ void GrabarSubcuadros(Database &db, const ProyectoActual &p, qint16 numProyecto)
     FailureReport informe(titulo);
     BorrarFilas(db, QStringLiteral("DELETE FROM Subcuadro WHERE IdProyecto=?"), numProyecto, titulo);
     EscritorFilas w(db, QStringLiteral("Subcuadro"), columnasCircuito(false), informe);
-    for (int d = 0; d <= 35; ++d)
+    for (int d = 0; d < kDiferencialesEnUso; ++d)
         escribirCircuitos(w, numProyecto, d, p.cuadroGeneral.SubcuadroPia(d), p.derivados.subcuadrosPia(d), false);
     w.terminar();
     informe.showIfFailed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Calculado.h"
+#include "store/LineaCircuito.h"
 #include "store/Tabla.h"
 #include "store/Variante.h"
 
@@ -18,8 +19,8 @@
 // Fields are addressed in the order (l, d) on the main board; a sub-board,
 // hung on a line ("Pia") or optional ("Iga"), is one Subcuadro record whose
 // fields are addressed (j) and (l, j):
-//   p.cuadroGeneral.ValorPia(l, d), p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j),
-//   p.subcuadrosIga.SubcuadroIga(s).PiaSub(l, j).
+//   p.cuadroGeneral.Linea(l, d).Pia, p.cuadroGeneral.SubcuadroPia(d).Linea(l, j).Pia,
+//   p.subcuadrosIga.SubcuadroIga(s).Linea(l, j).Pia.
 // A slot number outside its range throws KarvoError 9.
 //
 // The records are large: keep them in the global instance or on the heap.
@@ -29,6 +30,13 @@ constexpr int kLineas = 8;          // l 0..7
 constexpr int kDifSub = 5;          // j 0..4
 constexpr int kSubcuadrosIga = 9;   // s 0..8
 constexpr int kRespuestasElec5 = 72; // i 0..71
+
+// The slots in use (the tables above keep a spare one): the lines of a
+// differential (l 1..7, rows 0..6 of its editor), the main board's
+// differentials (d 0..35) and the optional sub-boards (s 0..7).
+constexpr int kLineasPorDiferencial = 7;
+constexpr int kDiferencialesEnUso = 36;
+constexpr int kSubcuadrosOpcionales = 8;
 
 // The project header: one field per column of CabeceraProyecto and
 // CabeceraProyecto2, named after it, with the generic columns held under
@@ -176,7 +184,7 @@ struct Cabecera
 // of the eight optional sub-boards fed from the general switch (the "Iga"
 // family, DatosSubcuadroIga::SubcuadroIga(s)). Its fields are addressed by
 // j (its differential) and l (a differential's line):
-//   p.cuadroGeneral.SubcuadroPia(d).PiaSub(l, j),
+//   p.cuadroGeneral.SubcuadroPia(d).Linea(l, j).Pia,
 //   p.subcuadrosIga.SubcuadroIga(s).IntensidadSub(j).
 struct Subcuadro
 {
@@ -212,22 +220,7 @@ struct Subcuadro
     Tabla<Variante, kDifSub> EstadoDifSub;
 
     // Lines (l, j).
-    Tabla<bool, kLineas, kDifSub> D133a230TriSub;
-    Tabla<bool, kLineas, kDifSub> D230a230TriSub;
-    Tabla<bool, kLineas, kDifSub> MonoA400Sub;
-    Tabla<QString, kLineas, kDifSub> PiaSub;
-    Tabla<QString, kLineas, kDifSub> SeccionSub;
-    Tabla<QString, kLineas, kDifSub> ReceptorSub;
-    Tabla<double, kLineas, kDifSub> KwLineaSub;
-    Tabla<QString, kLineas, kDifSub> TipoCableSub;
-    Tabla<QString, kLineas, kDifSub> TensionNominalSub;
-    Tabla<QString, kLineas, kDifSub> AislamientoSub;
-    Tabla<qint16, kLineas, kDifSub> LongitudSub;
-    Tabla<QString, kLineas, kDifSub> TuboProtectorSub;
-    Tabla<QString, kLineas, kDifSub> EncastadoSub;
-    Tabla<QString, kLineas, kDifSub> SinEncastarSub;
-    Tabla<qint16, kLineas, kDifSub> ConductoEnterradoSub;
-    Tabla<double, kLineas, kDifSub> CaidaParcialSub;
+    Tabla<LineaCircuito, kLineas, kDifSub> Linea;
     Tabla<Variante, kLineas, kDifSub> EstadoDifSubLinea;
 
     bool operator==(const Subcuadro &) const = default;
@@ -252,22 +245,7 @@ struct CuadroGeneral
     Tabla<QString, kDiferenciales> DifClasse;
 
     // Line (l, d).
-    Tabla<bool, kLineas, kDiferenciales> D133a230Tri;
-    Tabla<bool, kLineas, kDiferenciales> D230a230Tri;
-    Tabla<bool, kLineas, kDiferenciales> MonoA400;
-    Tabla<QString, kLineas, kDiferenciales> ValorPia;
-    Tabla<QString, kLineas, kDiferenciales> SeccionPia;
-    Tabla<QString, kLineas, kDiferenciales> ReceptorPia;
-    Tabla<double, kLineas, kDiferenciales> PotenciaPia;
-    Tabla<QString, kLineas, kDiferenciales> TipoConductoPia;
-    Tabla<QString, kLineas, kDiferenciales> TensionNominalAillPia;
-    Tabla<QString, kLineas, kDiferenciales> AislamientoPia;
-    Tabla<qint16, kLineas, kDiferenciales> LongitudPia;
-    Tabla<QString, kLineas, kDiferenciales> ConTuboPia;
-    Tabla<QString, kLineas, kDiferenciales> EncastadoPia;
-    Tabla<QString, kLineas, kDiferenciales> SinEncastarPia;
-    Tabla<QString, kLineas, kDiferenciales> ConductoEnterradoPia;
-    Tabla<double, kLineas, kDiferenciales> CParcialPia;
+    Tabla<LineaCircuito, kLineas, kDiferenciales> Linea;
 
     // The sub-board that may hang on a line of differential d.
     Tabla<Subcuadro, kDiferenciales> SubcuadroPia;

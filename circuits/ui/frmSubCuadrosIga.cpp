@@ -28,7 +28,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
     WindowPlacement::centreOverOpener(this);
     auto *layout = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kSubcuadrosOpcionales; ++i) {
         cmdSubCuadroOpcional[i] = new QPushButton(QStringLiteral("SUBQUADRE %1").arg(i + 1), this);
         cmdSubCuadroOpcional[i]->setObjectName(QStringLiteral("cmdSubCuadroOpcional_%1").arg(i));
         cmdEliminarSub[i] = new QPushButton(this);
@@ -84,7 +84,7 @@ frmSubCuadrosIga::frmSubCuadrosIga(QWidget *opener)
 
 void frmSubCuadrosIga::refrescar()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kSubcuadrosOpcionales; ++i) {
         cmdSubCuadroOpcional[i]->setStyleSheet(EstiloBoton(m_lista.boton(i).estado));
         cmdEliminarSub[i]->setVisible(m_lista.boton(i).eliminarVisible);
     }

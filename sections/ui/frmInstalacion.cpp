@@ -112,7 +112,7 @@ frmInstalacion::frmInstalacion(QWidget *opener, ContextoSeccion ctx)
     for (int k = 1; k <= 3; ++k) {
         auto nombre = [k](const char *base) { return QByteArray(base) + QByteArray::number(k); };
         gl->addWidget(combo(grupos, nombre("cboCircuito").constData(), circuitos), k, 0);
-        gl->addWidget(combo(grupos, nombre("cboNumero").constData(), numeros(36)), k, 1);
+        gl->addWidget(combo(grupos, nombre("cboNumero").constData(), numeros(kDiferencialesEnUso)), k, 1);
         gl->addWidget(combo(grupos, nombre("cboDifSubCap").constData(), numeros(8)), k, 2);
         gl->addWidget(combo(grupos, nombre("cboIntensidad").constData(), intensidades), k, 3);
         gl->addWidget(combo(grupos, nombre("cboSensibilidad").constData(), sensibilidades), k, 4);
@@ -412,11 +412,11 @@ bool frmInstalacion::comprobar(FailureReport &r)
                                   cbo("cboNumero3")->currentText());
     });
     guardar({QStringLiteral("cboDifSubCap1"), QStringLiteral("cboDifSubCap2"), QStringLiteral("cboDifSubCap3")});
-    if (n > 36) {
+    if (n > kDiferencialesEnUso) {
         Prompts::info(QStringLiteral("El nombre total de diferencials es major de 36, en aquest projecte nomes podrás "
                                      "omplir els 36 primers"),
                       kInfo);
-        n = 36;
+        n = kDiferencialesEnUso;
     }
     if (DI::avisoProteccion(ctx().p, ctx().s, n)) {
         Prompts::info(QStringLiteral("Consideri oportú protegir el Circuit Diferencial"), QStringLiteral("KarvoOstral"));

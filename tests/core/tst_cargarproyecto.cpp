@@ -30,8 +30,8 @@ void normalizar(ProyectoActual &p)
     CuadroGeneral &cg = p.cuadroGeneral;
     for (int d = 0; d <= 35; ++d) {
         for (int l = 1; l <= 7; ++l)
-            if (cg.TensionNominalAillPia(l, d).isEmpty())
-                cg.TensionNominalAillPia(l, d) = QStringLiteral("0");
+            if (cg.Linea(l, d).TensionNominal.isEmpty())
+                cg.Linea(l, d).TensionNominal = QStringLiteral("0");
         if (cg.SubcuadroPia(d).ConductoEnterradoDisjuntor.isEmpty())
             cg.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("0");
         for (int j = 0; j < kDifSub; ++j)
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         // Memory holds another project, then the stored one is opened.
         auto q = std::make_unique<ProyectoActual>(*p);
-        q->cuadroGeneral.ValorPia(4, 9) = QStringLiteral("10");
+        q->cuadroGeneral.Linea(4, 9).Pia = QStringLiteral("10");
         q->subcuadrosIga.SubcuadroIga(6).DisjuntorSub = 16;
         q->cabecera.NombreCliente = QStringLiteral("ALTRE");
         Sesion s;
@@ -270,9 +270,9 @@ private Q_SLOTS:
         prompts.clear();
         auto p = vacio();
         p->cuadroGeneral.InterruptorDif(6) = 7;
-        p->cuadroGeneral.TipoConductoPia(7, 6) = QStringLiteral("marca");
+        p->cuadroGeneral.Linea(7, 6).TipoCable = QStringLiteral("marca");
         CargarDatosProyecto(db, *p, kNum);
-        QCOMPARE(p->cuadroGeneral.TipoConductoPia(7, 6), tipo);
+        QCOMPARE(p->cuadroGeneral.Linea(7, 6).TipoCable, tipo);
         QCOMPARE(int(p->cuadroGeneral.InterruptorDif(6)), interruptor);
         QCOMPARE(prompts.shown().size(), falla ? 1 : 0);
     }
@@ -303,7 +303,7 @@ private Q_SLOTS:
         insertar(6, 1, QString(), QVariant());              // Null power loads 0
 
         auto p = vacio();
-        p->cuadroGeneral.PotenciaPia(1, 6) = 9;
+        p->cuadroGeneral.Linea(1, 6).Kw = 9;
         CargarDatosProyecto(db, *p, kNum);
         const CuadroGeneral &cg = p->cuadroGeneral;
         QVERIFY(cg.TieneSubcuadro(0));
@@ -311,12 +311,12 @@ private Q_SLOTS:
         QCOMPARE(cg.FilaSubcuadro(1), qint16(4));
         QVERIFY(!cg.TieneSubcuadro(3));
         QVERIFY(cg.TieneSubcuadro(36));
-        QCOMPARE(cg.ValorPia(1, 36), QStringLiteral("16"));
+        QCOMPARE(cg.Linea(1, 36).Pia, QStringLiteral("16"));
         QCOMPARE(cg.FilaSubcuadro(4), qint16(-1));
         QVERIFY(!cg.TieneSubcuadro(5));
         QCOMPARE(cg.InterruptorDif(5), qint16(32));
         QCOMPARE(cg.IntensidadDif(5), qint16(25));
-        QCOMPARE(cg.PotenciaPia(1, 6), 0.0);
+        QCOMPARE(cg.Linea(1, 6).Kw, 0.0);
         QCOMPARE(cg.InterruptorDif(1), qint16(32));
         QCOMPARE(prompts.shown().size(), 1); // rows 37 and line 8 fail; one message
     }
@@ -378,7 +378,7 @@ private Q_SLOTS:
         auto q = vacio();
         q->subcuadrosIga.SubcuadroIga(0).DifClasseSub(0) = QStringLiteral("Classe A");
         q->subcuadrosIga.SubcuadroIga(0).SubSinDiferencial(0) = true;
-        q->subcuadrosIga.SubcuadroIga(0).KwLineaSub(1, 0) = 9;
+        q->subcuadrosIga.SubcuadroIga(0).Linea(1, 0).Kw = 9;
         CargarDatosSubcuadro(db, *q, kNum);
         CargarDatosSubcuadroIga(db, *q, kNum);
         QCOMPARE(prompts.shown().size(), 0);
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(g.SubcuadroIga(0).SeccionDisjuntor, QString()); // feeder fields untouched
         QVERIFY(g.SubcuadroIga(0).EstadoDifSub(1) == Variante(QStringLiteral("255")));
         QVERIFY(g.SubcuadroIga(0).EstadoDifSub(0) == Variante(QString()));
-        QCOMPARE(g.SubcuadroIga(0).KwLineaSub(1, 0), 0.0);
+        QCOMPARE(g.SubcuadroIga(0).Linea(1, 0).Kw, 0.0);
         QCOMPARE(g.SubcuadroIga(0).DifClasseSub(0), QStringLiteral("Classe A"));
         QVERIFY(g.SubcuadroIga(0).SubSinDiferencial(0));
         for (int s : {1, 2, 4, 5, 6, 7})
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(cg.TieneSubcuadro(9));
         QVERIFY(!cg.TieneSubcuadro(8));
         QVERIFY(cg.SubcuadroPia(2).EstadoDifSubLinea(3, 0) == Variante(QStringLiteral("65280")));
-        QCOMPARE(cg.SubcuadroPia(2).TipoCableSub(1, 0), QStringLiteral("H07V-K; flexible"));
+        QCOMPARE(cg.SubcuadroPia(2).Linea(1, 0).TipoCable, QStringLiteral("H07V-K; flexible"));
     }
 
     void aFailingQueryStillLetsTheOtherPartsLoad()

@@ -88,15 +88,15 @@ class TestEditorDiferencial : public QObject
         *v.Classe = QStringLiteral("Classe A");
         const char *pias[] = {"16", "10"};
         for (int r = 0; r < 2; ++r) {
-            const VistaLinea &l = v.filas[r];
-            *l.Pia = QString::fromLatin1(pias[r]);
-            *l.Seccion = r == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("4x1,5+1,5TT");
-            *l.Receptor = QStringLiteral("MOTOR");
-            *l.Kw = r == 0 ? 9.42 : 5.89;
-            *l.TensionNominal = QStringLiteral("750");
-            *l.Aislamiento = QStringLiteral("500");
-            *l.Longitud = qint16(r == 0 ? 50 : 20);
-            *l.CaidaParcial = 1;
+            LineaCircuito &l = *v.filas[r];
+            l.Pia = QString::fromLatin1(pias[r]);
+            l.Seccion = r == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("4x1,5+1,5TT");
+            l.Receptor = QStringLiteral("MOTOR");
+            l.Kw = r == 0 ? 9.42 : 5.89;
+            l.TensionNominal = QStringLiteral("750");
+            l.Aislamiento = QStringLiteral("500");
+            l.Longitud = qint16(r == 0 ? 50 : 20);
+            l.CaidaParcial = 1;
         }
     }
 
@@ -358,8 +358,8 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         escribirDosLineas(nivel);
         const VistaDiferencial v = vista(nivel);
-        *v.filas[1].Kw = 0; // a stored length without a power stays
-        *v.filas[0].MonoA400 = true;
+        v.filas[1]->Kw = 0; // a stored length without a power stays
+        v.filas[0]->MonoA400 = true;
         sesion().NuevoProyecto = false;
         const ProyectoActual antes = proyectoActual();
         auto e = abrir(nivel);
@@ -378,7 +378,37 @@ private Q_SLOTS:
         QVERIFY(proyectoActual() == antes);
         // Accepted unchanged, the length stays stored.
         QVERIFY(e->aceptar());
-        QCOMPARE(*v.filas[1].Longitud, qint16(20));
+        QCOMPARE(v.filas[1]->Longitud, qint16(20));
+    }
+
+    // A buried duct's depth of 0 stays "0" on the main board; a sub-board's
+    // line keeps none, as its stored number 0 loads, and its box shows
+    // none again.
+    void aBurialDepthOfZero_data()
+    {
+        QTest::addColumn<NivelDiferencial>("nivel");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("main board") << N::Principal << QStringLiteral("0");
+        QTest::newRow("optional sub-board") << N::SubcuadroIga << QString();
+        QTest::newRow("hung sub-board") << N::SubcuadroPia << QString();
+    }
+    void aBurialDepthOfZero()
+    {
+        QFETCH(NivelDiferencial, nivel);
+        QFETCH(QString, guardado);
+        ScriptedPrompts prompts;
+        escribirDosLineas(nivel);
+        sesion().NuevoProyecto = false;
+        auto e = abrir(nivel);
+        e->escribir(0, EditorDiferencial::Campo::Enterrado, QStringLiteral("00"));
+        e->escribir(1, EditorDiferencial::Campo::Enterrado, QStringLiteral("03"));
+        QVERIFY(e->aceptar());
+        QCOMPARE(vista(nivel).filas[0]->Enterrado, guardado);
+        QCOMPARE(vista(nivel).filas[1]->Enterrado, QStringLiteral("3"));
+        auto otra = abrir(nivel);
+        QCOMPARE(otra->fila(0).enterrado, guardado);
+        QCOMPARE(otra->fila(1).enterrado, QStringLiteral("3"));
+        QCOMPARE(prompts.shown().size(), 0);
     }
 
     void acceptWritesTheRecord_data() { niveles(); }
@@ -410,20 +440,17 @@ private Q_SLOTS:
         QCOMPARE(*v.Tension, qint16(232));
         QCOMPARE(*v.Intensidad, qint16(40));
         QCOMPARE(*v.Classe, QStringLiteral("Classe B"));
-        const VistaLinea &l = v.filas[0];
-        QVERIFY(*l.D230a230Tri && !*l.D133a230Tri && !*l.MonoA400);
-        QCOMPARE(*l.Pia, QStringLiteral("16"));
-        QCOMPARE(*l.Seccion, QStringLiteral("2x2,5+2,5TT"));
-        QCOMPARE(*l.Receptor, nivel == N::Principal ? QStringLiteral("MOTOR") : QStringLiteral("Motor"));
-        QCOMPARE(*l.Kw, 3.68);
-        QCOMPARE(*l.Longitud, qint16(25));
-        QVERIFY(l.TensionNominal->isEmpty()); // an empty box keeps what was stored
-        QCOMPARE(*l.Aislamiento, QStringLiteral("500"));
-        if (l.EnterradoTexto)
-            QCOMPARE(*l.EnterradoTexto, QStringLiteral("7"));
-        else
-            QCOMPARE(*l.EnterradoEntero, qint16(7));
-        QCOMPARE(*l.CaidaParcial, 2.4845);
+        const LineaCircuito &l = *v.filas[0];
+        QVERIFY(l.D230a230Tri && !l.D133a230Tri && !l.MonoA400);
+        QCOMPARE(l.Pia, QStringLiteral("16"));
+        QCOMPARE(l.Seccion, QStringLiteral("2x2,5+2,5TT"));
+        QCOMPARE(l.Receptor, nivel == N::Principal ? QStringLiteral("MOTOR") : QStringLiteral("Motor"));
+        QCOMPARE(l.Kw, 3.68);
+        QCOMPARE(l.Longitud, qint16(25));
+        QVERIFY(l.TensionNominal.isEmpty()); // an empty box keeps what was stored
+        QCOMPARE(l.Aislamiento, QStringLiteral("500"));
+        QCOMPARE(l.Enterrado, QStringLiteral("7"));
+        QCOMPARE(l.CaidaParcial, 2.4845);
         QCOMPARE(m_origen.aceptados, QList<int>{nivel == N::Principal ? 3 : nivel == N::SubcuadroIga ? 2 : 1});
         QCOMPARE(m_origen.configurados, nivel == N::Principal ? 1 : 0);
         QVERIFY(!sesion().RecalcularPotencia);
@@ -554,7 +581,7 @@ private Q_SLOTS:
         QCOMPARE(e->fila(2).receptor, QStringLiteral("SUBQUADRE"));
 
         QVERIFY(e->elegirReceptor(2, QStringLiteral("SUBQUADRE")));
-        c.SubcuadroPia(3).PiaSub(1, 0) = QStringLiteral("10"); // what its window stored
+        c.SubcuadroPia(3).Linea(1, 0).Pia = QStringLiteral("10"); // what its window stored
         e->trasSubcuadro(2);
         QVERIFY(e->subcuadroVisible() && c.TieneSubcuadro(3));
         QVERIFY(!e->elegirReceptor(1, QStringLiteral("Subquadre")));
@@ -565,8 +592,8 @@ private Q_SLOTS:
         AlimentacionSubcuadro a{QStringLiteral("RZ1-K"), QStringLiteral("1000"), QStringLiteral("380"),
                                 QStringLiteral("15"), QStringLiteral("NO"), QStringLiteral("20"), QString(),
                                 QStringLiteral("1"), QStringLiteral("0,75")};
-        c.SubcuadroPia(3).KwLineaSub(1, 0) = 2.5;
-        c.SubcuadroPia(3).KwLineaSub(2, 1) = 1.25;
+        c.SubcuadroPia(3).Linea(1, 0).Kw = 2.5;
+        c.SubcuadroPia(3).Linea(2, 1).Kw = 1.25;
         e->subcuadroAceptado(a, true);
         QCOMPARE(e->fila(2).tipo, QStringLiteral("RZ1-K"));
         QCOMPARE(e->fila(2).longitud, QStringLiteral("15"));
@@ -583,11 +610,11 @@ private Q_SLOTS:
         prompts.answerYes();
         QVERIFY(e->eliminarLinea(1));
         QVERIFY(!e->subcuadroVisible());
-        QCOMPARE(c.SubcuadroPia(3).PiaSub(1, 0), QStringLiteral("10"));
+        QCOMPARE(c.SubcuadroPia(3).Linea(1, 0).Pia, QStringLiteral("10"));
         e->escribirLongitud(0, QStringLiteral("10"));
         QVERIFY(e->aceptar());
         QVERIFY(!c.TieneSubcuadro(3));
-        QVERIFY(c.SubcuadroPia(3).PiaSub(1, 0).isEmpty());
+        QVERIFY(c.SubcuadroPia(3).Linea(1, 0).Pia.isEmpty());
         QCOMPARE(c.SubcuadroPia(3).ConductoEnterradoDisjuntor, QStringLiteral("0"));
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
@@ -600,14 +627,14 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         CuadroGeneral &c = proyectoActual().cuadroGeneral;
         escribirDosLineas(N::Principal);
-        c.ValorPia(3, 3) = QStringLiteral("20");
-        c.ReceptorPia(3, 3) = QStringLiteral("SUBQUADRE");
-        c.PotenciaPia(3, 3) = 11.78;
-        c.LongitudPia(3, 3) = 15;
+        c.Linea(3, 3).Pia = QStringLiteral("20");
+        c.Linea(3, 3).Receptor = QStringLiteral("SUBQUADRE");
+        c.Linea(3, 3).Kw = 11.78;
+        c.Linea(3, 3).Longitud = 15;
         c.TieneSubcuadro(3) = true;
         c.FilaSubcuadro(3) = 2;
         c.SubcuadroPia(3).DisjuntorSub = 20;
-        c.SubcuadroPia(3).PiaSub(1, 0) = QStringLiteral("10");
+        c.SubcuadroPia(3).Linea(1, 0).Pia = QStringLiteral("10");
         sesion().NuevoProyecto = false;
         const ProyectoActual antes = proyectoActual();
 
@@ -629,7 +656,7 @@ private Q_SLOTS:
         QVERIFY(e->eliminarLinea(2));
         QVERIFY(e->elegirReceptor(0, QStringLiteral("SUBQUADRE")));
         QCOMPARE(c.SubcuadroPia(3).DisjuntorSub, qint16(0));
-        QVERIFY(c.SubcuadroPia(3).PiaSub(1, 0).isEmpty());
+        QVERIFY(c.SubcuadroPia(3).Linea(1, 0).Pia.isEmpty());
         QVERIFY(c.TieneSubcuadro(3));
         QCOMPARE(c.FilaSubcuadro(3), qint16(0));
         QCOMPARE(prompts.pendingAnswers(), 0);
@@ -646,7 +673,7 @@ private Q_SLOTS:
         e->escribirLongitud(0, QStringLiteral("10"));
         e->escribir(0, EditorDiferencial::Campo::Receptor, QStringLiteral("subquadre"));
         QVERIFY(e->aceptar());
-        QCOMPARE(proyectoActual().cuadroGeneral.ReceptorPia(1, 3), QStringLiteral("SUBQUADRE"));
+        QCOMPARE(proyectoActual().cuadroGeneral.Linea(1, 3).Receptor, QStringLiteral("SUBQUADRE"));
         QVERIFY(proyectoActual().cuadroGeneral.TieneSubcuadro(3));
         QCOMPARE(proyectoActual().cuadroGeneral.FilaSubcuadro(3), qint16(0));
     }

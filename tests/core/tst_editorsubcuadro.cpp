@@ -107,9 +107,9 @@ class TestEditorSubcuadro : public QObject
     void receptorEn(bool iga, int j)
     {
         if (iga)
-            proyectoActual().subcuadrosIga.SubcuadroIga(2).ReceptorSub(1, j) = QStringLiteral("MOTOR");
+            proyectoActual().subcuadrosIga.SubcuadroIga(2).Linea(1, j).Receptor = QStringLiteral("MOTOR");
         else
-            proyectoActual().cuadroGeneral.SubcuadroPia(4).ReceptorSub(1, j) = QStringLiteral("MOTOR");
+            proyectoActual().cuadroGeneral.SubcuadroPia(4).Linea(1, j).Receptor = QStringLiteral("MOTOR");
     }
 
 private Q_SLOTS:
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(otra->eliminarDif(1));
         QCOMPARE(prompts.texts().mid(1), (QStringList{QStringLiteral("Vol eliminar el Diferencial núm. 2 ?"),
                                                       QStringLiteral("Recordi de modificar el número de DIFERENCIALS a Dades de la Insta·lació")}));
-        QVERIFY(proyectoActual().cuadroGeneral.SubcuadroPia(4).PiaSub(1, 1).isEmpty());
+        QVERIFY(proyectoActual().cuadroGeneral.SubcuadroPia(4).Linea(1, 1).Pia.isEmpty());
         QVERIFY(!estadoDeColor(proyectoActual().cuadroGeneral.SubcuadroPia(4).EstadoDifSubLinea(3, 1)));
         QCOMPARE(otra->dif(1).estado, EstadoBoton::Buit);
     }
@@ -266,7 +266,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int j = 0; j < 4; ++j) {
-            VistaDiferencial::subcuadroIga(proyectoActual(), 2, j).filas[0].Pia[0] = QString::number(10 + j);
+            VistaDiferencial::subcuadroIga(proyectoActual(), 2, j).filas[0]->Pia = QString::number(10 + j);
             g.SubcuadroIga(2).EstadoDifSub(j) = colorDeEstado(EstadoBoton::Correcte);
         }
         auto e = abrir(true);
@@ -281,9 +281,9 @@ private Q_SLOTS:
         QVERIFY(g.SubcuadroIga(2).DirectoReceptor);
         for (int j = 1; j < 4; ++j) {
             QVERIFY(!e->dif(j).visible);
-            QVERIFY(g.SubcuadroIga(2).PiaSub(1, j).isEmpty());
+            QVERIFY(g.SubcuadroIga(2).Linea(1, j).Pia.isEmpty());
         }
-        QCOMPARE(g.SubcuadroIga(2).PiaSub(1, 0), QStringLiteral("10"));
+        QCOMPARE(g.SubcuadroIga(2).Linea(1, 0).Pia, QStringLiteral("10"));
         e->marcarDirecto(false);
         QCOMPARE(e->captionDif0(), QStringLiteral("DIF"));
         for (int j = 1; j < 4; ++j)
@@ -303,17 +303,17 @@ private Q_SLOTS:
     {
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int j = 0; j < 4; ++j) {
-            g.SubcuadroIga(1).PiaSub(3, j) = QString::number(10 + j);
+            g.SubcuadroIga(1).Linea(3, j).Pia = QString::number(10 + j);
             g.SubcuadroIga(1).DifClasseSub(j) = QStringLiteral("Classe %1").arg(j);
             g.SubcuadroIga(1).EstadoDifSub(j) = Variante(8454016);
         }
         EliminarLineasSubcuadroIga(proyectoActual(), 1, 1);
-        QCOMPARE(g.SubcuadroIga(1).PiaSub(3, 1), QStringLiteral("12"));
+        QCOMPARE(g.SubcuadroIga(1).Linea(3, 1).Pia, QStringLiteral("12"));
         QCOMPARE(g.SubcuadroIga(1).DifClasseSub(2), QStringLiteral("Classe 3"));
-        QVERIFY(g.SubcuadroIga(1).PiaSub(3, 3).isEmpty());
+        QVERIFY(g.SubcuadroIga(1).Linea(3, 3).Pia.isEmpty());
         QVERIFY(g.SubcuadroIga(1).EstadoDifSub(3) == Variante(QString())); // empty, not 0
         EliminarLineasSubcuadroIga(proyectoActual(), 1, 3);
-        QCOMPARE(g.SubcuadroIga(1).PiaSub(3, 2), QStringLiteral("13"));
+        QCOMPARE(g.SubcuadroIga(1).Linea(3, 2).Pia, QStringLiteral("13"));
     }
 
     void deletingAnOptionalSubBoardShiftsTheOthers()
@@ -324,7 +324,7 @@ private Q_SLOTS:
             g.SubcuadroIga(s).DisjuntorSub = qint16(20 + s);
             g.SubcuadroIga(s).Descripcio = QStringLiteral("S%1").arg(s);
             g.SubcuadroIga(s).DifClasseSub(1) = QStringLiteral("Classe %1").arg(s);
-            g.SubcuadroIga(s).PiaSub(2, 3) = QString::number(s);
+            g.SubcuadroIga(s).Linea(2, 3).Pia = QString::number(s);
         }
         estadoSecciones().ModificandoSubcuadrosIga = true;
         ListaSubcuadrosIga lista(proyectoActual(), sesion(), estadoSecciones(), m_t->db());
@@ -342,9 +342,9 @@ private Q_SLOTS:
         QCOMPARE(g.SubcuadroIga(1).DisjuntorSub, qint16(22));
         QCOMPARE(g.SubcuadroIga(1).Descripcio, QStringLiteral("S2"));
         QCOMPARE(g.SubcuadroIga(1).DifClasseSub(1), QStringLiteral("Classe 2"));
-        QCOMPARE(g.SubcuadroIga(1).PiaSub(2, 3), QStringLiteral("2"));
+        QCOMPARE(g.SubcuadroIga(1).Linea(2, 3).Pia, QStringLiteral("2"));
         QCOMPARE(g.SubcuadroIga(2).DisjuntorSub, qint16(0));
-        QVERIFY(g.SubcuadroIga(2).PiaSub(2, 3).isEmpty());
+        QVERIFY(g.SubcuadroIga(2).Linea(2, 3).Pia.isEmpty());
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(lista.boton(i).eliminarVisible, i < 2);
             QCOMPARE(lista.boton(i).estado, i < 2 ? EstadoBoton::Correcte : EstadoBoton::Buit);
@@ -434,7 +434,7 @@ private Q_SLOTS:
             QVERIFY(sub.aceptar());
         }
         QVERIFY(lista.aceptar());
-        QCOMPARE(proyectoActual().cuadroGeneral.SubcuadroPia(5).KwLineaSub(2, 2), 1.5);
+        QCOMPARE(proyectoActual().cuadroGeneral.SubcuadroPia(5).Linea(2, 2).Kw, 1.5);
 
         const auto entrado = std::make_unique<ProyectoActual>(proyectoActual());
         prompts.answerYes(); // "Vol guardar el Projecte Actual?"
@@ -453,32 +453,32 @@ private Q_SLOTS:
             const VistaDiferencial vb = VistaDiferencial::principal(const_cast<ProyectoActual &>(b), d);
             QCOMPARE(*vb.Tension, *va.Tension);
             for (int r = 0; r < 7; ++r) {
-                QCOMPARE(*vb.filas[r].Pia, *va.filas[r].Pia);
-                QCOMPARE(*vb.filas[r].Seccion, *va.filas[r].Seccion);
-                QCOMPARE(*vb.filas[r].Receptor, *va.filas[r].Receptor);
-                QCOMPARE(*vb.filas[r].Kw, *va.filas[r].Kw);
-                QCOMPARE(*vb.filas[r].Longitud, *va.filas[r].Longitud);
-                QCOMPARE(*vb.filas[r].CaidaParcial, *va.filas[r].CaidaParcial);
+                QCOMPARE(vb.filas[r]->Pia, va.filas[r]->Pia);
+                QCOMPARE(vb.filas[r]->Seccion, va.filas[r]->Seccion);
+                QCOMPARE(vb.filas[r]->Receptor, va.filas[r]->Receptor);
+                QCOMPARE(vb.filas[r]->Kw, va.filas[r]->Kw);
+                QCOMPARE(vb.filas[r]->Longitud, va.filas[r]->Longitud);
+                QCOMPARE(vb.filas[r]->CaidaParcial, va.filas[r]->CaidaParcial);
             }
         }
         QVERIFY(b.cuadroGeneral.TieneSubcuadro(5));
         QCOMPARE(b.cuadroGeneral.FilaSubcuadro(5), qint16(1));
-        QCOMPARE(b.cuadroGeneral.PotenciaPia(2, 5), a.cuadroGeneral.PotenciaPia(2, 5));
+        QCOMPARE(b.cuadroGeneral.Linea(2, 5).Kw, a.cuadroGeneral.Linea(2, 5).Kw);
         QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).CaidaParcialDisjuntor, a.cuadroGeneral.SubcuadroPia(5).CaidaParcialDisjuntor);
         for (int j = 0; j < 4; ++j)
             for (int l = 1; l <= 7; ++l) {
-                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).PiaSub(l, j), a.cuadroGeneral.SubcuadroPia(5).PiaSub(l, j));
-                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).KwLineaSub(l, j), a.cuadroGeneral.SubcuadroPia(5).KwLineaSub(l, j));
-                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).CaidaParcialSub(l, j), a.cuadroGeneral.SubcuadroPia(5).CaidaParcialSub(l, j));
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).Linea(l, j).Pia, a.cuadroGeneral.SubcuadroPia(5).Linea(l, j).Pia);
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).Linea(l, j).Kw, a.cuadroGeneral.SubcuadroPia(5).Linea(l, j).Kw);
+                QCOMPARE(b.cuadroGeneral.SubcuadroPia(5).Linea(l, j).CaidaParcial, a.cuadroGeneral.SubcuadroPia(5).Linea(l, j).CaidaParcial);
             }
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).DisjuntorSub, a.subcuadrosIga.SubcuadroIga(k).DisjuntorSub);
             QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).CaidaParcialDisjuntor, a.subcuadrosIga.SubcuadroIga(k).CaidaParcialDisjuntor);
             for (int j = 0; j < 4; ++j)
                 for (int l = 1; l <= 7; ++l) {
-                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).PiaSub(l, j), a.subcuadrosIga.SubcuadroIga(k).PiaSub(l, j));
-                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).KwLineaSub(l, j), a.subcuadrosIga.SubcuadroIga(k).KwLineaSub(l, j));
-                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).CaidaParcialSub(l, j), a.subcuadrosIga.SubcuadroIga(k).CaidaParcialSub(l, j));
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).Linea(l, j).Pia, a.subcuadrosIga.SubcuadroIga(k).Linea(l, j).Pia);
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).Linea(l, j).Kw, a.subcuadrosIga.SubcuadroIga(k).Linea(l, j).Kw);
+                    QCOMPARE(b.subcuadrosIga.SubcuadroIga(k).Linea(l, j).CaidaParcial, a.subcuadrosIga.SubcuadroIga(k).Linea(l, j).CaidaParcial);
                 }
         }
         QCOMPARE(b.subcuadrosIga.SubcuadroIga(1).DisjuntorSub, qint16(32));

@@ -80,12 +80,12 @@ void llenarIlegible(ProyectoActual &p)
     c.ResistenciaTierra = QStringLiteral("baixa");
     c.FechaProyecto = QStringLiteral("31/02/2019");
     CuadroGeneral &cg = p.cuadroGeneral;
-    cg.SeccionPia(1, 0) = QStringLiteral("2,5+2,5TT");
-    cg.SeccionPia(2, 1) = QStringLiteral("3x2,5");
+    cg.Linea(1, 0).Seccion = QStringLiteral("2,5+2,5TT");
+    cg.Linea(2, 1).Seccion = QStringLiteral("3x2,5");
     cg.SubcuadroPia(2).SeccionDisjuntor = QStringLiteral("4x6");
-    cg.SubcuadroPia(2).SeccionSub(1, 0) = QStringLiteral("2,5+2,5TT");
+    cg.SubcuadroPia(2).Linea(1, 0).Seccion = QStringLiteral("2,5+2,5TT");
     p.subcuadrosIga.SubcuadroIga(0).SeccionDisjuntor = QStringLiteral("x+");
-    p.subcuadrosIga.SubcuadroIga(0).SeccionSub(1, 0) = QStringLiteral("2x+2,5TT");
+    p.subcuadrosIga.SubcuadroIga(0).Linea(1, 0).Seccion = QStringLiteral("2x+2,5TT");
 }
 
 // The full project signed by a technician who is not stored.

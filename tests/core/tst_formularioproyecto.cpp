@@ -28,17 +28,17 @@ void llenar(CuadroGeneral &c, int d, int m, bool conSubcuadro)
     c.DifSinDiferencial(d) = m % 2 == 0;
     c.DifClasse(d) = QStringLiteral("Classe %1").arg(m);
     for (int l = 1; l <= 3; ++l) {
-        c.ValorPia(l, d) = QString::number(m + l);
-        c.SeccionPia(l, d) = QStringLiteral("2x2,5+2,5TT");
-        c.ReceptorPia(l, d) = QStringLiteral("ENLLUMENAT %1").arg(m);
-        c.PotenciaPia(l, d) = m + l / 10.0;
-        c.LongitudPia(l, d) = qint16(10 * m + l);
-        c.ConductoEnterradoPia(l, d) = QString::number(m);
-        c.CParcialPia(l, d) = 0.25 * m;
-        c.MonoA400(l, d) = l == 2;
+        c.Linea(l, d).Pia = QString::number(m + l);
+        c.Linea(l, d).Seccion = QStringLiteral("2x2,5+2,5TT");
+        c.Linea(l, d).Receptor = QStringLiteral("ENLLUMENAT %1").arg(m);
+        c.Linea(l, d).Kw = m + l / 10.0;
+        c.Linea(l, d).Longitud = qint16(10 * m + l);
+        c.Linea(l, d).Enterrado = QString::number(m);
+        c.Linea(l, d).CaidaParcial = 0.25 * m;
+        c.Linea(l, d).MonoA400 = l == 2;
     }
     if (conSubcuadro) {
-        c.ReceptorPia(2, d) = QStringLiteral("SUBQUADRE");
+        c.Linea(2, d).Receptor = QStringLiteral("SUBQUADRE");
         c.TieneSubcuadro(d) = true;
         c.FilaSubcuadro(d) = 1;
         c.SubcuadroPia(d).DisjuntorSub = qint16(20 + m);
@@ -46,8 +46,8 @@ void llenar(CuadroGeneral &c, int d, int m, bool conSubcuadro)
         c.SubcuadroPia(d).ConductoEnterradoDisjuntor = QStringLiteral("7");
         c.SubcuadroPia(d).KwDisjuntor = 4.6;
         c.SubcuadroPia(d).TensionDiferencialSub(0) = 230;
-        c.SubcuadroPia(d).PiaSub(1, 0) = QString::number(m);
-        c.SubcuadroPia(d).KwLineaSub(1, 0) = 2.3;
+        c.SubcuadroPia(d).Linea(1, 0).Pia = QString::number(m);
+        c.SubcuadroPia(d).Linea(1, 0).Kw = 2.3;
         c.SubcuadroPia(d).EstadoDifSubLinea(1, 0) = Variante(double(0x80FF80));
     }
 }
@@ -98,14 +98,14 @@ private Q_SLOTS:
         m_s.RecalcularPotencia = true;
         m_s.AvisoProteccionMostrado = 1;
         m_e.ModificandoTitular = true;
-        m_p->cuadroGeneral.ValorPia(1, 0) = QStringLiteral("16");
+        m_p->cuadroGeneral.Linea(1, 0).Pia = QStringLiteral("16");
         m_f->cargar(db, QDate(2026, 3, 9));
 
         QCOMPARE(m_s.NumProyecto, qint16(41));
         QCOMPARE(m_f->etiquetaProyecto(), QStringLiteral("Projecte Nº 41"));
         QCOMPARE(m_f->fecha(), QStringLiteral("09/03/2026"));
         QCOMPARE(m_p->cabecera.FechaProyecto, QStringLiteral("09/03/2026"));
-        QVERIFY(m_p->cuadroGeneral.ValorPia(1, 0).isEmpty()); // project reset
+        QVERIFY(m_p->cuadroGeneral.Linea(1, 0).Pia.isEmpty()); // project reset
         QVERIFY(!m_s.RecalcularPotencia);
         QCOMPARE(m_s.AvisoProteccionMostrado, qint16(0));
         QVERIFY(!m_e.ModificandoTitular);
@@ -260,7 +260,7 @@ private Q_SLOTS:
         if (igaAceptada)
             m_f->pintar(B::IgaInstalacion, E::Correcte);
         m_p->cabecera.Numero1 = QStringLiteral("4");
-        m_p->cuadroGeneral.ValorPia(1, 1) = QStringLiteral("16");
+        m_p->cuadroGeneral.Linea(1, 1).Pia = QStringLiteral("16");
         m_f->habilitar(B::Instalacion, true);
         QVERIFY(m_f->abrirSeccion(B::Instalacion));
         m_f->seccionAceptada(B::Instalacion);
@@ -428,7 +428,7 @@ private Q_SLOTS:
         cab.InterruptorGeneralAutomatico = iga;
         for (const QString &p : pias) {
             const QStringList f = p.split(QLatin1Char(':'));
-            m_p->cuadroGeneral.ValorPia(f[1].toInt(), f[0].toInt()) = f[2];
+            m_p->cuadroGeneral.Linea(f[1].toInt(), f[0].toInt()).Pia = f[2];
         }
         m_p->cuadroGeneral.InterruptorDif(0) = 25; // chosen before
         m_p->cuadroGeneral.InterruptorDif(35) = 10;
@@ -502,8 +502,8 @@ private Q_SLOTS:
     void coloursComeFromTheProjectInMemory()
     {
         // Entered but not saved yet: differential 2 has breakers.
-        m_p->cuadroGeneral.ValorPia(4, 2) = QStringLiteral("10");
-        m_p->cuadroGeneral.ValorPia(1, 5) = QStringLiteral("16"); // beyond the rows in use
+        m_p->cuadroGeneral.Linea(4, 2).Pia = QStringLiteral("10");
+        m_p->cuadroGeneral.Linea(1, 5).Pia = QStringLiteral("16"); // beyond the rows in use
         conDiferenciales(4);
         for (int d = 0; d < 36; ++d) {
             QCOMPARE(m_f->fila(d).difHabilitado, d < 4);
@@ -558,7 +558,7 @@ private Q_SLOTS:
 
         prompts.answerNo();
         QVERIFY(!m_f->eliminarDiferencial(2));
-        QCOMPARE(c.ValorPia(1, 2), QStringLiteral("4"));
+        QCOMPARE(c.Linea(1, 2).Pia, QStringLiteral("4"));
 
         prompts.answerYes();
         QVERIFY(m_f->eliminarDiferencial(2));

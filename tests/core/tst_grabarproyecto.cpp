@@ -243,8 +243,8 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         auto p = vacio();
         p->cabecera.CaidaParcialIga = 0.5;
-        p->cuadroGeneral.ValorPia(1, 36) = QStringLiteral("16"); // spare slots are never written
-        p->cuadroGeneral.ValorPia(0, 0) = QStringLiteral("16");
+        p->cuadroGeneral.Linea(1, 36).Pia = QStringLiteral("16"); // spare slots are never written
+        p->cuadroGeneral.Linea(0, 0).Pia = QStringLiteral("16");
         CalcularCamposDerivados(db, *p);
         GrabarDetalleProyecto(db, *p, kNum);
         GrabarSubcuadros(db, *p, kNum);
@@ -312,8 +312,8 @@ private Q_SLOTS:
         QCOMPARE(rs.field(QStringLiteral("MomentPia")).toDouble(), momento);
         QCOMPARE(rs.field(QStringLiteral("TipoConductoPia")).toString(), tipoConducto);
         QCOMPARE(rs.field(QStringLiteral("ConductoNeutroPia")).toString(), neutro);
-        QCOMPARE(rs.field(QStringLiteral("CtotalPia")).toDouble(), 0.5 + p->cuadroGeneral.CParcialPia(l, d));
-        if (p->cuadroGeneral.PotenciaPia(l, d) == 0)
+        QCOMPARE(rs.field(QStringLiteral("CtotalPia")).toDouble(), 0.5 + p->cuadroGeneral.Linea(l, d).CaidaParcial);
+        if (p->cuadroGeneral.Linea(l, d).Kw == 0)
             QVERIFY(rs.field(QStringLiteral("PotenciaPia")).isNull());
     }
 
@@ -372,8 +372,8 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         auto p = vacio();
-        p->cuadroGeneral.SubcuadroPia(5).SeccionSub(3, 1) = QStringLiteral("2,5+2,5TT"); // no "x"
-        p->cuadroGeneral.SubcuadroPia(5).PiaSub(3, 1) = QStringLiteral("16");
+        p->cuadroGeneral.SubcuadroPia(5).Linea(3, 1).Seccion = QStringLiteral("2,5+2,5TT"); // no "x"
+        p->cuadroGeneral.SubcuadroPia(5).Linea(3, 1).Pia = QStringLiteral("16");
         CalcularCamposDerivados(db, *p);
         GrabarSubcuadros(db, *p, kNum);
         QCOMPARE(filas(db, QStringLiteral("Subcuadro")), 1008);

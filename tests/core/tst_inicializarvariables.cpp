@@ -144,11 +144,11 @@ private Q_SLOTS:
             cg.InterruptorDif(d) = 25;
             cg.DifClasse(d) = QStringLiteral("Classe A");
             for (int l : {0, 7}) {
-                cg.ValorPia(l, d) = QStringLiteral("16");
-                cg.PotenciaPia(l, d) = 2.5;
-                cg.MonoA400(l, d) = true;
+                cg.Linea(l, d).Pia = QStringLiteral("16");
+                cg.Linea(l, d).Kw = 2.5;
+                cg.Linea(l, d).MonoA400 = true;
                 cg.SubcuadroPia(d).EstadoDifSubLinea(l, 4) = Variante(255);
-                cg.SubcuadroPia(d).KwLineaSub(l, 4) = 1;
+                cg.SubcuadroPia(d).Linea(l, 4).Kw = 1;
             }
             cg.SubcuadroPia(d).DisjuntorSub = 32;
         }
@@ -156,7 +156,7 @@ private Q_SLOTS:
             iga.SubcuadroIga(s).DisjuntorSub = 40;
             iga.SubcuadroIga(s).DirectoReceptor = true;
             iga.SubcuadroIga(s).EstadoDifSub(4) = Variante(65280);
-            iga.SubcuadroIga(s).PiaSub(7, 4) = QStringLiteral("10");
+            iga.SubcuadroIga(s).Linea(7, 4).Pia = QStringLiteral("10");
         }
         p->respuestasElec5.TextoElec5(70) = QStringLiteral("True");
         p->respuestasElec5.TextoElec5(71) = QStringLiteral("x");
@@ -172,11 +172,11 @@ private Q_SLOTS:
             QCOMPARE(cg.DifClasse(d), QString());
             QCOMPARE(cg.SubcuadroPia(d).DisjuntorSub, qint16(0));
             for (int l = 0; l < kLineas; ++l) {
-                QCOMPARE(cg.ValorPia(l, d), QString());
-                QCOMPARE(cg.PotenciaPia(l, d), 0.0);
-                QVERIFY(!cg.MonoA400(l, d));
+                QCOMPARE(cg.Linea(l, d).Pia, QString());
+                QCOMPARE(cg.Linea(l, d).Kw, 0.0);
+                QVERIFY(!cg.Linea(l, d).MonoA400);
                 for (int j = 0; j < kDifSub; ++j) {
-                    QCOMPARE(cg.SubcuadroPia(d).KwLineaSub(l, j), 0.0);
+                    QCOMPARE(cg.SubcuadroPia(d).Linea(l, j).Kw, 0.0);
                     QVERIFY(cg.SubcuadroPia(d).EstadoDifSubLinea(l, j) == emptyText);
                 }
             }
@@ -186,7 +186,7 @@ private Q_SLOTS:
             QVERIFY(!iga.SubcuadroIga(s2).DirectoReceptor);
             for (int j = 0; j < kDifSub; ++j)
                 QVERIFY(iga.SubcuadroIga(s2).EstadoDifSub(j) == emptyText);
-            QCOMPARE(iga.SubcuadroIga(s2).PiaSub(7, 4), QString());
+            QCOMPARE(iga.SubcuadroIga(s2).Linea(7, 4).Pia, QString());
         }
         for (int i = 0; i < kRespuestasElec5; ++i)
             QCOMPARE(p->respuestasElec5.TextoElec5(i), QString());
@@ -246,9 +246,9 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         auto p = std::make_unique<ProyectoActual>();
         try {
-            p->cuadroGeneral.ValorPia(l, d) = QStringLiteral("16");
+            p->cuadroGeneral.Linea(l, d).Pia = QStringLiteral("16");
             QVERIFY(ok);
-            QCOMPARE(p->cuadroGeneral.ValorPia(l, d), QStringLiteral("16"));
+            QCOMPARE(p->cuadroGeneral.Linea(l, d).Pia, QStringLiteral("16"));
         } catch (const KarvoError &e) {
             QVERIFY(!ok);
             QCOMPARE(e.number(), 9);

@@ -36,7 +36,7 @@ private Q_SLOTS:
                 d = lugar.section(QLatin1Char('/'), 0, 0).toInt();
                 lugar = lugar.section(QLatin1Char('/'), 1);
             }
-            p->cuadroGeneral.ValorPia(lugar.toInt(), d) = pia.section(QLatin1Char(':'), 1);
+            p->cuadroGeneral.Linea(lugar.toInt(), d).Pia = pia.section(QLatin1Char(':'), 1);
         }
         QCOMPARE(DiferencialPideInterruptor(p->cuadroGeneral, 3), pide);
     }
@@ -44,8 +44,8 @@ private Q_SLOTS:
     void ratingThatIsNoNumberThrows()
     {
         auto p = std::make_unique<ProyectoActual>();
-        p->cuadroGeneral.ValorPia(1, 0) = QStringLiteral("50");
-        p->cuadroGeneral.ValorPia(2, 0) = QStringLiteral("C16");
+        p->cuadroGeneral.Linea(1, 0).Pia = QStringLiteral("50");
+        p->cuadroGeneral.Linea(2, 0).Pia = QStringLiteral("C16");
         try {
             DiferencialPideInterruptor(p->cuadroGeneral, 0);
             QFAIL("no error");

@@ -113,7 +113,7 @@ private Q_SLOTS:
                        .arg(tabla));
         auto cambiado = std::make_unique<ProyectoActual>(*g.p);
         cambiado->cabecera.NombreCliente = QStringLiteral("CANVIAT");
-        cambiado->cuadroGeneral.ValorPia(1, 0) = QStringLiteral("63");
+        cambiado->cuadroGeneral.Linea(1, 0).Pia = QStringLiteral("63");
         cambiado->subcuadrosIga.SubcuadroIga(0).DisjuntorSub = 0;
         g.prompts.clear();
         QVERIFY(!GuardarProyecto(db, *cambiado, 7, true));
@@ -313,11 +313,11 @@ private Q_SLOTS:
         Guardado g(14);
         Database &db = g.t.db();
         auto q = std::make_unique<ProyectoActual>();
-        q->cuadroGeneral.ValorPia(7, 30) = QStringLiteral("10");
+        q->cuadroGeneral.Linea(7, 30).Pia = QStringLiteral("10");
         q->cabecera.DniCliente = QStringLiteral("X");
         g.s.SubcuadroIgaActual = 4;
         AbrirProyecto(db, *q, g.s, 14);
-        QCOMPARE(q->cuadroGeneral.ValorPia(7, 30), QString());
+        QCOMPARE(q->cuadroGeneral.Linea(7, 30).Pia, QString());
         QCOMPARE(q->cabecera.DniCliente, g.p->cabecera.DniCliente);
         QCOMPARE(g.s.SubcuadroIgaActual, qint16(0));
     }

@@ -40,19 +40,19 @@ private Q_SLOTS:
         auto p = std::make_unique<ProyectoActual>();
         p->cabecera.PotenciaMaxima = maxima;
         p->cabecera.PotenciaInstalar = 99;
-        p->cuadroGeneral.PotenciaPia(1, 0) = 3.68;
-        p->cuadroGeneral.PotenciaPia(7, 35) = 5.75;
-        p->subcuadrosIga.SubcuadroIga(0).KwLineaSub(1, 0) = 0.1;
-        p->subcuadrosIga.SubcuadroIga(7).KwLineaSub(7, 3) = 0.2;
-        p->subcuadrosIga.SubcuadroIga(4).KwLineaSub(3, 2) = 1.15;
+        p->cuadroGeneral.Linea(1, 0).Kw = 3.68;
+        p->cuadroGeneral.Linea(7, 35).Kw = 5.75;
+        p->subcuadrosIga.SubcuadroIga(0).Linea(1, 0).Kw = 0.1;
+        p->subcuadrosIga.SubcuadroIga(7).Linea(7, 3).Kw = 0.2;
+        p->subcuadrosIga.SubcuadroIga(4).Linea(3, 2).Kw = 1.15;
         // spare slots are never counted
-        p->cuadroGeneral.PotenciaPia(0, 3) = 100;
-        p->cuadroGeneral.PotenciaPia(2, 36) = 100;
-        p->subcuadrosIga.SubcuadroIga(8).KwLineaSub(1, 0) = 100;
-        p->subcuadrosIga.SubcuadroIga(1).KwLineaSub(1, 4) = 100;
-        p->subcuadrosIga.SubcuadroIga(1).KwLineaSub(0, 1) = 100;
+        p->cuadroGeneral.Linea(0, 3).Kw = 100;
+        p->cuadroGeneral.Linea(2, 36).Kw = 100;
+        p->subcuadrosIga.SubcuadroIga(8).Linea(1, 0).Kw = 100;
+        p->subcuadrosIga.SubcuadroIga(1).Linea(1, 4).Kw = 100;
+        p->subcuadrosIga.SubcuadroIga(1).Linea(0, 1).Kw = 100;
         // the hung sub-board's lines are already in its host line's power
-        p->cuadroGeneral.SubcuadroPia(0).KwLineaSub(1, 0) = 100;
+        p->cuadroGeneral.SubcuadroPia(0).Linea(1, 0).Kw = 100;
         sesion().SubcuadroIgaActual = 0;
 
         ScriptedPrompts prompts;
@@ -92,7 +92,7 @@ private Q_SLOTS:
         auto p = std::make_unique<ProyectoActual>();
         p->cabecera.PotenciaMaxima = maxima;
         for (int i = 0; i < lineas.size(); ++i)
-            p->cuadroGeneral.PotenciaPia(1 + i % 7, i / 7) = lineas.at(i);
+            p->cuadroGeneral.Linea(1 + i % 7, i / 7).Kw = lineas.at(i);
         ScriptedPrompts prompts;
         SumarPotenciaPias(*p);
         QCOMPARE(p->cabecera.PotenciaInstalar, instalar);
@@ -112,15 +112,15 @@ private Q_SLOTS:
     {
         auto p = std::make_unique<ProyectoActual>();
         CuadroGeneral &c = p->cuadroGeneral;
-        c.SubcuadroPia(5).KwLineaSub(1, 0) = 3.68;
-        c.SubcuadroPia(5).KwLineaSub(7, 3) = 2.3;
-        c.SubcuadroPia(5).KwLineaSub(4, 1) = 0.1;
-        c.SubcuadroPia(5).KwLineaSub(4, 2) = 0.2;
+        c.SubcuadroPia(5).Linea(1, 0).Kw = 3.68;
+        c.SubcuadroPia(5).Linea(7, 3).Kw = 2.3;
+        c.SubcuadroPia(5).Linea(4, 1).Kw = 0.1;
+        c.SubcuadroPia(5).Linea(4, 2).Kw = 0.2;
         // other differentials and spare slots
-        c.SubcuadroPia(4).KwLineaSub(1, 0) = 100;
-        c.SubcuadroPia(5).KwLineaSub(1, 4) = 100;
-        c.SubcuadroPia(5).KwLineaSub(0, 0) = 100;
-        c.PotenciaPia(1, 5) = 100;
+        c.SubcuadroPia(4).Linea(1, 0).Kw = 100;
+        c.SubcuadroPia(5).Linea(1, 4).Kw = 100;
+        c.SubcuadroPia(5).Linea(0, 0).Kw = 100;
+        c.Linea(1, 5).Kw = 100;
 
         QCOMPARE(SumarPotenciasSubcuadro(*p, 5), 3.68 + 2.3 + 0.1 + 0.2);
         QCOMPARE(SumarPotenciasSubcuadro(*p, 6), 0.0);

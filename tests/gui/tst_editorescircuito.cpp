@@ -234,10 +234,10 @@ private Q_SLOTS:
                                        : VistaDiferencial::subcuadroPia(proyectoActual(), 2, 0);
         QCOMPARE(*v.Tension, qint16(400));
         QCOMPARE(*v.Classe, QStringLiteral("Classe F"));
-        QVERIFY(*v.filas[0].MonoA400);
-        QCOMPARE(*v.filas[0].Kw, 3.68);
-        QCOMPARE(*v.filas[0].Longitud, qint16(9));
-        QCOMPARE(*v.filas[0].CaidaParcial, 0.8944);
+        QVERIFY(v.filas[0]->MonoA400);
+        QCOMPARE(v.filas[0]->Kw, 3.68);
+        QCOMPARE(v.filas[0]->Longitud, qint16(9));
+        QCOMPARE(v.filas[0]->CaidaParcial, 0.8944);
     }
 
     void supplyAt230HidesThe400Option()
@@ -285,7 +285,7 @@ private Q_SLOTS:
         procesarCierres();
         QVERIFY(verde(form->cmdDif[1]));
         QVERIFY(form->cmdEliminarDif[1]->isVisible());
-        QCOMPARE(proyectoActual().cuadroGeneral.ValorPia(1, 1), QStringLiteral("10"));
+        QCOMPARE(proyectoActual().cuadroGeneral.Linea(1, 1).Pia, QStringLiteral("10"));
 
         // Reopened and cancelled, it stays complete.
         form->cmdDif[1]->click();
@@ -367,8 +367,8 @@ private Q_SLOTS:
         w->cmdAceptar->click();
         procesarCierres();
         QCOMPARE(c.FilaSubcuadro(2), qint16(0));
-        QCOMPARE(c.ReceptorPia(1, 2), QStringLiteral("SUBQUADRE"));
-        QCOMPARE(c.PotenciaPia(1, 2), 1.5);
+        QCOMPARE(c.Linea(1, 2).Receptor, QStringLiteral("SUBQUADRE"));
+        QCOMPARE(c.Linea(1, 2).Kw, 1.5);
 
         // "Subquadre" reopens the stored sub-board.
         estadoSecciones().ModificandoDiferencial = true;
@@ -416,7 +416,7 @@ private Q_SLOTS:
         DatosSubcuadroIga &g = proyectoActual().subcuadrosIga;
         for (int s = 0; s < 3; ++s) {
             g.SubcuadroIga(s).DisjuntorSub = qint16(20 + s);
-            g.SubcuadroIga(s).PiaSub(1, 0) = QString::number(10 + s);
+            g.SubcuadroIga(s).Linea(1, 0).Pia = QString::number(10 + s);
         }
         estadoSecciones().ModificandoSubcuadrosIga = true;
         auto *lista = qobject_cast<frmSubCuadrosIga *>(WindowRegistry::instance(QStringLiteral("frmSubCuadrosIga"), m_main.get()));
@@ -430,8 +430,8 @@ private Q_SLOTS:
             QCOMPARE(lista->cmdEliminarSub[i]->isVisible(), i < 2);
             QCOMPARE(verde(lista->cmdSubCuadroOpcional[i]), i < 2);
         }
-        QCOMPARE(g.SubcuadroIga(0).PiaSub(1, 0), QStringLiteral("11"));
-        QCOMPARE(g.SubcuadroIga(1).PiaSub(1, 0), QStringLiteral("12"));
+        QCOMPARE(g.SubcuadroIga(0).Linea(1, 0).Pia, QStringLiteral("11"));
+        QCOMPARE(g.SubcuadroIga(1).Linea(1, 0).Pia, QStringLiteral("12"));
 
         lista->cmdSubCuadroOpcional[2]->click();
         auto *sub = abierta<frmSubcuadro>("frmSubcuadro");

@@ -182,7 +182,7 @@ private Q_SLOTS:
         teclear(w->cboSensibilidad, QStringLiteral("30"));
         w->cmdAceptar->click();
         TestState::procesarCierres();
-        QCOMPARE(proyectoActual().cuadroGeneral.SeccionPia(1, 2), QStringLiteral("2x10"));
+        QCOMPARE(proyectoActual().cuadroGeneral.Linea(1, 2).Seccion, QStringLiteral("2x10"));
         QCOMPARE(proyectoActual().cuadroGeneral.IntensidadDif(2), qint16(40));
     }
 
@@ -328,23 +328,23 @@ private Q_SLOTS:
         *v.Tension = 230;
         *v.Intensidad = 40;
         *v.Sensibilidad = 30;
-        const VistaLinea &l = v.filas[0];
-        *l.Pia = QStringLiteral("16");
-        *l.Kw = 3.45; // typed by hand: the breaker's rule would give 3,68
-        *l.Receptor = QStringLiteral("MOTOR");
-        *l.Seccion = QStringLiteral("2x2,5+2,5TT");
-        *l.TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
-        *l.TensionNominal = QStringLiteral("750");
-        *l.Aislamiento = QStringLiteral("500");
-        *l.Longitud = 30;
-        *l.Tubo = QStringLiteral("20");
+        LineaCircuito &l = *v.filas[0];
+        l.Pia = QStringLiteral("16");
+        l.Kw = 3.45; // typed by hand: the breaker's rule would give 3,68
+        l.Receptor = QStringLiteral("MOTOR");
+        l.Seccion = QStringLiteral("2x2,5+2,5TT");
+        l.TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
+        l.TensionNominal = QStringLiteral("750");
+        l.Aislamiento = QStringLiteral("500");
+        l.Longitud = 30;
+        l.TuboProtector = QStringLiteral("20");
         // A line that reads the sub-board entry while no sub-board hangs on
         // it: picking it opens the sub-board editor.
-        *v.filas[1].Pia = QStringLiteral("20");
-        *v.filas[1].Kw = 2;
-        *v.filas[1].Receptor = QStringLiteral("SUBQUADRE");
-        *v.filas[1].Seccion = QStringLiteral("2x4+4TT");
-        *v.filas[1].Longitud = 10;
+        v.filas[1]->Pia = QStringLiteral("20");
+        v.filas[1]->Kw = 2;
+        v.filas[1]->Receptor = QStringLiteral("SUBQUADRE");
+        v.filas[1]->Seccion = QStringLiteral("2x4+4TT");
+        v.filas[1]->Longitud = 10;
 
         auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
         QVERIFY(w);
@@ -367,10 +367,10 @@ private Q_SLOTS:
         TestState::procesarCierres();
         QVERIFY(prompts.shown().isEmpty());
         const VistaDiferencial guardado = VistaDiferencial::principal(proyectoActual(), 2);
-        QCOMPARE(*guardado.filas[0].Kw, 3.45);
-        QCOMPARE(*guardado.filas[0].Pia, QStringLiteral("16"));
-        QCOMPARE(*guardado.filas[1].Kw, 2.0);
-        QCOMPARE(*guardado.filas[1].Receptor, QStringLiteral("SUBQUADRE"));
+        QCOMPARE(guardado.filas[0]->Kw, 3.45);
+        QCOMPARE(guardado.filas[0]->Pia, QStringLiteral("16"));
+        QCOMPARE(guardado.filas[1]->Kw, 2.0);
+        QCOMPARE(guardado.filas[1]->Receptor, QStringLiteral("SUBQUADRE"));
     }
 
     // A value the editor puts in a box shows its beginning: a cable type
@@ -381,11 +381,11 @@ private Q_SLOTS:
         sesion().NuevoProyecto = false;
         const VistaDiferencial v = VistaDiferencial::principal(proyectoActual(), 2);
         *v.Tension = 230;
-        *v.filas[0].Pia = QStringLiteral("16");
-        *v.filas[0].Kw = 3.45;
-        *v.filas[0].Receptor = QStringLiteral("RECÀRREGA VEHICLE ELÈCTRIC");
-        *v.filas[0].TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
-        *v.filas[0].Longitud = 30;
+        v.filas[0]->Pia = QStringLiteral("16");
+        v.filas[0]->Kw = 3.45;
+        v.filas[0]->Receptor = QStringLiteral("RECÀRREGA VEHICLE ELÈCTRIC");
+        v.filas[0]->TipoCable = QStringLiteral("TOXFREE ZH H07Z1-K");
+        v.filas[0]->Longitud = 30;
         auto *w = abrirVentana<frmDiferencial>("frmDiferencial");
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -464,8 +464,8 @@ private Q_SLOTS:
         const VistaDiferencial v = VistaDiferencial::principal(proyectoActual(), 2);
         *v.Tension = 400;
         for (int r = 0; r <= fila; ++r) {
-            *v.filas[r].Pia = QStringLiteral("16");
-            *v.filas[r].Receptor = r == fila ? QStringLiteral("SUBQUADRE") : QStringLiteral("MOTOR");
+            v.filas[r]->Pia = QStringLiteral("16");
+            v.filas[r]->Receptor = r == fila ? QStringLiteral("SUBQUADRE") : QStringLiteral("MOTOR");
         }
         c.TieneSubcuadro(2) = true;
         c.FilaSubcuadro(2) = qint16(fila);

@@ -400,8 +400,8 @@ private Q_SLOTS:
         SeccionDoble::antesDeAceptar = [] {
             ProyectoActual &p = proyectoActual();
             p.cabecera.Numero1 = QStringLiteral("3");
-            p.cuadroGeneral.ValorPia(1, 1) = QStringLiteral("10");
-            p.cuadroGeneral.ValorPia(1, 2) = QStringLiteral("16");
+            p.cuadroGeneral.Linea(1, 1).Pia = QStringLiteral("10");
+            p.cuadroGeneral.Linea(1, 2).Pia = QStringLiteral("16");
         };
         // The derivation line accepted before: the installation data set
         // the rows up.
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(cara(m_form->cmdDif[2]));
         QVERIFY(m_form->cmdDif[2]->isEnabled());
         QVERIFY(!m_form->cmdEliminarDif[2]->isVisible());
-        QCOMPARE(proyectoActual().cuadroGeneral.ValorPia(1, 1), QStringLiteral("16"));
+        QCOMPARE(proyectoActual().cuadroGeneral.Linea(1, 1).Pia, QStringLiteral("16"));
     }
 };
 

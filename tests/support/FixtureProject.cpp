@@ -140,19 +140,19 @@ void llenarCabecera(Cabecera &c)
 void linea(CuadroGeneral &cg, int l, int d, const char *pia, const char *seccion, const char *receptor, double kw,
            int longitud, double caida)
 {
-    cg.ValorPia(l, d) = QString::fromUtf8(pia);
-    cg.SeccionPia(l, d) = QString::fromUtf8(seccion);
-    cg.ReceptorPia(l, d) = QString::fromUtf8(receptor);
-    cg.PotenciaPia(l, d) = kw;
-    cg.LongitudPia(l, d) = qint16(longitud);
-    cg.CParcialPia(l, d) = caida;
-    cg.TipoConductoPia(l, d) = QStringLiteral("H07V-K");
-    cg.TensionNominalAillPia(l, d) = QStringLiteral("750");
-    cg.AislamientoPia(l, d) = QStringLiteral("250");
-    cg.ConTuboPia(l, d) = QStringLiteral("SI");
-    cg.EncastadoPia(l, d) = QStringLiteral("20");
-    cg.SinEncastarPia(l, d) = QStringLiteral("16");
-    cg.ConductoEnterradoPia(l, d) = QStringLiteral("0");
+    cg.Linea(l, d).Pia = QString::fromUtf8(pia);
+    cg.Linea(l, d).Seccion = QString::fromUtf8(seccion);
+    cg.Linea(l, d).Receptor = QString::fromUtf8(receptor);
+    cg.Linea(l, d).Kw = kw;
+    cg.Linea(l, d).Longitud = qint16(longitud);
+    cg.Linea(l, d).CaidaParcial = caida;
+    cg.Linea(l, d).TipoCable = QStringLiteral("H07V-K");
+    cg.Linea(l, d).TensionNominal = QStringLiteral("750");
+    cg.Linea(l, d).Aislamiento = QStringLiteral("250");
+    cg.Linea(l, d).TuboProtector = QStringLiteral("SI");
+    cg.Linea(l, d).Encastado = QStringLiteral("20");
+    cg.Linea(l, d).SinEncastar = QStringLiteral("16");
+    cg.Linea(l, d).Enterrado = QStringLiteral("0");
 }
 
 void llenarCuadro(CuadroGeneral &cg)
@@ -172,14 +172,14 @@ void llenarCuadro(CuadroGeneral &cg)
     linea(cg, 3, 0, "25", "2x6+6TT", "Cuina", 5.75, 12, 0.45);
     linea(cg, 1, 1, "16", "4x2,5+2,5TT", "Motor", 2.5, 20, 0.3);
     linea(cg, 2, 1, "10", "2x1,5+1,5TT", "Enllumenat", 1.2, 30, 0.9);
-    cg.MonoA400(2, 1) = true;
+    cg.Linea(2, 1).MonoA400 = true;
     linea(cg, 1, 2, "16", "4x2,5+2,5TT", "Força", 4, 15, 0.2);
     linea(cg, 2, 2, "10", "3x1,5+1,5TT", "Enllumenat", 0.5, 10, 0.1);
-    cg.D133a230Tri(2, 2) = true;
+    cg.Linea(2, 2).D133a230Tri = true;
     linea(cg, 3, 2, "32", "4x6+6TT", "SUBQUADRE", 9.2, 35, 0.6);
     linea(cg, 1, 3, "16", "3x2,5+2,5TT", "Bomba", 3, 40, 1.3);
     linea(cg, 2, 3, "16", "2x2,5+2,5TT", "Endolls", 2, 18, 0.7);
-    cg.D230a230Tri(2, 3) = true;
+    cg.Linea(2, 3).D230a230Tri = true;
     linea(cg, 1, 4, "20", "2x4+4TT", "Forn", 0, 20, 0); // power not given yet
     linea(cg, 7, 4, "16", "2x2,5+2,5TT", "Rentadora", 2.2, 15, 0.55);
     cg.TieneSubcuadro(2) = true;
@@ -213,22 +213,22 @@ void llenarCuadro(CuadroGeneral &cg)
         for (int l = 1; l <= 7; ++l)
             sub.EstadoDifSubLinea(l, j) = Variante(j == 0 ? 65280 : 12648384);
         for (int l = 1; l <= 2; ++l) {
-            sub.PiaSub(l, j) = QStringLiteral("16");
-            sub.SeccionSub(l, j) = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
-            sub.ReceptorSub(l, j) = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
-            sub.KwLineaSub(l, j) = 1.5 * l;
-            sub.TipoCableSub(l, j) = QStringLiteral("H07V-K; flexible");
-            sub.TensionNominalSub(l, j) = QStringLiteral("750");
-            sub.AislamientoSub(l, j) = QStringLiteral("380");
-            sub.LongitudSub(l, j) = qint16(10 * l);
-            sub.TuboProtectorSub(l, j) = QStringLiteral("NO");
-            sub.EncastadoSub(l, j) = QString();
-            sub.SinEncastarSub(l, j) = QStringLiteral("20");
-            sub.ConductoEnterradoSub(l, j) = 0;
-            sub.CaidaParcialSub(l, j) = 1.2;
+            sub.Linea(l, j).Pia = QStringLiteral("16");
+            sub.Linea(l, j).Seccion = j == 0 ? QStringLiteral("4x2,5+2,5TT") : QStringLiteral("2x2,5+2,5TT");
+            sub.Linea(l, j).Receptor = l == 1 ? QStringLiteral("Serra") : QStringLiteral("Endolls taller");
+            sub.Linea(l, j).Kw = 1.5 * l;
+            sub.Linea(l, j).TipoCable = QStringLiteral("H07V-K; flexible");
+            sub.Linea(l, j).TensionNominal = QStringLiteral("750");
+            sub.Linea(l, j).Aislamiento = QStringLiteral("380");
+            sub.Linea(l, j).Longitud = qint16(10 * l);
+            sub.Linea(l, j).TuboProtector = QStringLiteral("NO");
+            sub.Linea(l, j).Encastado = QString();
+            sub.Linea(l, j).SinEncastar = QStringLiteral("20");
+            sub.Linea(l, j).Enterrado = QString(); // stored as 0
+            sub.Linea(l, j).CaidaParcial = 1.2;
         }
     }
-    sub.MonoA400Sub(2, 0) = true;
+    sub.Linea(2, 0).MonoA400 = true;
 }
 
 void llenarSubcuadrosIga(DatosSubcuadroIga &g)
@@ -258,22 +258,22 @@ void llenarSubcuadrosIga(DatosSubcuadroIga &g)
         garatge.DifClasseSub(j) = j == 1 ? QStringLiteral("Classe B") : QString();
         garatge.EstadoDifSub(j) = Variante(65280);
         for (int l = 1; l <= 3; ++l) {
-            garatge.PiaSub(l, j) = QStringLiteral("16");
-            garatge.SeccionSub(l, j) = QStringLiteral("2x2,5+2,5TT");
-            garatge.ReceptorSub(l, j) = QStringLiteral("Endolls");
-            garatge.KwLineaSub(l, j) = l == 3 ? 0.01 : 2.2;
-            garatge.TipoCableSub(l, j) = QStringLiteral("H07V-K");
-            garatge.TensionNominalSub(l, j) = QStringLiteral("750");
-            garatge.AislamientoSub(l, j) = QStringLiteral("250");
-            garatge.LongitudSub(l, j) = 15;
-            garatge.TuboProtectorSub(l, j) = QStringLiteral("SI");
-            garatge.EncastadoSub(l, j) = QStringLiteral("20");
-            garatge.SinEncastarSub(l, j) = QStringLiteral("16");
-            garatge.ConductoEnterradoSub(l, j) = 1;
-            garatge.CaidaParcialSub(l, j) = 1.2;
+            garatge.Linea(l, j).Pia = QStringLiteral("16");
+            garatge.Linea(l, j).Seccion = QStringLiteral("2x2,5+2,5TT");
+            garatge.Linea(l, j).Receptor = QStringLiteral("Endolls");
+            garatge.Linea(l, j).Kw = l == 3 ? 0.01 : 2.2;
+            garatge.Linea(l, j).TipoCable = QStringLiteral("H07V-K");
+            garatge.Linea(l, j).TensionNominal = QStringLiteral("750");
+            garatge.Linea(l, j).Aislamiento = QStringLiteral("250");
+            garatge.Linea(l, j).Longitud = 15;
+            garatge.Linea(l, j).TuboProtector = QStringLiteral("SI");
+            garatge.Linea(l, j).Encastado = QStringLiteral("20");
+            garatge.Linea(l, j).SinEncastar = QStringLiteral("16");
+            garatge.Linea(l, j).Enterrado = QStringLiteral("1");
+            garatge.Linea(l, j).CaidaParcial = 1.2;
         }
     }
-    garatge.D230a230TriSub(2, 1) = true;
+    garatge.Linea(2, 1).D230a230Tri = true;
 
     // Sub-board 3: straight to one receiver.
     Subcuadro &bomba = g.SubcuadroIga(3);
@@ -292,12 +292,12 @@ void llenarSubcuadrosIga(DatosSubcuadroIga &g)
     bomba.CaidaParcialDisjuntor = 0.45;
     bomba.CaidaTotalDisjuntor = 0.95;
     bomba.TensionDiferencialSub(0) = 400;
-    bomba.PiaSub(1, 0) = QStringLiteral("25");
-    bomba.SeccionSub(1, 0) = QStringLiteral("4x6+6TT");
-    bomba.ReceptorSub(1, 0) = QStringLiteral("Bomba de calor");
-    bomba.KwLineaSub(1, 0) = 11;
-    bomba.LongitudSub(1, 0) = 5;
-    bomba.CaidaParcialSub(1, 0) = 0.12;
+    bomba.Linea(1, 0).Pia = QStringLiteral("25");
+    bomba.Linea(1, 0).Seccion = QStringLiteral("4x6+6TT");
+    bomba.Linea(1, 0).Receptor = QStringLiteral("Bomba de calor");
+    bomba.Linea(1, 0).Kw = 11;
+    bomba.Linea(1, 0).Longitud = 5;
+    bomba.Linea(1, 0).CaidaParcial = 0.12;
 }
 
 void llenarElec5(RespuestasElec5 &r)
@@ -356,8 +356,8 @@ void llenarTextosLlargs(ProyectoActual &p)
         "Porta automàtica del moll de càrrega i descàrrega nord",
     };
     CuadroGeneral &cg = p.cuadroGeneral;
-    cg.ReceptorPia(1, 0) = QString::fromUtf8(receptors[0]);
-    cg.ReceptorPia(2, 3) = QString::fromUtf8(receptors[1]);
+    cg.Linea(1, 0).Receptor = QString::fromUtf8(receptors[0]);
+    cg.Linea(2, 3).Receptor = QString::fromUtf8(receptors[1]);
     cg.SubcuadroPia(2).Descripcio = QStringLiteral("Subquadre del taller de manteniment i del magatzem");
     for (int d = 5; d <= 10; ++d) {
         cg.TensionDif(d) = 230;
@@ -371,14 +371,171 @@ void llenarTextosLlargs(ProyectoActual &p)
     cg.InterruptorDif(5) = 25; // a switch ahead of a class A differential
     for (int j = 0; j < 2; ++j)
         for (int l = 1; l <= 2; ++l)
-            cg.SubcuadroPia(2).ReceptorSub(l, j) = QString::fromUtf8(receptors[(j + l) % 7]);
+            cg.SubcuadroPia(2).Linea(l, j).Receptor = QString::fromUtf8(receptors[(j + l) % 7]);
     DatosSubcuadroIga &g = p.subcuadrosIga;
     g.SubcuadroIga(0).Descripcio = QStringLiteral("Garatge i zona d'aparcament soterrani de vehicles");
     g.SubcuadroIga(3).Descripcio = QStringLiteral("Bomba de calor de la climatització de les oficines");
     for (int j = 0; j < 2; ++j)
         for (int l = 1; l <= 3; ++l)
-            g.SubcuadroIga(0).ReceptorSub(l, j) = QString::fromUtf8(receptors[(j + l + 2) % 7]);
-    g.SubcuadroIga(3).ReceptorSub(1, 0) = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
+            g.SubcuadroIga(0).Linea(l, j).Receptor = QString::fromUtf8(receptors[(j + l + 2) % 7]);
+    g.SubcuadroIga(3).Linea(1, 0).Receptor = QStringLiteral("Bomba de calor aerotèrmica de la coberta de la nau");
+}
+
+Registros::Registros()
+{
+    for (int d = 0; d < int(diferenciales.size()); ++d)
+        diferenciales[std::size_t(d)] = d;
+    for (int k = 0; k < int(subcuadrosIga.size()); ++k)
+        subcuadrosIga[std::size_t(k)] = k;
+}
+
+namespace {
+
+// A valid conductor designation of its own for record n.
+QString seccionDe(int n)
+{
+    static const char *const secciones[] = {"2x1,5+1,5TT", "2x2,5+2,5TT", "4x6+6TT", "2x4+4TT", "3x2,5+2,5TT",
+                                            "4x2,5+2,5TT", "2x6+6TT"};
+    return QString::fromLatin1(secciones[n % 7]);
+}
+
+QString piaDe(int n)
+{
+    static const char *const pias[] = {"6", "10", "16", "20", "25", "32", "40"};
+    return QString::fromLatin1(pias[n % 7]);
+}
+
+QString texto(const char *prefijo, int n)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(prefijo)).arg(n);
+}
+
+} // namespace
+
+void lineaCompleta(CuadroGeneral &c, int l, int d, int n)
+{
+    c.Linea(l, d).MonoA400 = n % 2 == 0;
+    c.Linea(l, d).D133a230Tri = n % 3 == 0;
+    c.Linea(l, d).D230a230Tri = n % 3 == 1;
+    c.Linea(l, d).Pia = piaDe(n);
+    c.Linea(l, d).Seccion = seccionDe(n);
+    c.Linea(l, d).Receptor = texto("RECEPTOR", n);
+    c.Linea(l, d).Kw = (100 + n) / 100.0;
+    c.Linea(l, d).TipoCable = texto("CABLE", n);
+    c.Linea(l, d).TensionNominal = texto("TN", n);
+    c.Linea(l, d).Aislamiento = texto("AILLAMENT", n);
+    c.Linea(l, d).Longitud = qint16(10 + n % 1000);
+    c.Linea(l, d).TuboProtector = texto("TUB", n);
+    c.Linea(l, d).Encastado = texto("ENCASTAT", n);
+    c.Linea(l, d).SinEncastar = texto("SENSE ENCASTAR", n);
+    c.Linea(l, d).Enterrado = QString::number(1 + n % 1000);
+    c.Linea(l, d).CaidaParcial = (1 + n) / 1000.0;
+}
+
+void lineaCompleta(Subcuadro &s, int l, int j, int n)
+{
+    s.Linea(l, j).MonoA400 = n % 2 == 0;
+    s.Linea(l, j).D133a230Tri = n % 3 == 0;
+    s.Linea(l, j).D230a230Tri = n % 3 == 1;
+    s.Linea(l, j).Pia = piaDe(n);
+    s.Linea(l, j).Seccion = seccionDe(n);
+    s.Linea(l, j).Receptor = texto("Receptor", n);
+    s.Linea(l, j).Kw = (100 + n) / 100.0;
+    s.Linea(l, j).TipoCable = texto("CABLE", n);
+    s.Linea(l, j).TensionNominal = texto("TN", n);
+    s.Linea(l, j).Aislamiento = texto("AILLAMENT", n);
+    s.Linea(l, j).Longitud = qint16(10 + n % 1000);
+    s.Linea(l, j).TuboProtector = texto("TUB", n);
+    s.Linea(l, j).Encastado = texto("ENCASTAT", n);
+    s.Linea(l, j).SinEncastar = texto("SENSE ENCASTAR", n);
+    s.Linea(l, j).Enterrado = QString::number(1 + n % 1000);
+    s.Linea(l, j).CaidaParcial = (1 + n) / 1000.0;
+}
+
+void diferencialCompleto(Subcuadro &s, int j, int n, bool iga)
+{
+    static const qint16 tensiones[] = {230, 400, 231, 232};
+    s.TensionDiferencialSub(j) = tensiones[n % 4];
+    s.IntensidadSub(j) = qint16(25 + n % 100);
+    s.SensibilidadSub(j) = qint16(30 + n % 100);
+    s.SubSinDiferencial(j) = n % 2 == 1;
+    s.DifClasseSub(j) = texto("Classe", n);
+    if (iga)
+        s.EstadoDifSub(j) = Variante(QString::number(100000 + n));
+    else
+        for (int l = 1; l <= 7; ++l)
+            s.EstadoDifSubLinea(l, j) = Variante(QString::number(100000 + 10 * n + l));
+    for (int l = 1; l <= 7; ++l)
+        lineaCompleta(s, l, j, 8 * n + l);
+}
+
+void alimentacionCompleta(Subcuadro &s, int n, bool iga)
+{
+    s.TensionSubcuadro = n % 2 ? 400 : 230;
+    s.DisjuntorSub = qint16(16 + n % 100);
+    s.Descripcio = texto("Subquadre", n);
+    s.InterruptorSub = qint16(20 + n % 100);
+    s.DirectoReceptor = iga && n % 4 == 3;
+    s.SeccionDisjuntor = seccionDe(n);
+    s.KwDisjuntor = (200 + n) / 100.0;
+    s.TipoCableDisjuntor = texto("CABLE", n);
+    s.TensionNominalDisjuntor = texto("TN", n);
+    s.AislamientoDisjuntor = texto("AILLAMENT", n);
+    s.LongitudDisjuntor = qint16(5 + n % 1000);
+    s.TuboProtectorDisjuntor = texto("TUB", n);
+    s.EncastadoDisjuntor = texto("ENCASTAT", n);
+    s.SinEncastarDisjuntor = texto("SENSE ENCASTAR", n);
+    s.ConductoEnterradoDisjuntor = QString::number(2 + n % 1000);
+    s.CaidaParcialDisjuntor = (2 + n) / 1000.0;
+    s.CaidaTotalDisjuntor = (3 + n) / 1000.0;
+}
+
+void subcuadroCompleto(Subcuadro &s, int n, bool iga)
+{
+    alimentacionCompleta(s, n, iga);
+    for (int j = 0; j < 4; ++j)
+        diferencialCompleto(s, j, 4 * n + j, iga);
+    // A sub-board to one receiver has no differential of its own.
+    if (s.DirectoReceptor)
+        s.SubSinDiferencial(0) = true;
+}
+
+void diferencialCompleto(CuadroGeneral &c, int d, int n)
+{
+    static const qint16 tensiones[] = {230, 400, 231, 232};
+    c.TensionDif(d) = tensiones[n % 4];
+    c.IntensidadDif(d) = qint16(25 + n);
+    c.SensibilidadDif(d) = qint16(30 + n);
+    c.InterruptorDif(d) = qint16(40 + n);
+    c.DifSinDiferencial(d) = n % 2 == 1;
+    c.DifClasse(d) = texto("Classe", n);
+    for (int l = 1; l <= 7; ++l)
+        lineaCompleta(c, l, d, 8 * n + l);
+    // The sub-board hangs on a line of its own in each record.
+    const int fila = n % 7;
+    c.TieneSubcuadro(d) = true;
+    c.FilaSubcuadro(d) = qint16(fila);
+    c.Linea(fila + 1, d).Receptor = QStringLiteral("SUBQUADRE");
+    subcuadroCompleto(c.SubcuadroPia(d), 1000 + n, false);
+}
+
+void llenarCompleto(ProyectoActual &p, const Registros &r)
+{
+    Sesion s;
+    InicializarVariables(p, s);
+    llenarCabecera(p.cabecera);
+    p.cabecera.NumDiferenciales = 36;
+    llenarElec5(p.respuestasElec5);
+    CuadroGeneral &c = p.cuadroGeneral;
+    for (int d = 0; d < int(r.diferenciales.size()); ++d) {
+        // Set by the hung sub-board's editor; a move leaves it in its slot.
+        c.PotenciaSubcuadroCambiada(d) = true;
+        if (r.diferenciales[std::size_t(d)] >= 0)
+            diferencialCompleto(c, d, r.diferenciales[std::size_t(d)]);
+    }
+    for (int k = 0; k < int(r.subcuadrosIga.size()); ++k)
+        if (r.subcuadrosIga[std::size_t(k)] >= 0)
+            subcuadroCompleto(p.subcuadrosIga.SubcuadroIga(k), 2000 + r.subcuadrosIga[std::size_t(k)], true);
 }
 
 std::unique_ptr<ProyectoActual> vacio()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 
 class Database;
+struct CuadroGeneral;
 struct ProyectoActual;
+struct Subcuadro;
 
 // A project that fills every kind of slot, for the store's tests, the
 // shell's tests and the benchmark:
@@ -33,6 +36,39 @@ void llenar(ProyectoActual &p);
 // main-board differentials 5..10 carry seven lines each, so that its
 // single-line diagram takes more than one sheet.
 void llenarTextosLlargs(ProyectoActual &p);
+
+// A project whose board sets every field of every line, differential and
+// sub-board to a value of its own, for the tests that follow a record
+// through a copy, a move, an editor or a save: the header and checklist of
+// llenar(), main-board differentials 0..35 each with seven lines and a
+// sub-board hung on one of them, and the eight optional sub-boards, each
+// with four differentials of seven lines. Every value comes from a record
+// number, so that a test builds what a move should leave by filling a slot
+// with the record that moved into it:
+//  - Registros::diferenciales[d] is the record in main-board slot d (its
+//    differential, lines and hung sub-board), subcuadrosIga[s] the one in
+//    optional slot s; -1 leaves the slot as a reset leaves it.
+struct Registros
+{
+    std::array<int, 36> diferenciales;
+    std::array<int, 8> subcuadrosIga;
+    // Record k in slot k.
+    Registros();
+};
+void llenarCompleto(ProyectoActual &p, const Registros &r = Registros());
+
+// The pieces of llenarCompleto(), each filled from its record number n:
+// line l of main-board differential d; line l of differential j of a
+// sub-board; differential j of a sub-board with its seven lines (and its
+// button colour, `iga` telling the kind); main-board differential d with
+// its lines and hung sub-board; a sub-board's feeder alone; a sub-board
+// with its feeder (record n) and differentials 0..3 (records 4n + j).
+void lineaCompleta(CuadroGeneral &c, int l, int d, int n);
+void lineaCompleta(Subcuadro &s, int l, int j, int n);
+void diferencialCompleto(Subcuadro &s, int j, int n, bool iga);
+void diferencialCompleto(CuadroGeneral &c, int d, int n);
+void alimentacionCompleta(Subcuadro &s, int n, bool iga);
+void subcuadroCompleto(Subcuadro &s, int n, bool iga);
 
 // A project as a new one starts: every field reset as before a new project.
 std::unique_ptr<ProyectoActual> vacio();

@@ -30,8 +30,8 @@ inline void llenar(ProyectoActual &p)
     cg.SubcuadroPia(2).DisjuntorSub = 0;
     for (int j = 0; j < 4; ++j)
         for (int l = 1; l <= 7; ++l)
-            cg.SubcuadroPia(2).PiaSub(l, j).clear();
-    cg.ReceptorPia(3, 2) = QStringLiteral("Taller");
+            cg.SubcuadroPia(2).Linea(l, j).Pia.clear();
+    cg.Linea(3, 2).Receptor = QStringLiteral("Taller");
 }
 
 // The plain project of the documents: the one of llenar() on the site's
