@@ -412,44 +412,27 @@ QString texto(const char *prefijo, int n)
 
 } // namespace
 
-void lineaCompleta(CuadroGeneral &c, int l, int d, int n)
+LineaCircuito lineaCompleta(int n, bool principal)
 {
-    c.Linea(l, d).MonoA400 = n % 2 == 0;
-    c.Linea(l, d).D133a230Tri = n % 3 == 0;
-    c.Linea(l, d).D230a230Tri = n % 3 == 1;
-    c.Linea(l, d).Pia = piaDe(n);
-    c.Linea(l, d).Seccion = seccionDe(n);
-    c.Linea(l, d).Receptor = texto("RECEPTOR", n);
-    c.Linea(l, d).Kw = (100 + n) / 100.0;
-    c.Linea(l, d).TipoCable = texto("CABLE", n);
-    c.Linea(l, d).TensionNominal = texto("TN", n);
-    c.Linea(l, d).Aislamiento = texto("AILLAMENT", n);
-    c.Linea(l, d).Longitud = qint16(10 + n % 1000);
-    c.Linea(l, d).TuboProtector = texto("TUB", n);
-    c.Linea(l, d).Encastado = texto("ENCASTAT", n);
-    c.Linea(l, d).SinEncastar = texto("SENSE ENCASTAR", n);
-    c.Linea(l, d).Enterrado = QString::number(1 + n % 1000);
-    c.Linea(l, d).CaidaParcial = (1 + n) / 1000.0;
-}
-
-void lineaCompleta(Subcuadro &s, int l, int j, int n)
-{
-    s.Linea(l, j).MonoA400 = n % 2 == 0;
-    s.Linea(l, j).D133a230Tri = n % 3 == 0;
-    s.Linea(l, j).D230a230Tri = n % 3 == 1;
-    s.Linea(l, j).Pia = piaDe(n);
-    s.Linea(l, j).Seccion = seccionDe(n);
-    s.Linea(l, j).Receptor = texto("Receptor", n);
-    s.Linea(l, j).Kw = (100 + n) / 100.0;
-    s.Linea(l, j).TipoCable = texto("CABLE", n);
-    s.Linea(l, j).TensionNominal = texto("TN", n);
-    s.Linea(l, j).Aislamiento = texto("AILLAMENT", n);
-    s.Linea(l, j).Longitud = qint16(10 + n % 1000);
-    s.Linea(l, j).TuboProtector = texto("TUB", n);
-    s.Linea(l, j).Encastado = texto("ENCASTAT", n);
-    s.Linea(l, j).SinEncastar = texto("SENSE ENCASTAR", n);
-    s.Linea(l, j).Enterrado = QString::number(1 + n % 1000);
-    s.Linea(l, j).CaidaParcial = (1 + n) / 1000.0;
+    LineaCircuito l;
+    l.MonoA400 = n % 2 == 0;
+    l.D133a230Tri = n % 3 == 0;
+    l.D230a230Tri = n % 3 == 1;
+    l.Pia = piaDe(n);
+    l.Seccion = seccionDe(n);
+    // A main-board receiver is kept in capitals, as its editor writes it.
+    l.Receptor = texto(principal ? "RECEPTOR" : "Receptor", n);
+    l.Kw = (100 + n) / 100.0;
+    l.TipoCable = texto("CABLE", n);
+    l.TensionNominal = texto("TN", n);
+    l.Aislamiento = texto("AILLAMENT", n);
+    l.Longitud = qint16(10 + n % 1000);
+    l.TuboProtector = texto("TUB", n);
+    l.Encastado = texto("ENCASTAT", n);
+    l.SinEncastar = texto("SENSE ENCASTAR", n);
+    l.Enterrado = QString::number(1 + n % 1000);
+    l.CaidaParcial = (1 + n) / 1000.0;
+    return l;
 }
 
 void diferencialCompleto(Subcuadro &s, int j, int n, bool iga)
@@ -466,7 +449,7 @@ void diferencialCompleto(Subcuadro &s, int j, int n, bool iga)
         for (int l = 1; l <= 7; ++l)
             s.EstadoDifSubLinea(l, j) = Variante(QString::number(100000 + 10 * n + l));
     for (int l = 1; l <= 7; ++l)
-        lineaCompleta(s, l, j, 8 * n + l);
+        s.Linea(l, j) = lineaCompleta(8 * n + l, false);
 }
 
 void alimentacionCompleta(Subcuadro &s, int n, bool iga)
@@ -510,7 +493,7 @@ void diferencialCompleto(CuadroGeneral &c, int d, int n)
     c.DifSinDiferencial(d) = n % 2 == 1;
     c.DifClasse(d) = texto("Classe", n);
     for (int l = 1; l <= 7; ++l)
-        lineaCompleta(c, l, d, 8 * n + l);
+        c.Linea(l, d) = lineaCompleta(8 * n + l, true);
     // The sub-board hangs on a line of its own in each record.
     const int fila = n % 7;
     c.TieneSubcuadro(d) = true;

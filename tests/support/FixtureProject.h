@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/LineaCircuito.h"
+
 #include <QString>
 #include <array>
 #include <memory>
@@ -58,13 +60,12 @@ struct Registros
 void llenarCompleto(ProyectoActual &p, const Registros &r = Registros());
 
 // The pieces of llenarCompleto(), each filled from its record number n:
-// line l of main-board differential d; line l of differential j of a
-// sub-board; differential j of a sub-board with its seven lines (and its
+// a line of a main-board differential (`principal`) or of a sub-board's;
+// differential j of a sub-board with its seven lines (and its
 // button colour, `iga` telling the kind); main-board differential d with
 // its lines and hung sub-board; a sub-board's feeder alone; a sub-board
 // with its feeder (record n) and differentials 0..3 (records 4n + j).
-void lineaCompleta(CuadroGeneral &c, int l, int d, int n);
-void lineaCompleta(Subcuadro &s, int l, int j, int n);
+LineaCircuito lineaCompleta(int n, bool principal);
 void diferencialCompleto(Subcuadro &s, int j, int n, bool iga);
 void diferencialCompleto(CuadroGeneral &c, int d, int n);
 void alimentacionCompleta(Subcuadro &s, int n, bool iga);
