@@ -30,6 +30,8 @@ import os
 import re
 import sys
 
+import fitxers_generats
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'photovoltaic', 'ui', 'MapaProvincies.cpp')
 TOLERANCIA = 0.012     # degrees
 AREA_MINIMA = 0.0006   # square degrees
@@ -280,18 +282,7 @@ def main(args):
     if len(args) > 1:
         print('usage: make_mapa_zones.py [--comprova] [source folder]', file=sys.stderr)
         return 2
-    text = escriure(*llegir_font(args[0] if args else 'package/es'))
-    tmp = OUT + '.tmp'
-    try:
-        with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
-            f.write(text)
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(tmp, OUT)
-    except BaseException:
-        if os.path.exists(tmp):
-            os.remove(tmp)
-        raise
+    fitxers_generats.escriure(OUT, escriure(*llegir_font(args[0] if args else 'package/es')))
     return 0
 
 

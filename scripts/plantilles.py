@@ -17,6 +17,8 @@ import json
 import os
 import sys
 
+import fitxers_generats
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data', 'program', 'rpt')
 W, H = 595.28, 841.89
 
@@ -1007,18 +1009,7 @@ def write_files():
     """Each file beside its final name first, then put in place."""
     os.makedirs(OUT, exist_ok=True)
     for name, text in sorted(FILES.items()):
-        path = os.path.join(OUT, name)
-        tmp = path + '.tmp'
-        try:
-            with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
-                f.write(text)
-                f.flush()
-                os.fsync(f.fileno())
-            os.replace(tmp, path)
-        except BaseException:
-            if os.path.exists(tmp):
-                os.remove(tmp)
-            raise
+        fitxers_generats.escriure(os.path.join(OUT, name), text)
 
 
 def check_files():
