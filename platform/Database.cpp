@@ -181,9 +181,15 @@ void Database::open(const QString &path)
     sqlite3_create_collation(m_db, "CATALAN", SQLITE_UTF16_ALIGNED, nullptr, collateCatalan);
     sqlite3_create_function(m_db, "catalan_contains", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                             containsFunction, nullptr, nullptr);
-    // A quick check that the file is a database at all.
+    // A quick check that the file is a database at all. The page cache
+    // holds up to 32 MB (SQLite's own default is 2 MB): a document's rows
+    // join the project's header to every line, and long texts of the
+    // header (overflow pages) are read again for each row; a cache that
+    // holds them reads them from the file once. It grows only as pages are
+    // read, so a small file takes no more.
     try {
-        executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+        executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                     "PRAGMA cache_size=-32768;"));
     } catch (...) {
         close();
         throw;
