@@ -135,10 +135,14 @@ Maquetacio maquetarPrincipi(const QString &text, qsizetype n, const QFont &f, QP
         m.linies.append({t, l.naturalTextWidth(), darrera});
     }
     if (!decidit && !sobra && !tallar && darreraLinia.isValid() && darreraLinia.textStart() < n - kContext) {
+        // The word measured on its own, less what its kerning where the
+        // layout splits long runs (every 4096 characters) may differ by.
         QTextBoundaryFinder trencs(QTextBoundaryFinder::Line, tros);
         trencs.setPosition(darreraLinia.textStart());
+        const QString paraula = tros.mid(darreraLinia.textStart(), n - kContext - darreraLinia.textStart());
+        const double marge = fm.maxWidth() * double(2 + paraula.size() / 4096);
         decidit = trencs.toNextBoundary() > n - kContext
-            && darreraLinia.cursorToX(int(n - kContext)) - darreraLinia.x() > mida.width() + 0.01;
+            && fm.horizontalAdvance(paraula) - marge > mida.width() + 0.01;
     }
     layout.endLayout();
     if (!decidit)
