@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -378,7 +379,12 @@ RecordSet Database::query(const QString &sql, const QVariantList &params, qsizet
             }
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             const int bytes = sqlite3_column_bytes(stmt, i);
-            const qsizetype used = prefixBytes(bytes, maxText);
+            qsizetype used = prefixBytes(bytes, maxText);
+            // Whose first maxText bytes are ASCII holds its first maxText
+            // characters in them: only they are copied and compared.
+            if (maxText >= 0 && used > maxText
+                && std::all_of(text, text + maxText, [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+                used = maxText;
             if (!rows.isEmpty() && anterior[i].size() == used && std::memcmp(anterior[i].constData(), text, used) == 0) {
                 row.append(rows.last().at(i));
                 continue;
