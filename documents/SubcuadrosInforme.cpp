@@ -7,10 +7,11 @@
 
 bool DiferencialConSubcuadro(Database &db, qint16 numProyecto, qint16 diferencial)
 {
-    return db.query(QStringLiteral("SELECT * FROM CabeceraSubcuadro WHERE IdProyecto=? AND IdDiferencial=? "
-                                   "AND Disjuntor<>0"),
-                    {int(numProyecto), int(diferencial)})
-               .count()
+    // Counted, not read: the rows' texts may be long.
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CabeceraSubcuadro WHERE IdProyecto=? AND IdDiferencial=? "
+                                    "AND Disjuntor<>0"),
+                     {int(numProyecto), int(diferencial)})
+               .toLongLong()
         == 1;
 }
 
@@ -20,7 +21,7 @@ bool SubcuadroDirReceptor(Database &db, const ProyectoActual &p, qint16 numProye
     FailureReport report(QStringLiteral("Funciones - SubcuadroDirReceptor"));
     bool directo = false;
     report.attempt([&] {
-        const RecordSet rs = db.query(QStringLiteral("SELECT * FROM CabeceraSubcuadroIga WHERE IdProyecto=? "
+        const RecordSet rs = db.query(QStringLiteral("SELECT DirectoReceptor FROM CabeceraSubcuadroIga WHERE IdProyecto=? "
                                                      "AND SubCuadro=? AND Disjuntor<>0"),
                                       {int(numProyecto), int(subcuadro)});
         if (!rs.isEmpty()) {

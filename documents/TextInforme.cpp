@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -76,19 +77,37 @@ struct Maquetacio
     bool cap = false; // the whole text fits
 };
 
+// Characters past a character whose shape and width are known to be those
+// it has in the whole text, when a layout stops before the text's end.
+constexpr qsizetype kContext = 32;
+// The first part of a long text laid out; doubled until it decides.
+constexpr qsizetype kPrimerTros = 256;
+
 // The text broken into lines of the box's width at this font, at most as
 // many as the box's height holds (one at least), between words. At the
 // smallest size (`tallar`) a word wider than the box is broken too, and
 // when the text needs more lines the last one takes the rest, cut with an
 // ellipsis.
-Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositiu, const QSizeF &mida, bool tallar)
+//
+// Only the text's first `n` characters are laid out; `decidit` tells
+// whether they give what the whole text gives: with the line past the
+// box's last ending well before the cut, the box's lines were broken as in
+// the whole text (a greedy break looks no further than just past each
+// line); at a size that breaks only between words, a last line that
+// reaches the cut as one word already wider than the box tells only that
+// the text does not fit, its lines being of no use then.
+Maquetacio maquetarPrincipi(const QString &text, qsizetype n, const QFont &f, QPaintDevice *dispositiu,
+                            const QSizeF &mida, bool tallar, bool &decidit)
 {
+    const bool tot = n >= text.size();
+    const QString tros = tot ? text : text.left(n);
+    decidit = tot;
     Maquetacio m;
     const QFontMetricsF fm(f, dispositiu);
     m.alcadaLinia = fm.height();
     m.ascendent = fm.ascent();
     const int maxLinies = std::max(1, int((mida.height() + 0.5) / m.alcadaLinia));
-    QTextLayout layout(text, f, dispositiu);
+    QTextLayout layout(tros, f, dispositiu);
     QTextOption opcio;
     opcio.setWrapMode(tallar ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     layout.setTextOption(opcio);
@@ -96,6 +115,7 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
     layout.beginLayout();
     int darrerInici = 0;
     bool sobra = false;
+    QTextLine darreraLinia;
     for (;;) {
         QTextLine l = layout.createLine();
         if (!l.isValid())
@@ -103,20 +123,34 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
         l.setLineWidth(std::max(0.0, mida.width()));
         if (m.linies.size() == maxLinies) {
             sobra = true;
+            decidit = decidit || l.textStart() + l.textLength() <= n - kContext;
             break;
         }
+        darreraLinia = l;
         darrerInici = l.textStart();
-        QString t = text.mid(l.textStart(), l.textLength());
+        QString t = tros.mid(l.textStart(), l.textLength());
         const bool darrera = l.textStart() + l.textLength() >= text.size() || t.endsWith(QChar::LineSeparator);
         while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar::LineSeparator))
             t.chop(1);
         m.linies.append({t, l.naturalTextWidth(), darrera});
     }
+    if (!decidit && !sobra && !tallar && darreraLinia.isValid() && darreraLinia.textStart() < n - kContext) {
+        // The word measured on its own, less what its kerning where the
+        // layout splits long runs (every 4096 characters) may differ by.
+        QTextBoundaryFinder trencs(QTextBoundaryFinder::Line, tros);
+        trencs.setPosition(darreraLinia.textStart());
+        const QString paraula = tros.mid(darreraLinia.textStart(), n - kContext - darreraLinia.textStart());
+        const double marge = fm.maxWidth() * double(2 + paraula.size() / 4096);
+        decidit = trencs.toNextBoundary() > n - kContext
+            && fm.horizontalAdvance(paraula) - marge > mida.width() + 0.01;
+    }
     layout.endLayout();
+    if (!decidit)
+        return m;
     bool ample = true;
     for (const Linia &l : std::as_const(m.linies))
         ample = ample && l.ample <= mida.width() + 0.01;
-    m.cap = !sobra && ample && m.alcadaLinia * m.linies.size() <= mida.height() + 0.5;
+    m.cap = tot && !sobra && ample && m.alcadaLinia * m.linies.size() <= mida.height() + 0.5;
     if (!m.cap && tallar && !m.linies.isEmpty()) {
         QString resta = text.mid(darrerInici);
         resta.replace(QChar::LineSeparator, QLatin1Char(' '));
@@ -124,6 +158,95 @@ Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositi
         m.linies.last() = {tallat, fm.horizontalAdvance(tallat), true};
     }
     return m;
+}
+
+// Whether the layout of a text's beginning can stand for the whole text's:
+// a text written left to right only (the direction of a right-to-left
+// text, and of the signs among it, is decided by what follows them) and
+// without surrogate pairs. From how many characters on it can: past the
+// first letter of a script, with some to spare (signs common to scripts,
+// at the start, take the script of the letters after them).
+qsizetype principiFiable(const QString &text)
+{
+    qsizetype primeraLletra = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSurrogate())
+            return -1;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return -1;
+        default:
+            break;
+        }
+        const QChar::Script script = c.script();
+        if (primeraLletra < 0 && script != QChar::Script_Common && script != QChar::Script_Inherited
+            && script != QChar::Script_Unknown)
+            primeraLletra = i;
+    }
+    return primeraLletra < 0 ? 0 : primeraLletra + kContext + 1;
+}
+
+std::atomic<bool> g_sencers{false};
+
+Maquetacio maquetar(const QString &text, const QFont &f, QPaintDevice *dispositiu, const QSizeF &mida, bool tallar)
+{
+    bool decidit = false;
+    if (text.size() > kPrimerTros && !g_sencers.load(std::memory_order_relaxed)) {
+        const qsizetype fiable = principiFiable(text);
+        for (qsizetype n = kPrimerTros; fiable >= 0 && n < text.size(); n *= 2) {
+            if (n < fiable)
+                continue;
+            Maquetacio m = maquetarPrincipi(text, n, f, dispositiu, mida, tallar, decidit);
+            if (decidit)
+                return m;
+        }
+    }
+    return maquetarPrincipi(text, text.size(), f, dispositiu, mida, tallar, decidit);
+}
+
+// The last layouts made, most recent first: a text laid out again at the
+// same font in a box of the same size (a sheet's heading repeated on every
+// sheet, a size found for texts drawn alike and then drawn) is broken into
+// lines once. A layout depends on nothing but these.
+struct MaquetacioFeta
+{
+    QString text;
+    QFont font;
+    QPaintDevice *dispositiu = nullptr;
+    QSizeF mida;
+    bool tallar = false;
+    Maquetacio m;
+};
+
+constexpr qsizetype kMaquetacionsFetes = 64;
+
+Maquetacio maquetarUnCop(const QString &text, const QFont &f, QPaintDevice *dispositiu, const QSizeF &mida,
+                         bool tallar)
+{
+    if (g_sencers.load(std::memory_order_relaxed))
+        return maquetar(text, f, dispositiu, mida, tallar);
+    thread_local QList<MaquetacioFeta> fetes;
+    for (qsizetype i = 0; i < fetes.size(); ++i) {
+        const MaquetacioFeta &feta = fetes.at(i);
+        // Sizes compared exactly (QSizeF's == is fuzzy), as the font's.
+        if (feta.tallar == tallar && feta.dispositiu == dispositiu && feta.mida.width() == mida.width()
+            && feta.mida.height() == mida.height() && feta.font.pointSizeF() == f.pointSizeF() && feta.font == f
+            && feta.text == text) {
+            fetes.move(i, 0);
+            return fetes.constFirst().m;
+        }
+    }
+    if (fetes.size() == kMaquetacionsFetes)
+        fetes.removeLast();
+    fetes.prepend({text, f, dispositiu, mida, tallar, maquetar(text, f, dispositiu, mida, tallar)});
+    return fetes.constFirst().m;
 }
 
 // Draws a line of words from `origen` (its baseline) so that its last word
@@ -210,7 +333,7 @@ Ajust ajustar(const QPainter &p, const QString &t, const QFont &font, const QSiz
         a.mesura.setPointSizeF(mida * 72.0 / kDpiMaquetacio);
         a.mida = mida;
         const bool darrera = mida <= minima + 1e-9;
-        a.m = maquetar(t, a.mesura, dispositiuMaquetacio(), r, darrera);
+        a.m = maquetarUnCop(t, a.mesura, dispositiuMaquetacio(), r, darrera);
         if (a.m.cap || darrera)
             break;
     }
@@ -287,6 +410,11 @@ void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont
         y += m.alcadaLinia;
     }
     p.restore();
+}
+
+bool maquetarSencers(bool sencers)
+{
+    return g_sencers.exchange(sencers);
 }
 
 Registre *instalarRegistre(Registre *r)

@@ -39,6 +39,11 @@ QFont lletra(const QPainter &p, const QString &familia, double mida, bool negret
 void dibuixar(QPainter &p, const QRectF &caixa, const QString &text, const QFont &font, Qt::Alignment alinea,
               int gir = 0, bool ajusta = false);
 
+// Texts are laid out from as much of their beginning as decides their
+// lines; with `sencers` set, whole, as the layouts that check the two give
+// the same lines do. Returns the setting it replaces.
+bool maquetarSencers(bool sencers);
+
 // The size in points that dibuixar gives this text in this box: the font's
 // own when it fits, else the size it is made smaller to (the font's own for
 // an empty text). Texts drawn alike side by side take the smallest of their

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -181,9 +182,15 @@ void Database::open(const QString &path)
     sqlite3_create_collation(m_db, "CATALAN", SQLITE_UTF16_ALIGNED, nullptr, collateCatalan);
     sqlite3_create_function(m_db, "catalan_contains", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                             containsFunction, nullptr, nullptr);
-    // A quick check that the file is a database at all.
+    // A quick check that the file is a database at all. The page cache
+    // holds up to 32 MB (SQLite's own default is 2 MB): a document's rows
+    // join the project's header to every line, and long texts of the
+    // header (overflow pages) are read again for each row; a cache that
+    // holds them reads them from the file once. It grows only as pages are
+    // read, so a small file takes no more.
     try {
-        executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+        executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                     "PRAGMA cache_size=-32768;"));
     } catch (...) {
         close();
         throw;
@@ -372,7 +379,12 @@ RecordSet Database::query(const QString &sql, const QVariantList &params, qsizet
             }
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             const int bytes = sqlite3_column_bytes(stmt, i);
-            const qsizetype used = prefixBytes(bytes, maxText);
+            qsizetype used = prefixBytes(bytes, maxText);
+            // Whose first maxText bytes are ASCII holds its first maxText
+            // characters in them: only they are copied and compared.
+            if (maxText >= 0 && used > maxText
+                && std::all_of(text, text + maxText, [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+                used = maxText;
             if (!rows.isEmpty() && anterior[i].size() == used && std::memcmp(anterior[i].constData(), text, used) == 0) {
                 row.append(rows.last().at(i));
                 continue;

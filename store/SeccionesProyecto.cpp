@@ -124,21 +124,22 @@ bool HaySpd(Database &db, qint16 numProyecto)
     return !v.isNull() && !v.toString().isEmpty();
 }
 
+// The existence checks read no column of the rows: their texts may be long.
 bool HaySubcuadros(Database &db, qint16 numProyecto)
 {
-    return db.query(QStringLiteral("SELECT * FROM Subcuadro WHERE IdProyecto=? AND Disjuntor<>0"), {int(numProyecto)})
-               .count()
-        > 0;
+    return !db.query(QStringLiteral("SELECT 1 FROM Subcuadro WHERE IdProyecto=? AND Disjuntor<>0 LIMIT 1"),
+                     {int(numProyecto)})
+                .isEmpty();
 }
 
 bool HaySubcuadrosIga(Database &db, const ProyectoActual &p, qint16 numProyecto, qint16 subcuadro,
                       bool modoDocumentos)
 {
     if (modoDocumentos) {
-        return db.query(QStringLiteral("SELECT * FROM SubcuadroIga WHERE IdProyecto=? AND SubCuadro=? AND Disjuntor<>0"),
-                        {int(numProyecto), int(subcuadro)})
-                   .count()
-            > 0;
+        return !db.query(QStringLiteral("SELECT 1 FROM SubcuadroIga WHERE IdProyecto=? AND SubCuadro=? AND Disjuntor<>0 "
+                                        "LIMIT 1"),
+                         {int(numProyecto), int(subcuadro)})
+                    .isEmpty();
     }
     return p.subcuadrosIga.SubcuadroIga(subcuadro).DisjuntorSub != 0;
 }

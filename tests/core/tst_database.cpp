@@ -144,6 +144,9 @@ private Q_SLOTS:
         QTest::newRow("three-byte characters at the limit") << euro << euro;
         QTest::newRow("three-byte characters, longer") << euro + QStringLiteral("x") << euro;
         QTest::newRow("pairs, longer") << emoji << emoji.left(limit);
+        QTest::newRow("ASCII up to the limit, accents past it") << a + e << a;
+        QTest::newRow("an accent before the limit") << QStringLiteral("è") + a + e << (QStringLiteral("è") + a).left(limit);
+        QTest::newRow("an accent at the limit") << a.left(limit - 1) + e << a.left(limit - 1) + e.left(1);
         QTest::newRow("a date column's text") << a + QStringLiteral("bc") << a;
     }
     void textsCutToALimit()

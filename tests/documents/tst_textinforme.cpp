@@ -163,6 +163,57 @@ private Q_SLOTS:
         QCOMPARE(darreres, int(text.count(QLatin1Char('\n'))) + 1);
     }
 
+    // A long text is laid out from as much of its beginning as decides its
+    // lines: they are those of the whole text laid out, for texts that fill
+    // their box just short of, at and past its limit, at every size.
+    void principi_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("caixa");
+        QTest::addColumn<bool>("ajusta");
+        QTest::addColumn<int>("gir");
+
+        const QString paraules = QStringLiteral("Enllumenat de la nau de producció ").repeated(40);
+        const QString catala = QStringLiteral("L\u2019instal·lació elèctrica – 230 V, 40 A ").repeated(30);
+        const QString llarga = QStringLiteral("Carrer Major ") + QString(600, QLatin1Char('x')) + QStringLiteral(" 3");
+        const QString xifres = QStringLiteral("1.2.3 ").repeated(60) + QStringLiteral("Receptor");
+        const QString hebreu = QStringLiteral("Receptor \u05D0\u05D1\u05D2 ").repeated(40);
+        for (const QSizeF caixa : {QSizeF(200, 12), QSizeF(200, 40), QSizeF(60, 200), QSizeF(500, 100)}) {
+            const QString mida = QStringLiteral(" %1x%2").arg(caixa.width()).arg(caixa.height());
+            for (int n : {257, 400, 900, 2000}) {
+                QTest::newRow(qPrintable(QStringLiteral("words, %1 characters").arg(n) + mida))
+                    << paraules.left(n) << caixa << false << 0;
+                QTest::newRow(qPrintable(QStringLiteral("one word, %1 characters").arg(n) + mida))
+                    << QString(n, QLatin1Char('x')) << caixa << false << 0;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("accents and signs") + mida)) << catala << caixa << false << 0;
+            QTest::newRow(qPrintable(QStringLiteral("multi-line") + mida))
+                << QString(catala).replace(QStringLiteral(", "), QStringLiteral("\n")) << caixa << true << 0;
+            QTest::newRow(qPrintable(QStringLiteral("a word past the box") + mida)) << llarga << caixa << false << 0;
+            QTest::newRow(qPrintable(QStringLiteral("figures first") + mida)) << xifres << caixa << false << 0;
+            QTest::newRow(qPrintable(QStringLiteral("right to left") + mida)) << hebreu << caixa << false << 0;
+            QTest::newRow(qPrintable(QStringLiteral("turned") + mida)) << paraules << caixa << true << 90;
+        }
+    }
+    void principi()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, caixa);
+        QFETCH(bool, ajusta);
+        QFETCH(int, gir);
+        const QList<TextInforme::Tros> principi = dibuixar(text, caixa, 9, ajusta, gir);
+        const bool abans = TextInforme::maquetarSencers(true);
+        const QList<TextInforme::Tros> sencer = dibuixar(text, caixa, 9, ajusta, gir);
+        TextInforme::maquetarSencers(abans);
+        QVERIFY(!sencer.isEmpty());
+        QCOMPARE(principi.size(), sencer.size());
+        for (int i = 0; i < sencer.size(); ++i) {
+            QCOMPARE(principi[i].text, sencer[i].text);
+            QCOMPARE(principi[i].rect, sencer[i].rect);
+            QCOMPARE(principi[i].mida, sencer[i].mida);
+        }
+    }
+
     // A text turned upwards is recorded where it stands on the sheet.
     void girat()
     {
