@@ -1,6 +1,12 @@
 #include "circuits/ui/ColumnasLinea.h"
 
 #include "circuits/ui/Combos.h"
+#include "circuits/ui/ControlesCircuito.h"
+#include "kit/ui/Controles.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <array>
 
@@ -96,4 +102,46 @@ const std::vector<const Columna *> &ColumnasLinea::subcuadro()
 {
     static const std::vector<const Columna *> columnas = de(&Columna::enSubcuadro);
     return columnas;
+}
+
+QList<QLabel *> ColumnasLinea::titulos(QGridLayout *grid, QWidget *parent, const std::vector<const Columna *> &columnas)
+{
+    QList<QLabel *> out;
+    for (int k = 0; k < int(columnas.size()); ++k) {
+        const Columna &c = *columnas[k];
+        auto *l = new QLabel(c.titulado(), parent);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        if (c.ancho > 0)
+            l->setFixedWidth(c.ancho);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
+        grid->addWidget(l, 0, k);
+        out.append(l);
+    }
+    return out;
+}
+
+QWidget *ColumnasLinea::control(const Columna &c, QWidget *parent, const QString &nombre)
+{
+    QWidget *w = nullptr;
+    switch (c.control) {
+    case Control::Lista:
+        w = Controles::combo(parent, nombre);
+        break;
+    case Control::Caja:
+        w = Controles::caja(parent, nombre);
+        break;
+    default:
+        w = new QLabel(QStringLiteral("0,0"), parent);
+        w->setObjectName(nombre);
+        break;
+    }
+    ControlesCircuito::anchoFijo(w, c.ancho);
+    if (c.maximo > 0)
+        FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
+    if (c.filtro)
+        FiltroTeclas::instalar(w, *c.filtro);
+    if (c.modificable)
+        ControlesCircuito::marcarModificable(w);
+    return w;
 }

@@ -4,11 +4,15 @@
 #include "circuits/EditorSubcuadro.h"
 #include "kit/ui/FiltroTeclas.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
+class QLabel;
+class QWidget;
 
 // The columns of a circuit line, left to right, as the circuit editors show
 // them: the seven rows of the differential editor and the feeder row of the
@@ -54,5 +58,15 @@ struct Columna
 // editor's feeder row, in order.
 const std::vector<const Columna *> &diferencial();
 const std::vector<const Columna *> &subcuadro();
+
+// One title a column in row 0 of the grid, centred and wrapped, three
+// lines high, as wide as its column (a width of 0 leaves it free).
+QList<QLabel *> titulos(QGridLayout *grid, QWidget *parent, const std::vector<const Columna *> &columnas);
+
+// The control of a list, box or worked-out value column, named `nombre`:
+// as wide as its column, taking only the keys and as many characters as
+// the column allows, painted "Camp Modificable" when the user may change
+// it. The lists are left empty.
+QWidget *control(const Columna &c, QWidget *parent, const QString &nombre);
 
 } // namespace ColumnasLinea

@@ -33,23 +33,6 @@ void ControlesCircuito::anchoFijo(QWidget *w, int ancho)
     }
 }
 
-QList<QLabel *> ControlesCircuito::titulos(QGridLayout *grid, QWidget *parent, const QStringList &textos,
-                                           const int *anchos)
-{
-    QList<QLabel *> out;
-    for (int c = 0; c < textos.size(); ++c) {
-        auto *l = new QLabel(textos[c], parent);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        if (anchos[c] > 0)
-            l->setFixedWidth(anchos[c]);
-        l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3);
-        grid->addWidget(l, 0, c);
-        out.append(l);
-    }
-    return out;
-}
-
 QHBoxLayout *ControlesCircuito::pie(QWidget *window, QPushButton *&aceptar, QPushButton *&cancelar,
                                     const QString &nombreMuestra, const QString &nombreLeyenda)
 {

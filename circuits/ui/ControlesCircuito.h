@@ -32,10 +32,6 @@ void marcarModificable(QWidget *w);
 // would for every layout of the window, only to be held to the width.
 void anchoFijo(QWidget *w, int ancho);
 
-// One title a column in row 0 of the grid, centred and wrapped, three
-// lines high, as wide as its column (a width of 0 leaves it free).
-QList<QLabel *> titulos(QGridLayout *grid, QWidget *parent, const QStringList &textos, const int *anchos);
-
 // The foot of the window: the colour sample and its legend, then
 // "Acceptar" (the default button) and "Cancel·lar". The sample and the
 // legend take the object names given, when given.

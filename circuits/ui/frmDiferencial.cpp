@@ -10,7 +10,6 @@
 #include "kit/ProtocoloSeccion.h"
 #include "kit/ui/Controles.h"
 #include "kit/ui/EstiloBoton.h"
-#include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/Listas.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
@@ -159,13 +158,7 @@ QWidget *frmDiferencial::construirFilas()
     g->setHorizontalSpacing(3);
     g->setVerticalSpacing(2);
     const auto &columnas = ColumnasLinea::diferencial();
-    QStringList textos;
-    std::vector<int> anchos;
-    for (const Columna *c : columnas) {
-        textos << c->titulado();
-        anchos.push_back(c->ancho);
-    }
-    lb230 = ControlesCircuito::titulos(g, m_filas, textos, anchos.data()).first();
+    lb230 = ColumnasLinea::titulos(g, m_filas, columnas).first();
     lb230->setObjectName(QStringLiteral("lb230"));
     // One picture for every row's delete button.
     const QIcon papelera = style()->standardIcon(QStyle::SP_TrashIcon);
@@ -179,33 +172,19 @@ QWidget *frmDiferencial::construirFilas()
             case Control::Marcas:
                 w = construirMarcas(i);
                 break;
-            case Control::Lista:
-                w = Controles::combo(m_filas, c.nombreFila(i));
-                break;
-            case Control::Caja:
-                w = Controles::caja(m_filas, c.nombreFila(i));
-                break;
-            case Control::Etiqueta:
-                w = new QLabel(QStringLiteral("0,0"), m_filas);
-                w->setObjectName(c.nombreFila(i));
-                break;
             case Control::Boton: {
                 auto *b = new QPushButton(m_filas);
                 b->setIcon(papelera);
                 b->setObjectName(c.nombreFila(i));
                 b->setToolTip(c.titulado());
+                anchoFijo(b, c.ancho);
                 w = b;
                 break;
             }
+            default:
+                w = ColumnasLinea::control(c, m_filas, c.nombreFila(i));
+                break;
             }
-            if (c.control != Control::Marcas)
-                anchoFijo(w, c.ancho);
-            if (c.maximo > 0)
-                FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
-            if (c.modificable)
-                marcarModificable(w);
-            if (c.filtro)
-                FiltroTeclas::instalar(w, *c.filtro);
             g->addWidget(w, fila, k);
             m_celdas[i].push_back(w);
         }

@@ -7,7 +7,6 @@
 #include "circuits/ui/frmCaidaTension.h"
 #include "kit/ui/Controles.h"
 #include "kit/ui/EstiloBoton.h"
-#include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/Listas.h"
 #include "kit/ui/VentanaDialogo.h"
 #include "platform/Database.h"
@@ -28,8 +27,6 @@
 #include <QVBoxLayout>
 
 using namespace ControlesCircuito;
-using ColumnasLinea::Columna;
-using ColumnasLinea::Control;
 
 frmSubcuadro::frmSubcuadro(bool iga, QWidget *opener) : QWidget(opener, Qt::Window), m_iga(iga)
 {
@@ -96,32 +93,9 @@ void frmSubcuadro::construir()
 
     auto *fila = new QGridLayout;
     const auto &columnas = ColumnasLinea::subcuadro();
-    QStringList textos;
-    std::vector<int> anchos;
-    for (const Columna *c : columnas) {
-        textos << c->titulado();
-        anchos.push_back(c->ancho);
-    }
-    ControlesCircuito::titulos(fila, this, textos, anchos.data());
+    ColumnasLinea::titulos(fila, this, columnas);
     for (int k = 0; k < int(columnas.size()); ++k) {
-        const Columna &c = *columnas[k];
-        const QString nombre = QString::fromLatin1(c.nombre);
-        QWidget *w = nullptr;
-        switch (c.control) {
-        case Control::Lista:
-            w = Controles::combo(this, nombre);
-            break;
-        case Control::Caja:
-            w = Controles::caja(this, nombre);
-            break;
-        default:
-            w = new QLabel(QStringLiteral("0,0"), this);
-            w->setObjectName(nombre);
-            break;
-        }
-        if (c.maximo > 0)
-            FiltroTeclas::limitar(static_cast<QLineEdit *>(w), c.maximo);
-        anchoFijo(w, c.ancho);
+        QWidget *w = ColumnasLinea::control(*columnas[k], this, QString::fromLatin1(columnas[k]->nombre));
         fila->addWidget(w, 1, k);
         m_celdas.push_back(w);
     }
@@ -138,9 +112,6 @@ void frmSubcuadro::construir()
     txtSinEncastar = celda<QLineEdit>("txtSinEncastar");
     txtConductoEnterrado = celda<QLineEdit>("txtConductoEnterrado");
     lbCparcial = celda<QLabel>("lbCparcial");
-    for (int k = 0; k < int(columnas.size()); ++k)
-        if (columnas[k]->modificable)
-            marcarModificable(m_celdas[k]);
     if (!m_iga) {
         marcarModificable(cboDisjuntor);
         marcarModificable(cboTension);
@@ -183,9 +154,6 @@ void frmSubcuadro::construir()
             vaciar(c);
         }
     }
-    for (int k = 0; k < int(columnas.size()); ++k)
-        if (columnas[k]->filtro)
-            FiltroTeclas::instalar(m_celdas[k], *columnas[k]->filtro);
 }
 
 QWidget *frmSubcuadro::celdaDe(const char *nombre) const
