@@ -380,8 +380,8 @@ RecordSet Database::query(const QString &sql, const QVariantList &params, qsizet
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             const int bytes = sqlite3_column_bytes(stmt, i);
             qsizetype used = prefixBytes(bytes, maxText);
-            // Whose first maxText bytes are ASCII holds its first maxText
-            // characters in them: only they are copied and compared.
+            // A text whose first maxText bytes are ASCII holds its first
+            // maxText characters in them: only they are copied and compared.
             if (maxText >= 0 && used > maxText
                 && std::all_of(text, text + maxText, [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
                 used = maxText;
