@@ -189,17 +189,22 @@ void cargarDetalle(RowReader &rs, ProyectoActual &p, FailureReport &informe)
     }
 }
 
+// The project's row of a header table, only when the project has exactly one:
+// a file made elsewhere may lack the key that keeps a second one out, and
+// neither of two rows is taken for the project's.
+QString filaUnica(const char *tabla)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE IdProyecto=?1 AND (SELECT COUNT(*) FROM %1 WHERE IdProyecto=?1)=1")
+        .arg(QLatin1String(tabla));
+}
+
 } // namespace
 
 void CargarDatosProyecto(Database &db, ProyectoActual &p, qint16 numProyecto)
 {
     FailureReport informe(QStringLiteral("Funciones - CargarDatosProyecto"));
-    // The header's key is the project: it has one row or none.
     std::optional<RowReader> cabecera, detalle;
-    informe.attempt([&] {
-        cabecera.emplace(db, QStringLiteral("SELECT * FROM CabeceraProyecto WHERE IdProyecto=?"),
-                         QVariantList{numProyecto});
-    });
+    informe.attempt([&] { cabecera.emplace(db, filaUnica("CabeceraProyecto"), QVariantList{numProyecto}); });
     informe.attempt([&] {
         detalle.emplace(db, QStringLiteral("SELECT * FROM DetalleProyecto WHERE IdProyecto=? ORDER BY IdDiferencial,IdPia"),
                         QVariantList{numProyecto});
@@ -213,8 +218,7 @@ void CargarDatosProyecto(Database &db, ProyectoActual &p, qint16 numProyecto)
 
     std::optional<RowReader> cabecera2;
     informe.attempt([&] {
-        cabecera2.emplace(db, QStringLiteral("SELECT * FROM CabeceraProyecto2 WHERE IdProyecto=?"),
-                          QVariantList{numProyecto});
+        cabecera2.emplace(db, filaUnica("CabeceraProyecto2"), QVariantList{numProyecto});
     });
     if (cabecera2 && !cabecera2->atEnd())
         cargarColumnas(*cabecera2, cabeceraProyecto2(), p.cabecera, informe);

@@ -236,11 +236,52 @@ private Q_SLOTS:
         QCOMPARE(p->cabecera.CertificatBaixaTensio, qint16(0));
         QCOMPARE(p->cabecera.FotocopiaDni, qint16(0));
 
-        // Neither kind leaves the memory's value; two header rows load nothing.
+        // Neither kind leaves the memory's value.
         db.execute(QStringLiteral("UPDATE CabeceraProyecto SET ConProyecto=0, ConMemoria=0"));
         p->cabecera.ProyectoMemoria = 2;
         CargarDatosProyecto(db, *p, kNum);
         QCOMPARE(p->cabecera.ProyectoMemoria, qint16(2));
+        QCOMPARE(prompts.shown().size(), 0);
+    }
+
+    // A file made elsewhere may lack the header's key: a project with two
+    // rows in a header table takes neither, and the other table still loads.
+    void twoHeaderRowsLoadNothing_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<Lectura>("deEsta");
+        QTest::addColumn<Lectura>("deLaOtra");
+        const Lectura cliente = [](const ProyectoActual &p) { return p.cabecera.NombreCliente; };
+        const Lectura via = [](const ProyectoActual &p) { return p.cabecera.ViaEmplazamiento; };
+        QTest::newRow("CabeceraProyecto") << QStringLiteral("CabeceraProyecto") << cliente << via;
+        QTest::newRow("CabeceraProyecto2") << QStringLiteral("CabeceraProyecto2") << via << cliente;
+    }
+
+    void twoHeaderRowsLoadNothing()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(Lectura, deEsta);
+        QFETCH(Lectura, deLaOtra);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        guardarCabecera(db);
+        auto una = vacio();
+        CargarDatosProyecto(db, *una, kNum);
+        QVERIFY(!deEsta(*una).isEmpty());
+        QVERIFY(!deLaOtra(*una).isEmpty());
+
+        // The table again without its key (the views that read it are left
+        // as they are).
+        db.execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        db.execute(QStringLiteral("CREATE TABLE Copia AS SELECT * FROM %1").arg(tabla));
+        db.execute(QStringLiteral("DROP TABLE %1").arg(tabla));
+        db.execute(QStringLiteral("ALTER TABLE Copia RENAME TO %1").arg(tabla));
+        db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1").arg(tabla));
+        auto dos = vacio();
+        CargarDatosProyecto(db, *dos, kNum);
+        QCOMPARE(deEsta(*dos), QString());
+        QCOMPARE(deLaOtra(*dos), deLaOtra(*una));
         QCOMPARE(prompts.shown().size(), 0);
     }
 
