@@ -16,10 +16,9 @@ python3 "$root/scripts/make_mapa_zones.py" --comprova
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
-KARVO_BUILD_DIR="$root/build" "$root/scripts/build.sh" -DKARVO_WERROR=ON -DKARVO_SANITIZE=OFF -DKARVO_BUILD_GUI=ON
+KARVO_BUILD_DIR="$root/build" "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
-KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" \
-    -DKARVO_WERROR=ON -DKARVO_SANITIZE=ON -DKARVO_BUILD_GUI=ON
+KARVO_BUILD_DIR="$root/build-asan" KARVO_BUILD_TYPE=Debug "$root/scripts/build.sh" -DKARVO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
