@@ -8,15 +8,17 @@
 #   signar_actualitzacio.sh signa <private key> <archive> <version> [<product>]
 #       Signs a statement of the product (KarvoOstral unless given), the
 #       version and the archive's SHA-256, and writes it with its signature
-#       to <archive>.sig; put both on the server. The program refuses an
-#       archive of another product or older than itself.
+#       to <archive>.sig; put both on the server. The version is written as
+#       the program's: a number, a point and two digits (5.56, 6.00); the
+#       program compares versions by value and refuses an archive of another
+#       product or older than itself.
 #   signar_actualitzacio.sh verifica <public key> <archive>
 #       Checks <archive>.sig as the program does (signature, product,
 #       digest) and prints the version it gives.
 set -euo pipefail
 
 us() {
-  sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 1
 }
 
@@ -40,8 +42,8 @@ case "$1" in
   signa)
     [ $# -eq 4 ] || [ $# -eq 5 ] || us
     producte="${5:-$producte_programa}"
-    if ! [[ "$4" =~ ^[0-9]{1,9}(\.[0-9]{1,9})*$ ]]; then
-      echo "Versió no vàlida: $4 (números separats per punts, com 5.56)" >&2
+    if ! [[ "$4" =~ ^[0-9]{1,9}\.[0-9]{2}$ ]]; then
+      echo "Versió no vàlida: $4 (un número, un punt i dues xifres, com 5.56)" >&2
       exit 1
     fi
     if [[ -z "$producte" || "$producte" == *$'\n'* ]]; then
@@ -78,7 +80,7 @@ case "$1" in
       echo "L'arxiu no és el que es va signar." >&2
       exit 1
     fi
-    if ! sed -n 2p "$temporal/declaracio" | grep -Eq '^versio: [0-9]{1,9}(\.[0-9]{1,9})*$'; then
+    if ! sed -n 2p "$temporal/declaracio" | grep -Eq '^versio: [0-9]{1,9}\.[0-9]{2}$'; then
       echo "La versió de la declaració no és vàlida." >&2
       exit 1
     fi

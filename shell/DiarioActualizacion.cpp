@@ -60,6 +60,16 @@ bool renombrarSinReemplazar(const fs::path &desde, const fs::path &hasta)
     return ::rename(desde.c_str(), hasta.c_str()) == 0;
 }
 
+// True when the name gives the file open under the descriptor (a file
+// removed or replaced since it was opened is not).
+bool mismoArchivo(int fd, const fs::path &ruta)
+{
+    struct stat abierto{};
+    struct stat nombrado{};
+    return ::fstat(fd, &abierto) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 && abierto.st_dev == nombrado.st_dev
+        && abierto.st_ino == nombrado.st_ino;
+}
+
 // A journal's relative path: not empty, not absolute, no "..".
 bool relativoValido(const fs::path &p)
 {
@@ -90,8 +100,14 @@ DiarioActualizacion::DiarioActualizacion(fs::path programa) : m_programa(std::mo
 
 DiarioActualizacion::~DiarioActualizacion()
 {
-    if (m_bloqueo >= 0)
-        ::close(m_bloqueo); // the lock goes with the descriptor
+    if (m_bloqueo < 0)
+        return;
+    // Removed while still held: a process that opened it meanwhile finds,
+    // once it holds it, that the name no longer gives that file, and opens
+    // the name again.
+    if (mismoArchivo(m_bloqueo, m_programa / NombreBloqueo))
+        ::unlink((m_programa / NombreBloqueo).c_str());
+    ::close(m_bloqueo); // the lock goes with the descriptor
 }
 
 bool DiarioActualizacion::esNombrePropio(const std::string &nombre)
@@ -109,18 +125,45 @@ bool DiarioActualizacion::bloquear()
 {
     if (m_bloqueo >= 0)
         return true;
-    const int fd = ::open(m_programa.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return fallo("no es pot obrir la carpeta del programa: " + textoErrno(errno));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        m_ocupada = e == EWOULDBLOCK;
-        return fallo(m_ocupada ? std::string("una altra actualització està en curs")
-                               : "no es pot bloquejar la carpeta del programa: " + textoErrno(e));
+    m_ocupada = false;
+    const fs::path ruta = m_programa / NombreBloqueo;
+    // A few turns at most: each one that finds the file gone was beaten by
+    // a holder that let it go.
+    for (int vuelta = 0; vuelta < 16; ++vuelta) {
+        // The user's own file, made readable by nobody else and never
+        // opened through a link; O_NONBLOCK keeps a fifo planted under the
+        // name from blocking the open.
+        const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return fallo("no es pot obrir el bloqueig de l'actualització: " + textoErrno(errno));
+        struct stat st{};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return fallo("el bloqueig de l'actualització no és un fitxer");
+        }
+        int r;
+        do
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            const int e = errno;
+            ::close(fd);
+            m_ocupada = e == EWOULDBLOCK;
+            return fallo(m_ocupada ? std::string("una altra actualització està en curs")
+                                   : "no es pot bloquejar la carpeta del programa: " + textoErrno(e));
+        }
+        if (!mismoArchivo(fd, ruta)) {
+            ::close(fd);
+            continue;
+        }
+        // One left by hand with a wider mode is narrowed; a file system
+        // that keeps no modes leaves it as it is.
+        if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+        m_bloqueo = fd;
+        return true;
     }
-    m_bloqueo = fd;
-    return true;
+    return fallo("no es pot bloquejar la carpeta del programa: el bloqueig canvia sense parar");
 }
 
 fs::path DiarioActualizacion::crearCarpetaPreparada()
@@ -395,8 +438,12 @@ bool DiarioActualizacion::aplicar(const fs::path &preparada, const std::string &
 DiarioActualizacion::Recuperacion DiarioActualizacion::recuperar()
 {
     m_error.clear();
-    if (!bloquear())
-        return m_ocupada ? Recuperacion::Ocupada : Recuperacion::Fallida;
+    if (!bloquear()) {
+        if (m_ocupada)
+            return Recuperacion::Ocupada;
+        // Nothing was touched: a folder without a journal has nothing to undo.
+        return existe(m_programa / NombreDiario) ? Recuperacion::Fallida : Recuperacion::Nada;
+    }
 
     Recuperacion resultado = Recuperacion::Nada;
     if (existe(m_programa / NombreDiario)) {
@@ -411,7 +458,9 @@ DiarioActualizacion::Recuperacion DiarioActualizacion::recuperar()
     std::error_code ec;
     std::vector<fs::path> restos;
     for (auto it = fs::directory_iterator(m_programa, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (esNombrePropio(it->path().filename().string()))
+        const std::string nombre = it->path().filename().string();
+        // Not the lock this object holds: it goes when the lock goes.
+        if (esNombrePropio(nombre) && nombre != NombreBloqueo)
             restos.push_back(it->path());
     }
     if (ec) {

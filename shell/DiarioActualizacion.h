@@ -22,8 +22,13 @@
 // left. Every name the update makes in the program folder starts with
 // ".vexdcomp-".
 //
-// The program folder is locked (flock on the folder itself) while an update
-// moves files, so that another instance starting meanwhile leaves it alone.
+// An update, and the recovery of one, runs under the update's lock: an
+// exclusive flock on the file ".vexdcomp-bloqueig" of the program folder,
+// made by the user readable and writable by nobody else (0600, never
+// through a link planted under its name), so that another account that can
+// only read the folder cannot hold it. The holder removes the file as it
+// lets the lock go; a process that locked a file meanwhile removed (or
+// replaced) opens the name again, so two holders never coexist.
 class DiarioActualizacion
 {
 public:
@@ -38,6 +43,7 @@ public:
     // Every name an update makes in the program folder starts with this.
     static constexpr const char *Prefijo = ".vexdcomp-";
     static constexpr const char *NombreDiario = ".vexdcomp-diari";
+    static constexpr const char *NombreBloqueo = ".vexdcomp-bloqueig";
     // The most a file or folder an update installs may allow: nobody but
     // its owner writes it.
     static constexpr unsigned ModoMaximo = 0755;
@@ -46,12 +52,12 @@ public:
     static bool sincronizar(const std::filesystem::path &ruta);
 
     explicit DiarioActualizacion(std::filesystem::path programa);
-    ~DiarioActualizacion(); // lets the lock go
+    ~DiarioActualizacion(); // lets the lock go (and removes its file)
     DiarioActualizacion(const DiarioActualizacion &) = delete;
     DiarioActualizacion &operator=(const DiarioActualizacion &) = delete;
 
     // Takes the program folder's update lock without waiting; false when
-    // another process holds it (or the folder cannot be opened).
+    // another process holds it (or its file cannot be made or opened).
     bool bloquear();
 
     // A new, empty staging folder in the program folder (for the extracted
@@ -69,6 +75,9 @@ public:
 
     // Takes the lock (Ocupada when another process holds it), then undoes
     // an update stopped half-way and removes every leftover of an update.
+    // When the lock cannot be taken for another reason (a folder the user
+    // cannot write), Fallida if the folder holds a journal to undo and Nada
+    // otherwise: nothing is touched.
     Recuperacion recuperar();
 
     // Why the last operation failed.

@@ -33,19 +33,29 @@ void LlegirRutaZud()
                        [] { sesion().RutaZud = LeerIni(sesion().RutaIni, Seccion, QStringLiteral("RutaZud")); });
 }
 
-void RecuperarActualizacion(FailureReport &informe)
+bool RecuperarActualizacion(FailureReport &informe)
 {
-    informe.attempt([] {
-        const QString carpeta = ProgramFolder::path();
-        DiarioActualizacion diario(QFile::encodeName(carpeta).toStdString());
-        const DiarioActualizacion::Recuperacion recuperacion = diario.recuperar();
-        if (recuperacion == DiarioActualizacion::Recuperacion::Fallida)
-            throw KarvoError(75, QStringLiteral("No se ha podido deshacer la actualización interrumpida en %1: %2")
-                                     .arg(carpeta, QString::fromStdString(diario.error())));
-        if (recuperacion == DiarioActualizacion::Recuperacion::Ocupada)
-            return;
-        // The archive and signature an update run left when it was cut short
-        // (a run that ends removes them itself).
+    const QString carpeta = ProgramFolder::path();
+    DiarioActualizacion diario(QFile::encodeName(carpeta).toStdString());
+    const DiarioActualizacion::Recuperacion recuperacion = diario.recuperar();
+    // The program never runs on a folder that may be half updated.
+    if (recuperacion == DiarioActualizacion::Recuperacion::Ocupada) {
+        Prompts::instance().show({QStringLiteral("S'està actualitzant el programa d'aquesta carpeta. Torni a obrir-lo "
+                                                 "quan l'actualització hagi acabat."),
+                                  QStringLiteral("KarvoOstral"), PromptIcon::Exclamation, PromptButtons::Ok});
+        return false;
+    }
+    if (recuperacion == DiarioActualizacion::Recuperacion::Fallida) {
+        Prompts::instance().show(
+            {QStringLiteral("No s'ha pogut desfer l'actualització interrompuda del programa d'aquesta carpeta (%1): "
+                            "el programa no s'obrirà fins que es pugui desfer.")
+                 .arg(QString::fromStdString(diario.error())),
+             QStringLiteral("KarvoOstral"), PromptIcon::Critical, PromptButtons::Ok});
+        return false;
+    }
+    // The archive and signature an update run left when it was cut short
+    // (a run that ends removes them itself).
+    informe.attempt([&] {
         for (const QString &nombre :
              {Actualizacion::ArchivoActualizacion, Actualizacion::ArchivoActualizacion + QStringLiteral(".sig")}) {
             const QString ruta = QDir(carpeta).filePath(nombre);
@@ -53,6 +63,7 @@ void RecuperarActualizacion(FailureReport &informe)
                 throw errorAcceso(ruta);
         }
     });
+    return true;
 }
 
 bool ComprobarInstanciaUnica(InstanciaUnica &instancia)
@@ -67,7 +78,8 @@ bool ComprobarInstanciaUnica(InstanciaUnica &instancia)
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe)
 {
     // Before anything else reads the program folder.
-    RecuperarActualizacion(informe);
+    if (!RecuperarActualizacion(informe))
+        return false;
 
     Sesion &s = sesion();
     s.Version = Actualizacion::VersionPrograma;

@@ -15,14 +15,18 @@ class InstanciaUnica;
 // recorded in the report and the next one runs.
 //
 // primeraEjecucion shows the first-run window and returns false when the
-// program must end. IniciarPrograma returns false in that case.
+// program must end. IniciarPrograma returns false in that case, and when
+// RecuperarActualizacion does.
 bool IniciarPrograma(Database &db, const std::function<bool()> &primeraEjecucion, FailureReport &informe);
 
 // Undoes an update of the program folder that was stopped half-way and
 // removes its staging folders and journal, and the archive and signature a
-// cut update run downloaded (nothing when another process is updating the
-// folder right now); a failure is recorded in the report.
-void RecuperarActualizacion(FailureReport &informe);
+// cut update run downloaded (a failure to remove those is recorded in the
+// report). When the recovery cannot run, because another process is
+// updating the folder right now or because the half-done update could not
+// be undone, says why and returns false: the program ends rather than run
+// on a folder that may be half updated.
+bool RecuperarActualizacion(FailureReport &informe);
 
 // One program per program folder, before anything else of the start: takes
 // the folder's lock for the run. When another running program holds it,

@@ -10,7 +10,7 @@
 // Plain C++ without Qt: the extractor knows the file's name, which an
 // update never replaces.
 //
-// The update's own lock is another one, on the folder itself
+// The update's own lock is another one, on a file of its own
 // (DiarioActualizacion): the extractor that the running program starts
 // takes it while the program holds this one.
 class InstanciaUnica

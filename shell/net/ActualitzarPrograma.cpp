@@ -82,11 +82,19 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
     borrar(rutaFirma);
 
     // The signature first (a complete download closes the connection, so
-    // the archive comes over a new one, to the same server).
+    // the archive comes over a new one, to the same server). Each is
+    // refused past its maximum.
     QString rechazo;
-    if (!ftp.FTPDownloadFile(rutaFirma, firma) || conectar(ftp, carpetaRemota, servidor) < 0
-        || !ftp.FTPDownloadFile(rutaArchivo, archivo))
-        rechazo = QStringLiteral("No s'ha pogut descarregar l'actualització.");
+    if (!ftp.FTPDownloadFile(rutaFirma, firma, Actualizacion::MaximoFirma))
+        rechazo = ftp.demasiadoGrande()
+            ? QStringLiteral("La signatura de l'actualització ocupa més de %1 bytes: no es descarrega.")
+                  .arg(Actualizacion::MaximoFirma)
+            : QStringLiteral("No s'ha pogut descarregar l'actualització.");
+    else if (conectar(ftp, carpetaRemota, servidor) < 0 || !ftp.FTPDownloadFile(rutaArchivo, archivo, Actualizacion::MaximoArchivo))
+        rechazo = ftp.demasiadoGrande()
+            ? QStringLiteral("L'arxiu de l'actualització ocupa més de %1 MB: no es descarrega.")
+                  .arg(Actualizacion::MaximoArchivo >> 20)
+            : QStringLiteral("No s'ha pogut descarregar l'actualització.");
     else
         rechazo = FirmaActualizacion::comprobar(rutaArchivo, rutaFirma, FirmaActualizacion::rutaClavePublica(),
                                                 Actualizacion::Producto, Actualizacion::VersionPrograma);

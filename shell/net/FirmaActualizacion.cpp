@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
-#include <QVersionNumber>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -59,15 +58,16 @@ QByteArray resumen(const QString &archivo)
     return hash.result().toHex();
 }
 
-// A version as the maker writes it: numbers separated by dots.
-QVersionNumber leerVersion(const QByteArray &texto)
-{
-    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
-    const QString v = QString::fromLatin1(texto);
-    return forma.match(v).hasMatch() ? QVersionNumber::fromString(v) : QVersionNumber();
-}
-
 } // namespace
+
+std::optional<qint64> FirmaActualizacion::valorVersion(const QString &version)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{1,9})\\.([0-9]{2})$"));
+    const QRegularExpressionMatch partes = forma.match(version);
+    if (!partes.hasMatch())
+        return std::nullopt;
+    return partes.captured(1).toLongLong() * 100 + partes.captured(2).toLongLong();
+}
 
 QString FirmaActualizacion::rutaClavePublica()
 {
@@ -80,7 +80,7 @@ QString FirmaActualizacion::comprobar(const QString &archivo, const QString &fir
     const QByteArray pem = leerTodo(clavePublica, 64 * 1024);
     if (pem.isEmpty())
         return QStringLiteral("No es pot llegir la clau pública de les actualitzacions.");
-    const QByteArray contenido = leerTodo(firma, 4096);
+    const QByteArray contenido = leerTodo(firma, Actualizacion::MaximoFirma);
     const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
 
     // The statement's three lines, then the signature's line.
@@ -98,19 +98,20 @@ QString FirmaActualizacion::comprobar(const QString &archivo, const QString &fir
         || !lineas[2].startsWith(ClaveResumen))
         return invalida;
     const QString productoFirmado = QString::fromUtf8(lineas[0].mid(ClaveProducto.size()));
-    const QVersionNumber version = leerVersion(lineas[1].mid(ClaveVersion.size()));
+    const QString textoVersion = QString::fromLatin1(lineas[1].mid(ClaveVersion.size()));
+    const std::optional<qint64> version = valorVersion(textoVersion);
     const QByteArray resumenFirmado = lineas[2].mid(ClaveResumen.size());
 
     if (productoFirmado != producto)
         return QStringLiteral("L'actualització és d'un altre programa (%1).").arg(productoFirmado);
-    if (version.isNull() || resumenFirmado.size() != 64)
+    if (!version || resumenFirmado.size() != 64)
         return invalida;
     if (resumenFirmado != resumen(archivo))
         return QStringLiteral("L'arxiu de l'actualització no és el que es va signar.");
-    const QVersionNumber actual = QVersionNumber::fromString(versionActual);
-    if (version < actual)
+    const std::optional<qint64> actual = valorVersion(versionActual);
+    if (!actual || *version < *actual)
         return QStringLiteral("L'actualització (versió %1) és més antiga que el programa instal·lat (versió %2).")
-            .arg(version.toString(), actual.toString());
+            .arg(textoVersion, versionActual);
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The signature of an update archive. The maker signs a short statement,
 // not the archive itself:
 //
@@ -15,7 +17,8 @@
 // statement's bytes (as "openssl pkeyutl -sign -rawin" makes it). The
 // program takes an archive only when the statement verifies under the
 // maker's public key shipped in the program folder, names this product,
-// gives the archive's digest and a version not older than the running one:
+// gives the archive's digest and a version not older than the running one
+// (versions as the program writes them, compared by value: valorVersion):
 // an archive signed once cannot be installed again over a later version.
 class FirmaActualizacion
 {
@@ -30,6 +33,12 @@ public:
     // why not, in Catalan.
     static QString comprobar(const QString &archivo, const QString &firma, const QString &clavePublica,
                              const QString &producto, const QString &versionActual);
+
+    // The value of a version written as the program's versions are, a
+    // number, a point and two digits ("5.55" is 555, "10.00" is 1000), by
+    // which versions are compared; none for any other form ("5.6", "5.100",
+    // "5"), which the maker's script refuses to sign.
+    static std::optional<qint64> valorVersion(const QString &version);
 
     // The same for this program (Actualizacion::Producto and VersionPrograma):
     // true when the archive may be installed.

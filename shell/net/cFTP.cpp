@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -38,9 +39,11 @@ struct cFTP::Descarga
     QFile *archivo = nullptr;
     QByteArray pendiente;
     qint32 total = 0;
+    qint64 maximo = 0;
     qint32 contador = 1;
     qint64 recibidos = 0;
     bool escrito = true;
+    bool excedido = false; // more than `maximo` arrived
 };
 
 struct cFTP::Llamadas
@@ -52,8 +55,13 @@ struct cFTP::Llamadas
         auto *d = static_cast<Descarga *>(contexto);
         const size_t n = tamano * cuantos;
         d->recibidos += qint64(n);
-        if (d->recibidos > d->total)
-            return 0; // the file grew since its size was taken
+        if (d->recibidos > d->total) {
+            // The file grew since its size was taken, or the server sends
+            // more than it announced (never more than the maximum: the
+            // announced size is not above it).
+            d->excedido = d->recibidos > d->maximo;
+            return 0;
+        }
         d->pendiente.append(datos, qsizetype(n));
         while (d->pendiente.size() >= Bloque) {
             if (d->archivo->write(d->pendiente.constData(), Bloque) != Bloque) {
@@ -193,7 +201,7 @@ bool cFTP::SetFTPDirectory(const QString &carpeta)
     return true;
 }
 
-qint32 cFTP::GetFTPFileSize(const QString &archivo)
+qint64 cFTP::tamano(const QString &archivo)
 {
     estado(" Comprovant mida ...", " Comprobando tamaño ...");
     if (!m_curl || archivo.isEmpty())
@@ -205,19 +213,32 @@ qint32 cFTP::GetFTPFileSize(const QString &archivo)
     if (r != CURLE_OK || curl_easy_getinfo(handle(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &mida) != CURLE_OK
         || mida < 0)
         return -2;
-    return qint32(quint32(quint64(mida) & 0xFFFFFFFFu));
+    return qint64(mida);
 }
 
-bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto)
+qint32 cFTP::GetFTPFileSize(const QString &archivo)
+{
+    const qint64 mida = tamano(archivo);
+    return mida < 0 ? qint32(mida) : qint32(quint32(quint64(mida) & 0xFFFFFFFFu));
+}
+
+bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto, qint64 maximo)
 {
     estado(" Iniciant la descàrrega ...", " Iniciando la descarga ...");
+    m_demasiadoGrande = false;
     const QString rutaLocal = local.trimmed();
     const QString nombreRemoto = remoto.trimmed();
     if (rutaLocal.isEmpty() || nombreRemoto.isEmpty())
         return false;
-    const qint32 total = GetFTPFileSize(nombreRemoto);
+    // The progress events count in 32 bits.
+    maximo = qBound(qint64(0), maximo, qint64(std::numeric_limits<qint32>::max()));
+    const qint64 total = tamano(nombreRemoto);
     if (total < 1)
         return false;
+    if (total > maximo) {
+        m_demasiadoGrande = true;
+        return false;
+    }
 
     QFile archivo(rutaLocal);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -225,7 +246,8 @@ bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto)
     Descarga d;
     d.ftp = this;
     d.archivo = &archivo;
-    d.total = total;
+    d.total = qint32(total);
+    d.maximo = maximo;
 
     CURL *h = handle(m_curl);
     const QByteArray url = direccion(nombreRemoto).toEncoded();
@@ -233,22 +255,30 @@ bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto)
     curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Llamadas::recibir);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &d);
+    // The library's own check of the size it is told, besides ours; and
+    // it reads to the end of what the server sends rather than stop at the
+    // size it was told, so that a server that sends more than it announced
+    // is always caught by `recibir`, never taken for a whole file.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maximo));
+    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     const CURLcode r = curl_easy_perform(h);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
-    if (r != CURLE_OK || !d.escrito || d.recibidos != total) {
-        archivo.close();
-        return false;
-    }
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(0));
+    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    m_demasiadoGrande = d.excedido || r == CURLE_FILESIZE_EXCEEDED;
+    bool ok = r == CURLE_OK && d.escrito && d.recibidos == total;
     // The remainder that does not fill a block.
-    if (archivo.write(d.pendiente) != d.pendiente.size()) {
-        archivo.close();
+    ok = ok && archivo.write(d.pendiente) == d.pendiente.size();
+    if (ok) {
+        d.contador += qint32(d.pendiente.size());
+        Q_EMIT FileTransferProgress(d.contador, d.total);
+    }
+    archivo.close();
+    if (!ok || archivo.error() != QFileDevice::NoError) {
+        // Nothing of a failed download stays.
+        archivo.remove();
         return false;
     }
-    d.contador += qint32(d.pendiente.size());
-    Q_EMIT FileTransferProgress(d.contador, d.total);
-    archivo.close();
-    if (archivo.error() != QFileDevice::NoError)
-        return false;
     CloseConnection();
     return true;
 }

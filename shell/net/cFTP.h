@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/NombresActualizacion.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -33,8 +35,15 @@ public:
     bool OpenConnection(const QString &servidor, const QString &usuario, const QString &clave);
     // Downloads the remote file of the current folder into the local path
     // (an older file is replaced); true when the whole file was received.
-    // Closes the connection after a complete download.
-    bool FTPDownloadFile(const QString &local, const QString &remoto);
+    // Closes the connection after a complete download. A file larger than
+    // `maximo` bytes is refused: by the size the server announces, before
+    // the local file is made, and by what the server sends, as soon as the
+    // excess arrives; demasiadoGrande() then says so. A download that fails
+    // once the local file is made removes it.
+    bool FTPDownloadFile(const QString &local, const QString &remoto,
+                         qint64 maximo = Actualizacion::MaximoArchivo);
+    // True when the last download was refused for its size.
+    bool demasiadoGrande() const { return m_demasiadoGrande; }
     // Changes the remote current folder; true when it exists.
     bool SetFTPDirectory(const QString &carpeta);
     // The size of a remote file of the current folder (its low 32 bits):
@@ -61,6 +70,7 @@ private:
     void cerrar();
     QUrl direccion(const QString &ruta) const;
     int consultar(const QUrl &url); // a request without data: the library's result code
+    qint64 tamano(const QString &archivo); // as GetFTPFileSize, the whole size
 
     void *m_curl = nullptr;
     QUrl m_servidor;
@@ -68,4 +78,5 @@ private:
     QString m_certificados;
     int m_esperaConexion = 20;
     qint64 m_ultimoPaso = 0;
+    bool m_demasiadoGrande = false;
 };

@@ -8,7 +8,9 @@
 #include "shell/Progreso.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
+#include "support/BloqueoCarpetaAjena.h"
 #include "support/FixtureProject.h"
+#include "support/OtraCuenta.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestState.h"
@@ -47,7 +49,9 @@ private Q_SLOTS:
     void unopenableDatabaseIsReportedAndStartGoesOn();
     void storedDatabaseThatCannotBeOpened_data();
     void storedDatabaseThatCannotBeOpened();
-    void anUpdateInProgressIsLeftAlone();
+    void anUpdateInProgressStopsTheStart();
+    void anUpdateThatCannotBeUndoneStopsTheStart();
+    void anotherAccountsLockOnTheFolderStopsNoRecovery();
     void supplyLineCommand_data();
     void supplyLineCommand();
 };
@@ -236,9 +240,10 @@ void TestIniciarPrograma::storedDatabaseThatCannotBeOpened()
 }
 
 // A staging folder of an update that another process is making right now
-// is not touched by a start; once that update is over, the next start
-// removes what it left.
-void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
+// is not touched, and the program does not run on the folder meanwhile: the
+// start says why and ends. Once that update is over, the next start removes
+// what it left.
+void TestIniciarPrograma::anUpdateInProgressStopsTheStart()
 {
     TempProgramFolder folder;
     escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
@@ -247,20 +252,72 @@ void TestIniciarPrograma::anUpdateInProgressIsLeftAlone()
     auto otro = std::make_unique<DiarioActualizacion>(QFile::encodeName(folder.path()).toStdString());
     QVERIFY(otro->bloquear());
     {
+        ScriptedPrompts prompts;
         Database db;
         FailureReport report(QStringLiteral("KarvoOstral"));
-        QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+        QVERIFY(!IniciarPrograma(db, [] { return true; }, report));
+        QCOMPARE(prompts.texts(), QStringList{"S'està actualitzant el programa d'aquesta carpeta. Torni a obrir-lo "
+                                              "quan l'actualització hagi acabat."});
         QVERIFY(!report.failed());
         QVERIFY(QFileInfo(folder.file(".vexdcomp-4242/nou")).isDir());
         QVERIFY(QFileInfo::exists(folder.file("actKarvoOstral.exe")));
+        QVERIFY(!QFileInfo::exists(folder.file("karvo.mdb")));
     }
     otro.reset();
+    ScriptedPrompts prompts;
     Database db;
     FailureReport report(QStringLiteral("KarvoOstral"));
     QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(prompts.texts().isEmpty());
     QVERIFY(!report.failed());
     QVERIFY(!QFileInfo::exists(folder.file(".vexdcomp-4242")));
     QVERIFY(!QFileInfo::exists(folder.file("actKarvoOstral.exe")));
+    QVERIFY(!QFileInfo::exists(folder.file(DiarioActualizacion::NombreBloqueo)));
+}
+
+// A half-done update whose journal cannot be read cannot be undone: the
+// start says why and ends, touching nothing, rather than run on the folder.
+void TestIniciarPrograma::anUpdateThatCannotBeUndoneStopsTheStart()
+{
+    TempProgramFolder folder;
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    escribir(folder.file(DiarioActualizacion::NombreDiario), "vexdcomp-diari 1\ncarpeta ../fora\nF karvo\nfi\n");
+    ScriptedPrompts prompts;
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(!IniciarPrograma(db, [] { return true; }, report));
+    QCOMPARE(prompts.texts(),
+             QStringList{"No s'ha pogut desfer l'actualització interrompuda del programa d'aquesta carpeta (el diari "
+                         "de l'actualització és il·legible): el programa no s'obrirà fins que es pugui desfer."});
+    QVERIFY(QFileInfo::exists(folder.file(DiarioActualizacion::NombreDiario)));
+    QVERIFY(!QFileInfo::exists(folder.file("karvo.mdb")));
+    QCOMPARE(LeerIni(folder.file("karvo.ini"), Bd, "Ruta"), QString());
+}
+
+// Any account that can read the program folder can flock the folder itself;
+// that stops neither the recovery of a half-done update nor the start.
+void TestIniciarPrograma::anotherAccountsLockOnTheFolderStopsNoRecovery()
+{
+    OTRA_CUENTA_O_SALTAR();
+    TempProgramFolder folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
+    escribir(folder.file("karvo.ini"), "[BASE DE DATOS]\nRutaZud=No\n");
+    // An update cut short after it had added one file.
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vexdcomp-4242/nou")));
+    escribir(folder.file("Afegit.txt"), "added by the update");
+    escribir(folder.file(DiarioActualizacion::NombreDiario), "vexdcomp-diari 1\ncarpeta .vexdcomp-4242\nN Afegit.txt\nfi\n");
+    BloqueoCarpetaAjena ajeno(folder.path());
+    QVERIFY(ajeno.tomado());
+
+    ScriptedPrompts prompts;
+    Database db;
+    FailureReport report(QStringLiteral("KarvoOstral"));
+    QVERIFY(IniciarPrograma(db, [] { return true; }, report));
+    QVERIFY(prompts.texts().isEmpty());
+    QVERIFY(!report.failed());
+    QVERIFY(!QFileInfo::exists(folder.file("Afegit.txt")));
+    QVERIFY(!QFileInfo::exists(folder.file(DiarioActualizacion::NombreDiario)));
+    QVERIFY(!QFileInfo::exists(folder.file(".vexdcomp-4242")));
 }
 
 void TestIniciarPrograma::supplyLineCommand_data()

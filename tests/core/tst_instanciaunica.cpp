@@ -1,17 +1,21 @@
 #include "shell/DiarioActualizacion.h"
 #include "shell/IniciarPrograma.h"
 #include "shell/InstanciaUnica.h"
+#include "support/OtraCuenta.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestState.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void anotherProcessHoldsItUntilItDies();
     void programsItStartsDoNotKeepIt();
     void theUpdateLockCoexists();
+    void theUpdateLockIsTheUsersOwnFile();
     void aFolderThatCannotBeLockedDoesNotStopTheStart();
 
 private:
@@ -137,6 +142,51 @@ void TestInstanciaUnica::theUpdateLockCoexists()
     }
     DiarioActualizacion diario(carpeta());
     QVERIFY(diario.bloquear());
+}
+
+// The update's lock is a file of the user's, readable by nobody else
+// whatever the umask, never taken through a link planted under its name,
+// and gone with the lock: another account that can read the program folder
+// can neither open it nor make it, so it cannot hold it.
+void TestInstanciaUnica::theUpdateLockIsTheUsersOwnFile()
+{
+    OTRA_CUENTA_O_SALTAR();
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::Permissions(0x7755)));
+    const mode_t umaskAntes = ::umask(002);
+    const auto restaurar = qScopeGuard([umaskAntes] { ::umask(umaskAntes); });
+    const QString nombre = m_dir->filePath(DiarioActualizacion::NombreBloqueo);
+    const QByteArray ruta = QFile::encodeName(nombre);
+    const auto abrirComoOtra = [&ruta](int modo) {
+        return OtraCuenta::ejecutar([&ruta, modo] {
+            const int fd = ::open(ruta.constData(), modo | O_NOFOLLOW | O_CLOEXEC, 0644);
+            return fd < 0 ? errno : 0;
+        });
+    };
+    {
+        DiarioActualizacion diario(carpeta());
+        QVERIFY(diario.bloquear());
+        struct stat st{};
+        QCOMPARE(::lstat(ruta.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(abrirComoOtra(O_RDONLY), EACCES);
+        DiarioActualizacion otro(carpeta());
+        QVERIFY(!otro.bloquear());
+        QCOMPARE(otro.recuperar(), DiarioActualizacion::Recuperacion::Ocupada);
+    }
+    QVERIFY(!QFileInfo::exists(nombre));
+    QCOMPARE(abrirComoOtra(O_RDWR | O_CREAT), EACCES);
+
+    // A link planted under the name is never followed.
+    const QString destino = m_dir->filePath(QStringLiteral("destino"));
+    QVERIFY(QFile::link(destino, nombre));
+    {
+        DiarioActualizacion diario(carpeta());
+        QVERIFY(!diario.bloquear());
+        QVERIFY(!diario.error().empty());
+    }
+    QVERIFY(!QFileInfo::exists(destino));
+    QVERIFY(QFileInfo(nombre).isSymLink());
 }
 
 void TestInstanciaUnica::aFolderThatCannotBeLockedDoesNotStopTheStart()

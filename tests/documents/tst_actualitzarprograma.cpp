@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,10 @@ private Q_SLOTS:
     void signatures_data();
     void signatures();
     void shippedKeyIsAnEd25519PublicKey();
+    void versionsAreComparedByValue_data();
+    void versionsAreComparedByValue();
+    void theScriptSignsOnlyTheProgramsVersionForm_data();
+    void theScriptSignsOnlyTheProgramsVersionForm();
 
 private:
     void publicar(const QList<PaqueteActualizacion::Entrada> &entradas, bool firmado = true);
@@ -227,6 +232,10 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction_data()
                                       << "L'actualització (versió 5.54) és més antiga que el programa instal·lat "
                                          "(versió 5.55).";
     QTest::newRow("another product") << "product" << "L'actualització és d'un altre programa (KarvoAltre).";
+    QTest::newRow("a signature over its maximum")
+        << "bigsig" << "La signatura de l'actualització ocupa més de 4096 bytes: no es descarrega.";
+    QTest::newRow("an archive announced over its maximum")
+        << "bigarchive" << "L'arxiu de l'actualització ocupa més de 256 MB: no es descarrega.";
 }
 
 void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
@@ -268,7 +277,13 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
         QVERIFY(PaqueteActualizacion::firmar(remoto, privada, QStringLiteral("5.54")));
     if (caso == "product")
         QVERIFY(PaqueteActualizacion::firmar(remoto, privada, QStringLiteral("5.56"), QStringLiteral("KarvoAltre")));
+    if (caso == "bigsig")
+        escribir(remoto + ".sig", QByteArray(4 << 20, 's'));
+    // A server that announces an archive larger than the maximum.
+    if (caso == "bigarchive")
+        qputenv("KARVO_FTP_MIDA_ANUNCIADA", ArchivoActualizacion.toUtf8() + ':' + QByteArray::number(MaximoArchivo + 1));
     ServidorFtpPrueba servidor(m_remoto->path(), m_usuario, m_claveFtp);
+    qunsetenv("KARVO_FTP_MIDA_ANUNCIADA");
     QVERIFY(servidor.iniciado());
     const QString cerrado = QStringLiteral("127.0.0.1:%1").arg(ServidorFtpPrueba::puertoCerrado());
     if (caso == "down")
@@ -281,10 +296,16 @@ void TestActualitzarPrograma::nothingChangesBeforeTheExtraction()
     const QStringList antes = contenido().filter(QRegularExpression("^(?!" + ArchivoActualizacion + ")"));
 
     cFTP ftp;
+    QSignalSpy progreso(&ftp, &cFTP::FileTransferProgress);
     QString dicho;
     QCOMPARE(ActualitzarPrograma(ArchivoPrograma, ArchivoActualizacion, m_claveArchivo, CarpetaRemota, ftp, &dicho),
              true);
     QCOMPARE(dicho, motivo);
+    // A file over its maximum is refused before any of it is taken in.
+    if (caso == "bigsig")
+        QVERIFY(progreso.isEmpty());
+    if (caso == "bigarchive")
+        QVERIFY(!progreso.isEmpty() && progreso.back().at(1).toLongLong() < MaximoFirma);
     if (caso != "down" && caso != "password" && caso != "folder") {
         // The stale archive went before the download, and nothing unchecked stays.
         QVERIFY(!QFile::exists(enPrograma(ArchivoActualizacion)));
@@ -414,12 +435,17 @@ void TestActualitzarPrograma::signatures_data()
     const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
     QTest::newRow("the running version") << "5.55" << "" << "" << "";
     QTest::newRow("a later version") << "5.56" << "" << "" << "";
-    QTest::newRow("a later version counted by numbers") << "5.100" << "" << "" << "";
-    QTest::newRow("an older version") << "5.9"
+    QTest::newRow("a later major version") << "6.00" << "" << "" << "";
+    QTest::newRow("an older version") << "5.54"
                                       << ""
                                       << ""
-                                      << "L'actualització (versió 5.9) és més antiga que el programa instal·lat "
+                                      << "L'actualització (versió 5.54) és més antiga que el programa instal·lat "
                                          "(versió 5.55).";
+    QTest::newRow("an older major version with more digits") << "4.99"
+                                                             << ""
+                                                             << ""
+                                                             << "L'actualització (versió 4.99) és més antiga que el "
+                                                                "programa instal·lat (versió 5.55).";
     QTest::newRow("another product") << "5.56" << "Altre" << "" << "L'actualització és d'un altre programa (Altre).";
     QTest::newRow("archive changed") << "5.56" << "" << "archive" << "L'arxiu de l'actualització no és el que es va signar.";
     QTest::newRow("version raised in the statement") << "5.54" << "" << "version" << invalida;
@@ -472,6 +498,70 @@ void TestActualitzarPrograma::shippedKeyIsAnEd25519PublicKey()
     QFile shipped(QStringLiteral(KARVO_SOURCE_DIR "/data/program/actualitzacio_publica.pem"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QVERIFY(shipped.readAll().startsWith("-----BEGIN PUBLIC KEY-----"));
+}
+
+void TestActualitzarPrograma::versionsAreComparedByValue_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<qlonglong>("valor"); // -1: not a version of the program's form
+    QTest::newRow("the program's") << VersionPrograma << 555LL;
+    QTest::newRow("the next") << "5.56" << 556LL;
+    QTest::newRow("the last of a major version") << "5.99" << 599LL;
+    QTest::newRow("a new major version") << "6.00" << 600LL;
+    QTest::newRow("a major version of two digits") << "10.01" << 1001LL;
+    QTest::newRow("one digit after the point") << "5.6" << -1LL;
+    QTest::newRow("three digits after the point") << "5.100" << -1LL;
+    QTest::newRow("no point") << "5" << -1LL;
+    QTest::newRow("three parts") << "5.55.1" << -1LL;
+    QTest::newRow("a decimal comma") << "5,55" << -1LL;
+    QTest::newRow("blanks") << " 5.55" << -1LL;
+    QTest::newRow("a sign") << "+5.55" << -1LL;
+    QTest::newRow("empty") << "" << -1LL;
+}
+
+// "5.56" is newer than "5.55", "6.00" than "5.99": versions of the
+// program's form by their value; any other form has none.
+void TestActualitzarPrograma::versionsAreComparedByValue()
+{
+    QFETCH(QString, version);
+    QFETCH(qlonglong, valor);
+    const std::optional<qint64> leido = FirmaActualizacion::valorVersion(version);
+    QCOMPARE(leido.value_or(-1), valor);
+    const std::optional<qint64> actual = FirmaActualizacion::valorVersion(VersionPrograma);
+    QVERIFY(actual);
+    if (leido)
+        QCOMPARE(*leido > *actual, valor > 555);
+}
+
+void TestActualitzarPrograma::theScriptSignsOnlyTheProgramsVersionForm_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("firmada");
+    QTest::newRow("the next") << "5.56" << true;
+    QTest::newRow("a new major version") << "6.00" << true;
+    QTest::newRow("one digit after the point") << "5.6" << false;
+    QTest::newRow("three digits after the point") << "5.100" << false;
+    QTest::newRow("no point") << "5" << false;
+    QTest::newRow("three parts") << "5.55.1" << false;
+}
+
+// The maker's script signs a version only in the program's form, so no
+// release is numbered in a way the program would compare otherwise.
+void TestActualitzarPrograma::theScriptSignsOnlyTheProgramsVersionForm()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, firmada);
+    const QString archivo = enPrograma(QStringLiteral("a.bin"));
+    escribir(archivo, "contents");
+    QProcess script;
+    script.start(QStringLiteral(KARVO_SOURCE_DIR "/scripts/signar_actualitzacio.sh"),
+                 {"signa", m_claves.filePath(QStringLiteral("actualitzacio_privada.pem")), archivo, version});
+    QVERIFY(script.waitForFinished(30000));
+    QCOMPARE(script.exitCode() == 0, firmada);
+    QCOMPARE(QFile::exists(archivo + ".sig"), firmada);
+    if (firmada)
+        QVERIFY(FirmaActualizacion::verificar(archivo, archivo + ".sig",
+                                              m_claves.filePath(QStringLiteral("actualitzacio_publica.pem"))));
 }
 
 QTEST_GUILESS_MAIN(TestActualitzarPrograma)

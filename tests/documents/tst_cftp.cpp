@@ -25,6 +25,8 @@ private Q_SLOTS:
     void statusLines();
     void sizesAndFolders();
     void refusedConnections();
+    void downloadsAreBounded_data();
+    void downloadsAreBounded();
 
 private:
     // Serves m_remoto, with TLS when asked.
@@ -196,6 +198,53 @@ void TestCFtp::refusedConnections()
     ftp.setCertificadosConfianza(m_dir.filePath("certificat.pem"));
     QVERIFY(ftp.OpenConnection(tls->direccion(), m_usuario, m_clave));
     QVERIFY(ftp.OpenConnection(plano->direccion(), m_usuario, m_clave));
+}
+
+void TestCFtp::downloadsAreBounded_data()
+{
+    QTest::addColumn<int>("mida");      // what the server sends
+    QTest::addColumn<int>("anunciada"); // the size it announces (0: the true one)
+    QTest::addColumn<bool>("descargado");
+    QTest::addColumn<bool>("demasiadoGrande");
+    QTest::newRow("up to the maximum") << 4096 << 0 << true << false;
+    QTest::newRow("announced over the maximum") << 10000 << 0 << false << true;
+    // A server that sends more than it announced: the download fails as
+    // soon as the excess arrives, never past the maximum.
+    QTest::newRow("sent over the maximum, announced within") << 1000000 << 4096 << false << true;
+    QTest::newRow("sent over what was announced, within the maximum") << 3000 << 1000 << false << false;
+}
+
+// A file larger than the download's maximum is refused by the size the
+// server announces, before anything is written, and by what it sends, as
+// soon as the excess arrives; a download that fails leaves no file.
+void TestCFtp::downloadsAreBounded()
+{
+    QFETCH(int, mida);
+    QFETCH(int, anunciada);
+    QFETCH(bool, descargado);
+    QFETCH(bool, demasiadoGrande);
+    const qint64 maximo = 4096;
+    escribir(m_remoto + QStringLiteral("/KarvoOstral/act.exe.sig"), QByteArray(mida, 's'));
+    if (anunciada > 0)
+        qputenv("KARVO_FTP_MIDA_ANUNCIADA", "act.exe.sig:" + QByteArray::number(anunciada));
+    auto s = servidor(false);
+    qunsetenv("KARVO_FTP_MIDA_ANUNCIADA");
+    QVERIFY(s->iniciado());
+
+    cFTP ftp;
+    QSignalSpy progreso(&ftp, &cFTP::FileTransferProgress);
+    QVERIFY(ftp.OpenConnection(s->direccion(), m_usuario, m_clave));
+    QVERIFY(ftp.SetFTPDirectory(QStringLiteral("KarvoOstral")));
+    const QString local = m_dir.filePath(QStringLiteral("local.sig"));
+    QFile::remove(local);
+    QCOMPARE(ftp.FTPDownloadFile(local, QStringLiteral("act.exe.sig"), maximo), descargado);
+    QCOMPARE(ftp.demasiadoGrande(), demasiadoGrande);
+    QCOMPARE(QFile::exists(local), descargado);
+    // Never more than the maximum was taken in.
+    for (const QList<QVariant> &e : progreso)
+        QVERIFY2(e.at(0).toLongLong() <= maximo + 1, qPrintable(e.at(0).toString()));
+    if (anunciada == 0 && !descargado)
+        QVERIFY(progreso.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCFtp)

@@ -1,6 +1,8 @@
 #include "platform/FailureReport.h"
 #include "platform/ProgramFolder.h"
 #include "shell/IniciarPrograma.h"
+#include "support/BloqueoCarpetaAjena.h"
+#include "support/OtraCuenta.h"
 #include "support/PaqueteActualizacion.h"
 #include "support/ScriptedPrompts.h"
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void aFileThatCannotBeReplaced();
     void installedModes();
     void everyStepOfTheMovesCanBeCutShort();
+    void anotherAccountsLockOnTheFolderStopsNoUpdate();
 
 private:
     int ejecutar(const QStringList &argumentos, const QByteArray &entrada, QByteArray *errores = nullptr);
@@ -185,6 +188,7 @@ void TestVexdcomp::refusedEntries_data()
     QTest::newRow("the database behind a . part") << "./././karvo.mdb-wal" << 0644;
     QTest::newRow("the running program's lock") << ".//karvo.lck" << 0644;
     QTest::newRow("the update's journal behind ./") << "./.vexdcomp-diari" << 0644;
+    QTest::newRow("the update's lock") << ".vexdcomp-bloqueig" << 0644;
 }
 
 void TestVexdcomp::refusedEntries()
@@ -512,6 +516,26 @@ void TestVexdcomp::everyStepOfTheMovesCanBeCutShort()
     // Stops before the journal, in the moves and after the update was done.
     QVERIFY2(deshechas > 5, qPrintable(QString::number(deshechas)));
     QVERIFY(terminadas >= 2);
+}
+
+// Any account that can read the program folder can flock the folder
+// itself; the extractor's lock is another, so the update goes on, and
+// leaves nothing of its lock behind.
+void TestVexdcomp::anotherAccountsLockOnTheFolderStopsNoUpdate()
+{
+    OTRA_CUENTA_O_SALTAR();
+    QVERIFY(QFile::setPermissions(m_base->path(), QFile::Permissions(0x7755)));
+    QVERIFY(QFile::setPermissions(m_programa, QFile::Permissions(0x7755)));
+    escribir(QDir(m_programa).filePath("karvo"), "old program");
+    const QString archivo = m_base->filePath("act.exe");
+    QVERIFY(PaqueteActualizacion::crearZip(archivo, {{"karvo", "new program", 0755}}, m_clave));
+    BloqueoCarpetaAjena ajeno(m_programa);
+    QVERIFY(ajeno.tomado());
+
+    QByteArray errores;
+    QCOMPARE(ejecutar({"x", "-r", "-y", archivo}, m_clave.toUtf8() + '\n', &errores), 0);
+    QCOMPARE(leer(QDir(m_programa).filePath("karvo")), QByteArray("new program"));
+    QCOMPARE(contenido(m_programa), QStringList({"Backup.exe", "karvo"}));
 }
 
 QTEST_GUILESS_MAIN(TestVexdcomp)

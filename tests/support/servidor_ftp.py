@@ -7,9 +7,14 @@ user on 127.0.0.1, on a free port that it prints once it listens.
 The password is read from the standard input (one line), so that it is not
 on the command line. With a certificate the server requires TLS (explicit
 FTPS) on the control and data connections.
+
+With KARVO_FTP_MIDA_ANUNCIADA=<file name>:<bytes> in its environment, the
+server announces that size for the files of that name whatever they hold,
+as a hostile server may, and still sends them whole.
 """
 import ctypes
 import logging
+import os
 import signal
 import sys
 
@@ -48,8 +53,20 @@ def main():
         handler.tls_data_required = True
     else:
         handler = FTPHandler
-    handler.authorizer = authorizer
-    server = FTPServer(("127.0.0.1", 0), handler)
+    anunciadas = {}
+    if os.environ.get("KARVO_FTP_MIDA_ANUNCIADA"):
+        nom, mida = os.environ["KARVO_FTP_MIDA_ANUNCIADA"].rsplit(":", 1)
+        anunciadas[nom] = int(mida)
+
+    class Servidor(handler):
+        def ftp_SIZE(self, path):
+            if os.path.basename(path) in anunciadas:
+                self.respond("213 %d" % anunciadas[os.path.basename(path)])
+                return None
+            return super().ftp_SIZE(path)
+
+    Servidor.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), Servidor)
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()
 
