@@ -7,6 +7,9 @@
 #include <QFile>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 #include <mutex>
@@ -240,9 +243,19 @@ bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto, qint64 m
         return false;
     }
 
-    QFile archivo(rutaLocal);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The download's own file, never one a link leads to.
+    const QByteArray nombreLocal = QFile::encodeName(rutaLocal);
+    const int fd = ::open(nombreLocal.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
         return false;
+    struct stat st {};
+    QFile archivo;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !archivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     Descarga d;
     d.ftp = this;
     d.archivo = &archivo;
@@ -276,7 +289,7 @@ bool cFTP::FTPDownloadFile(const QString &local, const QString &remoto, qint64 m
     archivo.close();
     if (!ok || archivo.error() != QFileDevice::NoError) {
         // Nothing of a failed download stays.
-        archivo.remove();
+        ::unlink(nombreLocal.constData());
         return false;
     }
     CloseConnection();
