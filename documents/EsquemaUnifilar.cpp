@@ -219,6 +219,16 @@ int EsquemaUnifilar::columnesQueHiCaben(const QRectF &rect, const Opcions &o)
     return std::max(1, n);
 }
 
+QList<QList<EsquemaUnifilar::Grup>> EsquemaUnifilar::fulls(const QList<Grup> &grups, const QRectF &rect,
+                                                            const Opcions &o)
+{
+    const int columnes = columnesQueHiCaben(rect, o);
+    QList<QList<Grup>> out = pagines(grups, columnes);
+    if (out.size() > 1)
+        out = pagines(grups, columnes - 1);
+    return out;
+}
+
 void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet &files, const QList<Grup> &pagina,
                                const Opcions &o, const Full &full)
 {
@@ -250,16 +260,18 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
                  diferencials = franges[4], alimentacio1 = franges[5], alimentacio2 = franges[6],
                  alimentacio3 = franges[7];
 
-    // Columns: one per line, and one for the branch to the optional sub-boards.
+    // Columns: one per line, one where the bus goes on to the next sheet
+    // and one for the branch to the optional sub-boards.
     int columnes = 0;
     for (const Grup &g : pagina)
         columnes += int(g.linies.size());
     // The branch leaves ahead of the head differential on the first sheet,
     // or after the bus on the last.
     const bool branca = o.subquadres == Subquadres::Abans    ? full.continua == 0
-                        : o.subquadres == Subquadres::Despres ? full.darrer
+                        : o.subquadres == Subquadres::Despres ? full.segueix == 0
                                                               : false;
-    const int total = columnes + (branca ? 1 : 0);
+    const bool segueix = full.segueix > 0;
+    const int total = columnes + (segueix ? 1 : 0) + (branca ? 1 : 0);
     const double disponible = rect.right() - esquerra - 4;
     const double cw = total > 0 ? std::min(40.0, disponible / total) : 40.0;
     const double inici = esquerra + (disponible - cw * total) / 2;
@@ -374,6 +386,25 @@ void EsquemaUnifilar::dibuixar(QPainter &p, const QRectF &rect, const RecordSet 
         }
         if (branca && o.subquadres == Subquadres::Despres)
             darrer = std::max(darrer, cx(total - 1));
+        if (segueix) {
+            // The bus goes on to the next sheet: it ends in a mark pointing
+            // on, in the column after the lines (the branch ahead of the
+            // head differential keeps the last), named under the bus.
+            const double mx = cx(columnes);
+            const double a = s * 0.45;
+            QPainterPath marca;
+            marca.moveTo(mx - a * 0.6, bus - a);
+            marca.lineTo(mx - a * 0.6, bus + a);
+            marca.lineTo(mx + a, bus);
+            marca.closeSubpath();
+            p.setBrush(Qt::black);
+            p.drawPath(marca);
+            p.setBrush(Qt::NoBrush);
+            darrer = std::max(darrer, mx - a * 0.6);
+            const double dreta = mx + cw / 2;
+            t.textPla(QRectF(esquerra, bus + a + 1, dreta - esquerra, o.mida * 1.1 * 1.5),
+                      QStringLiteral("Continua al full %1").arg(full.segueix), 1.1, Qt::AlignRight | Qt::AlignTop);
+        }
         t.linia(alimentacioX, brancaY, alimentacioX, bus);
         t.linia(primer, bus, darrer, bus);
         if (branca) {

@@ -45,8 +45,9 @@ public:
     // Where a sheet stands in a diagram of several sheets.
     struct Full
     {
-        int continua = 0;   // the sheet it continues; 0 on the first, which draws the supply
-        bool darrer = true; // the last sheet, where the branch to the sub-boards fed after the bus leaves
+        int continua = 0; // the sheet it continues; 0 on the first, which draws the supply
+        int segueix = 0;  // the sheet that continues it; 0 on the last, where the branch to the
+                          // sub-boards fed after the bus leaves
     };
 
     struct Linia
@@ -72,9 +73,15 @@ public:
     // How many line columns fit in a diagram this wide.
     static int columnesQueHiCaben(const QRectF &rect, const Opcions &o);
 
+    // The groups split into the sheets of a diagram drawn in `rect`: as many
+    // line columns a sheet as fit, one fewer when the diagram takes several
+    // sheets, for the column that carries the bus on to the next sheet.
+    static QList<QList<Grup>> fulls(const QList<Grup> &grups, const QRectF &rect, const Opcions &o);
+
     // Draws one page of the diagram; the supply fields come from row 0. The
     // first sheet draws the supply; a later one starts from a mark naming
-    // the sheet it continues.
+    // the sheet it continues, and every sheet but the last ends its bus in
+    // a mark naming the sheet that continues it, in a column after its lines.
     static void dibuixar(QPainter &p, const QRectF &rect, const RecordSet &files, const QList<Grup> &pagina,
                          const Opcions &o, const Full &full);
 

@@ -237,30 +237,55 @@ QString expandir(const QString &text, const Context &c)
         return text;
     QString out;
     out.reserve(text.size());
+    // Fields parted only by blanks are one run: a field that gives no text
+    // leaves the run with the blanks before it, or after it when nothing of
+    // the run is written yet ("{Via} {Carrer}" is "Major" without a type).
+    bool enCadena = false;      // the last thing read is a field
+    bool cadenaEscrita = false; // a field of the run gave text
+    QString blancs;             // the blanks read since that field
+    const auto literal = [&](QStringView t) {
+        if (enCadena && t == u" ") {
+            blancs += t;
+            return;
+        }
+        out += blancs;
+        blancs.clear();
+        enCadena = cadenaEscrita = false;
+        out += t;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch == QLatin1Char('{') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('{')) {
-            out += ch;
-            ++i;
-        } else if (ch == QLatin1Char('}') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('}')) {
-            out += ch;
+        const bool doble = i + 1 < text.size() && text.at(i + 1) == ch;
+        if ((ch == QLatin1Char('{') || ch == QLatin1Char('}')) && doble) {
+            literal(QStringView(text).mid(i, 1));
             ++i;
         } else if (ch == QLatin1Char('{')) {
             const qsizetype fi = text.indexOf(QLatin1Char('}'), i);
             if (fi < 0) {
-                out += text.mid(i);
+                literal(QStringView(text).mid(i));
                 break;
             }
             const QString dins = text.mid(i + 1, fi - i - 1);
             const qsizetype dp = dins.indexOf(QLatin1Char(':'));
             const QString nom = (dp < 0 ? dins : dins.left(dp)).trimmed();
             const QString format = dp < 0 ? QString() : dins.mid(dp + 1).trimmed();
-            out += esEspecial(nom) ? especial(nom, c) : formatar(valor(c, nom), format);
+            const QString v = esEspecial(nom) ? especial(nom, c) : formatar(valor(c, nom), format);
+            if (!enCadena)
+                cadenaEscrita = false;
+            if (!v.trimmed().isEmpty()) {
+                if (cadenaEscrita)
+                    out += blancs;
+                out += v;
+                cadenaEscrita = true;
+            }
+            blancs.clear();
+            enCadena = true;
             i = fi;
         } else {
-            out += ch;
+            literal(QStringView(text).mid(i, 1));
         }
     }
+    out += blancs;
     return out;
 }
 

@@ -24,6 +24,10 @@ class RecordSet;
 // the first that holds a value (not Null, blank or 0).
 // Names of the page: "{#}" (the row's number in its band, from 1),
 // "{pagina}", "{pagines}", "{avui}". "{{" and "}}" stand for braces.
+// Placeholders parted only by blanks are written as one run: one that
+// gives no text (or blanks only) leaves with the blanks before it, or with
+// those after it when it leads, so "{Via} {Carrer} {Num}" without a street
+// type or number reads "Major", with no blank before or after.
 namespace FormatoInforme {
 
 struct Context

@@ -57,8 +57,7 @@ QList<Full> maquetar(const DefinicioInforme &d, const RecordSet &rs)
             } while (primera < rs.count());
         } else if (pagina.esquema >= 0) {
             const ElementInforme &e = pagina.elements[pagina.esquema];
-            const int columnes = EsquemaUnifilar::columnesQueHiCaben(e.rect, e.esquema);
-            const auto pagines = EsquemaUnifilar::pagines(EsquemaUnifilar::grups(rs), columnes);
+            const auto pagines = EsquemaUnifilar::fulls(EsquemaUnifilar::grups(rs), e.rect, e.esquema);
             for (int i = 0; i < pagines.size(); ++i) {
                 Full f;
                 f.pagina = p;
@@ -94,7 +93,7 @@ public:
                 banda(e, f, c);
             else if (e.tipus == ElementInforme::Tipus::Esquema)
                 EsquemaUnifilar::dibuixar(m_p, e.rect, m_rs, f.grups, e.esquema,
-                                          {f.fullEsquema > 0 ? numero - 1 : 0, f.darrerEsquema});
+                                          {f.fullEsquema > 0 ? numero - 1 : 0, f.darrerEsquema ? 0 : numero + 1});
             else if (e.tipus == ElementInforme::Tipus::Repeteix)
                 repeteix(e, c);
             else

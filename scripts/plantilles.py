@@ -131,7 +131,10 @@ def partial(name, elements):
     dump(name, {'elements': elements})
 
 
-ADDR_SITE = '{DireccionEmplazamiento} {NumeroEmplazamiento} {PisoEmplazamiento} {PuertaEmplazamiento}'
+# The site's street after its type, as the holder's; an empty field drops out
+# with its blank.
+STREET_SITE = '{ViaEmplazamiento} {DireccionEmplazamiento}'
+ADDR_SITE = STREET_SITE + ' {NumeroEmplazamiento} {PisoEmplazamiento} {PuertaEmplazamiento}'
 TOWN_SITE = '{CPEmplazamiento} {PoblacionEmplazamiento} ({ProvinciaEmplazamiento})'
 
 
@@ -519,7 +522,7 @@ def elec3_page2():
           T('{CodigoUso} {UsoDestino}', 364, 38, 190, 32, mida=9, ajusta=True),
           L(560, 36, 560, 336, 0.9), L(x0, 70, 560, 70)]
     e += [T('EMPLAÇAMENT', x0 + 2, 72, 100, 10, mida=7), T('CARRER', x0 + 2, 83, 40, 10, mida=6.5),
-          T('{DireccionEmplazamiento}', x0 + 44, 82, 226 - (x0 + 44) - 2, 14, mida=9),
+          T(STREET_SITE, x0 + 44, 82, 226 - (x0 + 44) - 2, 14, mida=9),
           L(226, 70, 226, 98), T('Núm.', 228, 71, 20, 8, mida=6), T('{NumeroEmplazamiento}', 228, 80, 21, 16, mida=8.5),
           L(252, 70, 252, 98), T('Pis', 255, 71, 19, 8, mida=6), T('{PisoEmplazamiento}', 255, 80, 19, 16, mida=8.5),
           L(276, 70, 276, 98), T('Porta', 279, 71, 19, 8, mida=6), T('{PuertaEmplazamiento}', 279, 80, 19, 16, mida=8.5),

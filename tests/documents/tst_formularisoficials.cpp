@@ -420,6 +420,92 @@ private Q_SLOTS:
         QVERIFY(linia(text, QStringLiteral("Província")).contains(QStringLiteral("Població")));
         QVERIFY(text.contains(QStringLiteral("Barcelona")));
     }
+
+    // The site's street after its type on every document that prints the
+    // site: in the street's own field, one blank apart, or in the form's
+    // box for the type on its line. Without a type the street starts where
+    // the type did, with no blank before it.
+    void viaDelEmplacament_data()
+    {
+        QTest::addColumn<int>("informe");
+        QTest::addColumn<int>("quin");
+        QTest::addColumn<bool>("casellaPropia"); // the form has a box for the type
+        QTest::newRow("installer's certificate") << int(Informe::Elec1) << 0 << true;
+        QTest::newRow("main diagram") << int(Informe::Elec2) << 0 << false;
+        QTest::newRow("optional sub-board's diagram") << int(Informe::Elec2SubcuadroIga) << 0 << false;
+        QTest::newRow("diagram of a sub-board on a line") << int(Informe::Elec2Subcuadro) << 0 << false;
+        QTest::newRow("main calculation") << int(Informe::Memoria) << 0 << false;
+        QTest::newRow("optional sub-board's calculation") << int(Informe::MemSubcuadroIga) << 0 << false;
+        QTest::newRow("calculation of a sub-board on a line") << int(Informe::MemSubcuadro) << 0 << false;
+        QTest::newRow("holder's certificate") << int(Informe::Certificat) << 0 << false;
+        QTest::newRow("application form") << int(Informe::Solicitud) << 0 << true;
+        QTest::newRow("maintenance contract") << int(Informe::Manteniment) << 0 << false;
+    }
+    void viaDelEmplacament()
+    {
+        QFETCH(int, informe);
+        QFETCH(int, quin);
+        QFETCH(bool, casellaPropia);
+        const DocumentosFixture::Documento *d = nullptr;
+        for (const auto &x : std::as_const(m_projecte)) {
+            const Informe i = x.documento.informe;
+            const bool principal = Informe(informe) == Informe::Elec2 && i == Informe::Elec2DifOpc;
+            if ((int(i) == informe || principal) && quin-- == 0) {
+                d = &x;
+                break;
+            }
+        }
+        QVERIFY(d);
+        // The document's own record set carries the street type.
+        const QStringList columnes = d->datos.columns();
+        const int via = int(columnes.indexOf(QStringLiteral("ViaEmplazamiento")));
+        const int carrer = int(columnes.indexOf(QStringLiteral("DireccionEmplazamiento")));
+        QVERIFY(via >= 0 && carrer >= 0);
+        QCOMPARE(d->datos.value(0, via).toString(), QStringLiteral("C"));
+        const PlantillaInforme plantilla = PlantillaInforme::cargar(PlantillaInforme::rutaPlantilla(d->plantilla));
+        const auto llegirAmb = [&](const QVariant &tipus) {
+            QVector<QVector<QVariant>> files;
+            for (int r = 0; r < d->datos.count(); ++r) {
+                QVector<QVariant> fila = d->datos.row(r);
+                fila[via] = tipus;
+                fila[carrer] = QStringLiteral("Verdaguer");
+                files.append(fila);
+            }
+            return llegir(plantilla, RecordSet(columnes, files));
+        };
+        // The street's word, on whichever sheet prints it.
+        const auto trobarCarrer = [](const Pdf &pdf, int &full) {
+            for (full = 0; full < pdf.mots.size(); ++full) {
+                const Paraula p = trobar(pdf.mots[full], QStringLiteral("Verdaguer"));
+                if (!p.text.isEmpty())
+                    return p;
+            }
+            return Paraula();
+        };
+
+        const Pdf amb = llegirAmb(QStringLiteral("pg."));
+        int full = 0;
+        const Paraula nom = trobarCarrer(amb, full);
+        QVERIFY2(!nom.text.isEmpty(), "the street is not printed");
+        const Paraula tipus = trobar(amb.mots[full], QStringLiteral("pg."), nom.r.center().y());
+        QVERIFY2(!tipus.text.isEmpty(), "the street type is not on the street's line");
+        const double separacio = nom.r.left() - tipus.r.right();
+        if (casellaPropia)
+            QVERIFY2(separacio > 10, qPrintable(QString::number(separacio)));
+        else
+            QVERIFY2(separacio > 0.5 && separacio < 5, qPrintable(QString::number(separacio)));
+
+        for (const QVariant &buit : {QVariant(QString()), QVariant()}) {
+            const Pdf sense = llegirAmb(buit);
+            int fullSense = 0;
+            const Paraula sol = trobarCarrer(sense, fullSense);
+            QCOMPARE(fullSense, full);
+            const double inici = casellaPropia ? nom.r.left() : tipus.r.left();
+            QVERIFY2(qAbs(sol.r.left() - inici) < 0.5,
+                     qPrintable(QStringLiteral("the street starts at %1, not %2").arg(sol.r.left()).arg(inici)));
+            QVERIFY(trobar(sense.mots[full], QStringLiteral("pg.")).text.isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(TestFormularisOficials)

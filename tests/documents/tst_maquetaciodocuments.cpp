@@ -470,7 +470,9 @@ private Q_SLOTS:
 
     // The main board's diagram of the long-text project takes several
     // sheets: the supply on the first only, each later one starting from a
-    // mark naming the sheet it continues, every one numbered.
+    // mark naming the sheet it continues, each but the last ending its bus
+    // in a mark (a filled arrow over its name) naming the sheet that
+    // continues it, every one numbered.
     void esquemaDeDiversosFulls()
     {
         const DocumentosFixture::Documento &d = m_projecteLlarg[1];
@@ -496,7 +498,37 @@ private Q_SLOTS:
             QVERIFY2(t.contains(marca) == !primer, qPrintable(marca + QStringLiteral(" on sheet ")
                                                               + QString::number(i + 1) + QStringLiteral(":\n") + t));
             QVERIFY2(!t.contains(QStringLiteral("Continuació del full %1").arg(i + 1)), qPrintable(t));
+            const QString sortida = QStringLiteral("Continua al full %1").arg(i + 2);
+            QVERIFY2(t.contains(sortida) == (i < fulls - 1), qPrintable(sortida + QStringLiteral(" on sheet ")
+                                                                        + QString::number(i + 1) + QStringLiteral(":\n") + t));
+            QVERIFY2(t.count(QStringLiteral("Continua al full")) == (i < fulls - 1 ? 1 : 0), qPrintable(t));
         }
+
+        // The arrow stands over its name: ink fills the place of a filled
+        // arrow, not only the bus's line through it.
+        QPdfDocument doc;
+        QCOMPARE(doc.load(ruta), QPdfDocument::Error::None);
+        const double escala = 4;
+        int marques = 0;
+        for (const Tros &tros : dibuixar(p, d.datos)) {
+            if (!tros.t.text.startsWith(QLatin1String("Continua al full")))
+                continue;
+            ++marques;
+            QCOMPARE(tros.t.text, QStringLiteral("Continua al full %1").arg(tros.full + 1));
+            const QImage pagina = doc.render(tros.full - 1, (doc.pagePointSize(tros.full - 1) * escala).toSize());
+            const QRectF sobre(tros.t.rect.right() - 16, tros.t.rect.top() - 13, 16, 12.5);
+            int tinta = 0;
+            for (int y = int(sobre.top() * escala); y < int(sobre.bottom() * escala); ++y)
+                for (int x = int(sobre.left() * escala); x < int(sobre.right() * escala); ++x)
+                    if (qAlpha(pagina.pixel(x, y)) > 128 && qGray(pagina.pixel(x, y)) < 128)
+                        ++tinta;
+            const double punts = tinta / (escala * escala);
+            QVERIFY2(punts > 25, qPrintable(QStringLiteral("sheet %1: %2 pt² of ink over %3")
+                                                .arg(tros.full)
+                                                .arg(punts)
+                                                .arg(descriure(tros))));
+        }
+        QCOMPARE(marques, fulls - 1);
     }
 
     // The calculation rows of a sub-board that feeds one receiver directly

@@ -241,7 +241,7 @@ private Q_SLOTS:
         c.pagina = 2;
         c.pagines = 5;
         QCOMPARE(FormatoInforme::expandir(QStringLiteral("{Nom} ({Kw:1} kW) {{x}} {pagina}/{pagines} {Cap}"), c),
-                 QStringLiteral("MARIA (3,2 kW) {x} 2/5 "));
+                 QStringLiteral("MARIA (3,2 kW) {x} 2/5"));
         QVERIFY(FormatoInforme::condicio(QStringLiteral("Tipo=2"), c));
         QVERIFY(!FormatoInforme::condicio(QStringLiteral("Tipo=1"), c));
         QVERIFY(FormatoInforme::condicio(QStringLiteral("Tipo!=1"), c));
@@ -254,6 +254,55 @@ private Q_SLOTS:
         c.fila = 1; // past the last row: every field is Null
         QCOMPARE(FormatoInforme::expandir(QStringLiteral("[{Nom}]"), c), QStringLiteral("[]"));
         QVERIFY(!FormatoInforme::condicio(QStringLiteral("Nom!="), c));
+    }
+
+    // Fields parted by blanks, as the parts of an address: an empty one
+    // leaves no blank behind; the template's own text stays as written.
+    void campsSeguits_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("street type given") << "{Tipus} {Carrer}"
+                                           << "av. Major";
+        QTest::newRow("no street type") << "{Via} {Carrer}"
+                                        << "Major";
+        QTest::newRow("Null in the middle") << "{Carrer} {Pis} {Porta}"
+                                            << "Major A";
+        QTest::newRow("empty at the end") << "{Carrer} {Num} {Pis}"
+                                          << "Major 3";
+        QTest::newRow("blanks only") << "{Blancs} {Carrer}"
+                                     << "Major";
+        QTest::newRow("none gives text") << "[{Via} {Pis}]"
+                                         << "[]";
+        QTest::newRow("two blanks between two values") << "{Carrer}  {Num}"
+                                                       << "Major  3";
+        QTest::newRow("a comma is the template's") << "{Via}, {Carrer}"
+                                                   << ", Major";
+        QTest::newRow("a unit is the template's") << "{Pis} kW"
+                                                  << " kW";
+        QTest::newRow("blanks round the run") << " {Via} "
+                                              << "  ";
+        QTest::newRow("braces are text") << "{Via} {{x}}"
+                                         << " {x}";
+        QTest::newRow("names of the page") << "{pagina} {Via} {pagines}"
+                                           << "2 5";
+        QTest::newRow("runs apart") << "{Via} {Carrer} - {Pis} {Num}"
+                                    << "Major - 3";
+    }
+    void campsSeguits()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(QString, text);
+        const RecordSet rs = files({QStringLiteral("Tipus"), QStringLiteral("Via"), QStringLiteral("Carrer"),
+                                    QStringLiteral("Num"), QStringLiteral("Pis"), QStringLiteral("Porta"),
+                                    QStringLiteral("Blancs")},
+                                   {{QStringLiteral("av."), QString(), QStringLiteral("Major"), 3, QVariant(),
+                                     QStringLiteral("A"), QStringLiteral("  ")}});
+        FormatoInforme::Context c;
+        c.datos = &rs;
+        c.pagina = 2;
+        c.pagines = 5;
+        QCOMPARE(FormatoInforme::expandir(plantilla, c), text);
     }
 
     // Products of fields (a moment: power times length) and alternatives
@@ -407,6 +456,23 @@ private Q_SLOTS:
             }
         QCOMPARE(total, 17);
         QCOMPARE(EsquemaUnifilar::pagines({}, 8).size(), 1);
+        // A diagram's sheets: as many columns as fit while it takes one sheet;
+        // over several, one fewer each, for the column that carries the bus on.
+        const EsquemaUnifilar::Opcions o;
+        const auto ample = [](int columnes) {
+            return QRectF(0, 0, EsquemaUnifilar::kAmpleEtiquetes + 8 + columnes * EsquemaUnifilar::kColumnaMinima + 1, 500);
+        };
+        QCOMPARE(EsquemaUnifilar::columnesQueHiCaben(ample(17), o), 17);
+        QCOMPARE(EsquemaUnifilar::fulls(grups, ample(17), o).size(), 1);
+        QCOMPARE(EsquemaUnifilar::columnesQueHiCaben(ample(8), o), 8);
+        const auto estrets = EsquemaUnifilar::fulls(grups, ample(8), o);
+        QCOMPARE(estrets.size(), 3);
+        for (const auto &f : estrets) {
+            int columnes = 0;
+            for (const auto &g : f)
+                columnes += int(g.linies.size());
+            QVERIFY2(columnes <= 7, qPrintable(QString::number(columnes)));
+        }
 
         // Drawn narrow, the diagram takes several sheets, every line on one of them.
         QTemporaryDir dir;
@@ -420,6 +486,14 @@ private Q_SLOTS:
         for (const auto &g : grups)
             for (const auto &l : g.linies)
                 QVERIFY2(text.contains(l.receptor), qPrintable(l.receptor));
+        // Every sheet but the last names the one that continues it.
+        const QStringList fulls = text.split(QChar(0x0c), Qt::SkipEmptyParts);
+        QCOMPARE(fulls.size(), n);
+        for (int i = 0; i < n; ++i) {
+            const bool darrer = i == n - 1;
+            QVERIFY2(fulls[i].contains(QStringLiteral("Continua al full %1").arg(i + 2)) == !darrer, qPrintable(fulls[i]));
+            QVERIFY2(fulls[i].contains(QStringLiteral("Continua al full")) == !darrer, qPrintable(fulls[i]));
+        }
     }
 
     void impressoraAmbCopiesSenseIntercalar()
