@@ -200,9 +200,11 @@ bool ArchivoTemporal::colocar(const QString &destino)
     if (m_ruta.isEmpty() || !retomar())
         return false;
     // A file system without modes keeps the one it gives every file.
-    if (::fchmod(m_fd, modoUsual()) != 0 && !sinModos(errno)) {
-        m_error = errno;
-        return false;
+    if (::fchmod(m_fd, modoUsual()) != 0) {
+        if (const int error = errno; !sinModos(error)) {
+            m_error = error;
+            return false;
+        }
     }
     if (::fsync(m_fd) != 0) {
         m_error = errno;

@@ -34,11 +34,11 @@ public:
 
     // Gives the file the usual mode of a new file (it is created readable
     // by the user alone; a file system without modes, a FAT drive or a
-    // share, keeps the one it gives every file), syncs the complete file to disk and renames it
-    // over `destino` (in the same folder) in one step, then syncs the
-    // folder: until then a file of that name stays as it was. Nothing is
-    // left to remove afterwards. False when it could not be done; the file
-    // is then still temporary.
+    // share, keeps the one it gives every file), syncs the complete file to
+    // disk and renames it over `destino` (in the same folder) in one step,
+    // then syncs the folder: until then a file of that name stays as it
+    // was. Nothing is left to remove afterwards. False when it could not be
+    // done; the file is then still temporary.
     // Whoever wrote the file may have put a new one at its path (written
     // and renamed over it): that file is what is put in place.
     bool colocar(const QString &destino);
