@@ -6,7 +6,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -64,6 +69,28 @@ bool mismoArchivo(int fd, const QByteArray &ruta)
         && abierto.st_ino == enRuta.st_ino;
 }
 
+// The files that live objects of this process created and hold, by device
+// and inode: no other file can take those while they are held open.
+struct Creados
+{
+    std::mutex mutex;
+    std::vector<std::pair<quint64, quint64>> archivos;
+};
+
+Creados &creados()
+{
+    static Creados c;
+    return c;
+}
+
+// Whether a mode change failed because the file system keeps no modes of
+// its own (a FAT drive, a share without them): it refuses every change
+// (EPERM) or offers none.
+bool sinModos(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
 // Syncs a folder's entries to disk; a folder that cannot be synced so
 // (EINVAL: the file system does not offer it) counts as synced.
 int sincronizarCarpeta(const QString &carpeta)
@@ -96,9 +123,16 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
         }
         // A cleanup of another process may have taken the new file between
         // its creation and its lock, and removed it: then another name.
-        if (bloquear(fd) != Bloqueo::Ocupado && mismoArchivo(fd, nativa)) {
+        struct stat st{};
+        if (bloquear(fd) != Bloqueo::Ocupado && mismoArchivo(fd, nativa) && ::fstat(fd, &st) == 0) {
             m_fd = fd;
             m_ruta = ruta;
+            m_disco = quint64(st.st_dev);
+            m_inodo = quint64(st.st_ino);
+            m_creado = true;
+            Creados &c = creados();
+            const std::lock_guard<std::mutex> guarda(c.mutex);
+            c.archivos.emplace_back(m_disco, m_inodo);
             return;
         }
         ::close(fd);
@@ -111,8 +145,33 @@ ArchivoTemporal::~ArchivoTemporal()
     // Removed while still locked: no cleanup takes it for a left-over.
     if (!m_ruta.isEmpty())
         ::unlink(QFile::encodeName(m_ruta).constData());
+    cerrar();
+}
+
+void ArchivoTemporal::cerrar()
+{
+    if (m_creado) {
+        Creados &c = creados();
+        const std::lock_guard<std::mutex> guarda(c.mutex);
+        const auto it = std::find(c.archivos.begin(), c.archivos.end(), std::make_pair(m_disco, m_inodo));
+        if (it != c.archivos.end())
+            c.archivos.erase(it);
+        m_creado = false;
+    }
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+}
+
+bool ArchivoTemporal::creadoAqui(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    Creados &c = creados();
+    const std::lock_guard<std::mutex> guarda(c.mutex);
+    return std::find(c.archivos.begin(), c.archivos.end(), std::make_pair(quint64(st.st_dev), quint64(st.st_ino)))
+        != c.archivos.end();
 }
 
 bool ArchivoTemporal::retomar()
@@ -130,8 +189,8 @@ bool ArchivoTemporal::retomar()
         ::close(fd);
         return false;
     }
-    if (m_fd >= 0)
-        ::close(m_fd);
+    // A new file put at the path: not the one created here.
+    cerrar();
     m_fd = fd;
     return true;
 }
@@ -140,7 +199,14 @@ bool ArchivoTemporal::colocar(const QString &destino)
 {
     if (m_ruta.isEmpty() || !retomar())
         return false;
-    if (::fchmod(m_fd, modoUsual()) != 0 || ::fsync(m_fd) != 0) {
+    // A file system without modes keeps the one it gives every file.
+    if (::fchmod(m_fd, modoUsual()) != 0) {
+        if (const int error = errno; !sinModos(error)) {
+            m_error = error;
+            return false;
+        }
+    }
+    if (::fsync(m_fd) != 0) {
         m_error = errno;
         return false;
     }
@@ -149,8 +215,7 @@ bool ArchivoTemporal::colocar(const QString &destino)
         return false;
     }
     m_ruta.clear();
-    ::close(m_fd);
-    m_fd = -1;
+    cerrar();
     // The new entry of the folder reaches the disk too.
     m_error = sincronizarCarpeta(QFileInfo(destino).absolutePath());
     return m_error == 0;

@@ -33,11 +33,12 @@ public:
     int error() const { return m_error; }
 
     // Gives the file the usual mode of a new file (it is created readable
-    // by the user alone), syncs the complete file to disk and renames it
-    // over `destino` (in the same folder) in one step, then syncs the
-    // folder: until then a file of that name stays as it was. Nothing is
-    // left to remove afterwards. False when it could not be done; the file
-    // is then still temporary.
+    // by the user alone; a file system without modes, a FAT drive or a
+    // share, keeps the one it gives every file), syncs the complete file to
+    // disk and renames it over `destino` (in the same folder) in one step,
+    // then syncs the folder: until then a file of that name stays as it
+    // was. Nothing is left to remove afterwards. False when it could not be
+    // done; the file is then still temporary.
     // Whoever wrote the file may have put a new one at its path (written
     // and renamed over it): that file is what is put in place.
     bool colocar(const QString &destino);
@@ -47,13 +48,23 @@ public:
     // Removes from the folder the temporary files that no process holds;
     // returns how many it removed.
     static int limpiar(const QString &carpeta);
+    // Whether the file open on the descriptor is one that a live object of
+    // this process created (exclusively, under a new name) and still holds:
+    // the run's own, whoever the file system reports as its owner.
+    static bool creadoAqui(int fd);
 
 private:
     // The descriptor holds the file at the path now, and its lock: false
     // when the file is gone or another process holds its lock.
     bool retomar();
+    // Closes the descriptor; the file it held is no longer the run's own.
+    void cerrar();
 
     QString m_ruta;
     int m_fd = -1;
     int m_error = 0;
+    // The file created here, while m_fd holds it (a dev_t and an ino_t).
+    quint64 m_disco = 0;
+    quint64 m_inodo = 0;
+    bool m_creado = false;
 };

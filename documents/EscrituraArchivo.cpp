@@ -1,5 +1,6 @@
 #include "documents/EscrituraArchivo.h"
 
+#include "documents/ArchivoTemporal.h"
 #include "platform/KarvoError.h"
 
 #include <QDir>
@@ -64,8 +65,11 @@ void escribir(const QString &ruta, const QByteArray &datos)
     // O_NONBLOCK: a pipe put in the file's place does not hold the program up.
     constexpr int Abrir = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(nativa.constData(), Abrir);
-    if (fd < 0 && errno == ENOENT)
+    bool creado = false;
+    if (fd < 0 && errno == ENOENT) {
         fd = ::open(nativa.constData(), Abrir | O_CREAT | O_EXCL, 0666);
+        creado = fd >= 0;
+    }
     if (fd < 0)
         throw fallo(ruta, errno == ELOOP ? EPERM : errno);
     const auto tancarAmb = [&](int error) {
@@ -75,7 +79,11 @@ void escribir(const QString &ruta, const QByteArray &datos)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         throw tancarAmb(errno);
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+    // A file this run created under a new name is its own, whoever the file
+    // system reports as its owner: a share or a FAT drive mounted for all
+    // users shows every file as one account's.
+    const bool propio = creado || st.st_uid == ::geteuid() || ArchivoTemporal::creadoAqui(fd);
+    if (!S_ISREG(st.st_mode) || !propio || st.st_nlink != 1)
         throw tancarAmb(EPERM);
     if (::ftruncate(fd, 0) != 0)
         throw tancarAmb(errno);

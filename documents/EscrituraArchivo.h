@@ -15,10 +15,12 @@ QString causa(int error);
 // also serves a file in a folder other accounts may write (the shared
 // temporary folder): the file is opened without following a symbolic link
 // and, when missing, created here exclusively; an entry that is no regular
-// file of the user's, or one with more than one name (a hard link to
-// another file), is left alone. Truncating, every write, the sync and the
-// close are checked. Throws KarvoError naming the cause and the file: 61
-// for a full disk, 75 otherwise.
+// file, one with more than one name (a hard link to another file) or one
+// of another owner is left alone. A file the run created exclusively, here
+// or as a live ArchivoTemporal, is the run's own whatever owner the file
+// system reports (a share or a FAT drive shows another). Truncating, every
+// write, the sync and the close are checked. Throws KarvoError naming the
+// cause and the file: 61 for a full disk, 75 otherwise.
 void escribir(const QString &ruta, const QByteArray &datos);
 
 // Whether the file holds a whole PDF document, from its header to its
