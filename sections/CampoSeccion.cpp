@@ -27,6 +27,23 @@ double numero(const QString &texto)
     return texto.trimmed().isEmpty() ? 0.0 : Conversions::textToNumber(texto);
 }
 
+qint16 entero(const QString &texto)
+{
+    return Conversions::toInt16(numero(texto));
+}
+
+// Whether a conversion that reads the text throws.
+template<typename F>
+bool lee(F conversion)
+{
+    try {
+        conversion();
+        return true;
+    } catch (const KarvoError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 CampoSeccion::Filtro CampoSeccion::filtroTeclas() const
@@ -47,6 +64,7 @@ QString CampoSeccion::mostrar(const Cabecera &c) const
     case Cv::Recortado:
     case Cv::TextoOVacio:
     case Cv::TextoOCero:
+    case Cv::TextoEntero:
         return ref<QString>(c, campo);
     case Cv::Entero:
         return QString::number(ref<qint16>(c, campo));
@@ -69,10 +87,36 @@ QString CampoSeccion::mostrar(const Cabecera &c) const
     return QString();
 }
 
+bool CampoSeccion::admite(const QString &texto) const
+{
+    switch (conversion) {
+    case Cv::Entero:
+    case Cv::EnteroBlanco:
+    case Cv::TextoEntero:
+        return lee([&] { entero(texto); });
+    case Cv::Decimal:
+    case Cv::DecimalBlanco:
+        return lee([&] { numero(texto); });
+    case Cv::Texto:
+    case Cv::Recortado:
+    case Cv::TextoOVacio:
+    case Cv::TextoOCero:
+    case Cv::DecimalOCero: // a text that is no number stores 0
+    case Cv::Marca:
+    case Cv::Memo:
+        return true;
+    }
+    return true;
+}
+
 void CampoSeccion::guardar(Cabecera &c, const QString &texto) const
 {
     switch (conversion) {
     case Cv::Texto:
+        ref<QString>(c, campo) = texto;
+        return;
+    case Cv::TextoEntero:
+        static_cast<void>(entero(texto)); // read as a count later: refused now when it reads as none
         ref<QString>(c, campo) = texto;
         return;
     case Cv::Recortado:
@@ -86,7 +130,7 @@ void CampoSeccion::guardar(Cabecera &c, const QString &texto) const
         return;
     case Cv::Entero:
     case Cv::EnteroBlanco:
-        ref<qint16>(c, campo) = Conversions::toInt16(numero(texto));
+        ref<qint16>(c, campo) = entero(texto);
         return;
     case Cv::Decimal:
     case Cv::DecimalBlanco:

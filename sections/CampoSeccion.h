@@ -17,6 +17,7 @@ struct CampoSeccion
         Recortado,     // the text trimmed of blanks
         TextoOVacio,   // the text as typed; a blank text stores the empty text
         TextoOCero,    // the text as typed; an empty box stores "0"
+        TextoEntero,   // the text as typed, blank or a whole number (a count read later)
         Entero,        // a whole number; blank stores 0; 0 shows "0"
         EnteroBlanco,  // as Entero, but 0 shows as the empty text
         Decimal,       // a number with the decimal comma; blank stores 0
@@ -37,6 +38,10 @@ struct CampoSeccion
     Filtro filtro = Filtro::Ninguno;
     int maximo = 0; // most characters typed; 0 = no limit
     bool soloMostrar = false; // shown from the field, stored by the window's own rule or not at all
+    // What "Acceptar" says when the box holds a text its conversion cannot
+    // read (admite()): the window stays open and nothing of it is stored.
+    // Every box a user can put such a text in has one.
+    const char *noNumero = nullptr;
 
     // The filter the box gets: a field that holds decimals takes the decimal
     // comma, a field that holds a whole number only digits; a text field
@@ -45,6 +50,10 @@ struct CampoSeccion
 
     // The text the control shows for the field's value.
     QString mostrar(const Cabecera &c) const;
+    // Whether guardar() can store the text: a box whose conversion reads a
+    // number holds a blank text or a number its field can hold (a whole
+    // number: one of 16 bits); any text otherwise.
+    bool admite(const QString &texto) const;
     // Stores the control's text; a number that cannot be read throws
     // KarvoError 13 (overflow 6) and leaves the field as it was.
     void guardar(Cabecera &c, const QString &texto) const;

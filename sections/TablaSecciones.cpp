@@ -35,7 +35,11 @@ bool haySubcuadros(Database &db, const ProyectoActual &p, qint16 num)
     return hay;
 }
 
-// Each window's bound controls.
+// Each window's bound controls. A box whose text is read as a number has
+// the message that refuses a text that is none (CampoSeccion::noNumero).
+
+const char *const kErrorDiferenciales = "Error en els Diferencials Q.General";
+const char *const kErrorSubsCapcalera = "Error en els Diferencials Subs/Capç.";
 
 const CampoSeccion kCamposDatosGenerales[] = {
     {"txtCompanyia", &Cab::CompanyiaDistribuidora, Cv::Texto, F::Ninguno, 50},
@@ -64,17 +68,17 @@ const CampoSeccion kCamposTitular[] = {
 const CampoSeccion kCamposInstalacion[] = {
     {"cboDestinos", &Cab::UsoDestino},
     {"txtCodDestino", &Cab::CodigoUso},
-    {"txtSuperficie", &Cab::Superficie, Cv::Entero, F::Ninguno, 0, true},
+    {"txtSuperficie", &Cab::Superficie, Cv::Entero, F::Ninguno, 0, true, "Error en la Superficie en m²"},
     {"txtNumReforma", &Cab::NumReforma, Cv::Recortado},
     {"cboCircuito1", &Cab::Circuito1},
     {"cboCircuito2", &Cab::Circuito2},
     {"cboCircuito3", &Cab::Circuito3},
-    {"cboNumero1", &Cab::Numero1},
-    {"cboNumero2", &Cab::Numero2},
-    {"cboNumero3", &Cab::Numero3},
-    {"cboDifSubCap1", &Cab::DifSubCap1, Cv::EnteroBlanco},
-    {"cboDifSubCap2", &Cab::DifSubCap2, Cv::EnteroBlanco},
-    {"cboDifSubCap3", &Cab::DifSubCap3, Cv::EnteroBlanco},
+    {"cboNumero1", &Cab::Numero1, Cv::TextoEntero, F::Ninguno, 0, false, kErrorDiferenciales},
+    {"cboNumero2", &Cab::Numero2, Cv::TextoEntero, F::Ninguno, 0, false, kErrorDiferenciales},
+    {"cboNumero3", &Cab::Numero3, Cv::TextoEntero, F::Ninguno, 0, false, kErrorDiferenciales},
+    {"cboDifSubCap1", &Cab::DifSubCap1, Cv::EnteroBlanco, F::Ninguno, 0, false, kErrorSubsCapcalera},
+    {"cboDifSubCap2", &Cab::DifSubCap2, Cv::EnteroBlanco, F::Ninguno, 0, false, kErrorSubsCapcalera},
+    {"cboDifSubCap3", &Cab::DifSubCap3, Cv::EnteroBlanco, F::Ninguno, 0, false, kErrorSubsCapcalera},
     {"cboIntensidad1", &Cab::Intensidad1},
     {"cboIntensidad2", &Cab::Intensidad2},
     {"cboIntensidad3", &Cab::Intensidad3},
@@ -85,10 +89,11 @@ const CampoSeccion kCamposInstalacion[] = {
     {"cboIga", &Cab::InterruptorGeneralAutomatico, Cv::Decimal},
     {"txtSeccionDI", &Cab::SeccionDerivacionIndividual},
     {"txtResistencia", &Cab::ResistenciaTierra},
-    {"txtMaximaAdmisible", &Cab::PotenciaMaxima, Cv::Decimal},
-    {"txtAInstalar", &Cab::PotenciaInstalar, Cv::Decimal},
+    {"txtMaximaAdmisible", &Cab::PotenciaMaxima, Cv::Decimal, F::Ninguno, 0, false,
+     "Error en la Potència Màxima Admissible"},
+    {"txtAInstalar", &Cab::PotenciaInstalar, Cv::Decimal, F::Ninguno, 0, false, "Error en la Potència a Instal·lar"},
     {"cboIp", &Cab::Ip, Cv::Texto, F::Ninguno, 0, true},
-    {"cboCapacidadCorte", &Cab::CapacidadCorte, Cv::Decimal},
+    {"cboCapacidadCorte", &Cab::CapacidadCorte, Cv::Decimal, F::Ninguno, 0, false, "Error en la Capacitat de Tall"},
 };
 
 const CampoSeccion kCamposDocumentos[] = {
@@ -140,16 +145,17 @@ const CampoSeccion kCamposManteniment[] = {
 };
 
 const CampoSeccion kCamposCgp[] = {
-    {"InBase", &Cab::InBaseCGP, Cv::Entero},
-    {"InCartuix", &Cab::InCartutxCGP, Cv::Entero},
+    {"InBase", &Cab::InBaseCGP, Cv::Entero, F::Ninguno, 0, false, "Error en la Intensitat Base"},
+    {"InCartuix", &Cab::InCartutxCGP, Cv::Entero, F::Ninguno, 0, false, "Error en la Intensitat Cartutx"},
     {"Tipus", &Cab::TipoCGP, Cv::TextoOVacio},
 };
 
 const CampoSeccion kCamposTerra[] = {
     {"txtTipus", &Cab::TipoTerra, Cv::TextoOVacio},
-    {"TERRA", &Cab::EnlaceTerra, Cv::EnteroBlanco},
-    {"txtValorElectrodos", &Cab::ElectroTerra, Cv::EnteroBlanco, F::Entero, 2},
-    {"txtValorMedicion", &Cab::ValorTerra, Cv::DecimalBlanco, F::Decimal, 5},
+    {"TERRA", &Cab::EnlaceTerra, Cv::EnteroBlanco, F::Ninguno, 0, false, "Error en la Línia d'Enllaç"},
+    {"txtValorElectrodos", &Cab::ElectroTerra, Cv::EnteroBlanco, F::Entero, 2, false,
+     "Error en el Nombre d'Electrodes"},
+    {"txtValorMedicion", &Cab::ValorTerra, Cv::DecimalBlanco, F::Decimal, 5, false, "Error en el Valor de la Medició"},
 };
 
 const CampoSeccion kCamposIcpm[] = {
@@ -160,7 +166,7 @@ const CampoSeccion kCamposIga[] = {
     {"cboTipo", &Cab::TipoCableIga},
     {"cboTensioNominal", &Cab::TensionNominalIga, Cv::Texto, F::Entero},
     {"cboAillament", &Cab::AislamientoIga, Cv::Texto, F::Entero, 0, true},
-    {"txtLong", &Cab::LongitudIga, Cv::Entero, F::Entero, 3},
+    {"txtLong", &Cab::LongitudIga, Cv::Entero, F::Entero, 3, false, "Error en la longitud"},
     {"cboTuboProtector", &Cab::TuboProtectorIga, Cv::Texto, F::NoNumero},
     {"txtEncastado", &Cab::EncastadoIga, Cv::Texto, F::Decimal},
     {"txtSinEncastar", &Cab::SinEncastarIga, Cv::Texto, F::Decimal},

@@ -3,6 +3,7 @@
 #include "kit/ui/FiltroTeclas.h"
 #include "kit/ui/TextoCaja.h"
 #include "platform/FailureReport.h"
+#include "platform/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,11 +81,28 @@ void EnlaceCampos::llenar(const Cabecera &c, FailureReport &report) const
         report.attempt([&] { poner(control(campo), campo.mostrar(c)); });
 }
 
+bool EnlaceCampos::seLee(const CampoSeccion &campo, const QStringList &solo)
+{
+    return solo.isEmpty() ? !campo.soloMostrar : solo.contains(QLatin1String(campo.control));
+}
+
 void EnlaceCampos::leer(Cabecera &c, FailureReport &report, const QStringList &solo) const
 {
+    for (const CampoSeccion &campo : m_campos)
+        if (seLee(campo, solo))
+            report.attempt([&] { campo.guardar(c, texto(control(campo))); });
+}
+
+bool EnlaceCampos::comprobar(const QStringList &solo) const
+{
     for (const CampoSeccion &campo : m_campos) {
-        if (solo.isEmpty() ? campo.soloMostrar : !solo.contains(QLatin1String(campo.control)))
+        if (!seLee(campo, solo) || !campo.noNumero)
             continue;
-        report.attempt([&] { campo.guardar(c, texto(control(campo))); });
+        const QWidget *w = m_raiz->findChild<QWidget *>(QLatin1String(campo.control));
+        if (w && !campo.admite(texto(w))) {
+            Prompts::info(QString::fromUtf8(campo.noNumero));
+            return false;
+        }
     }
+    return true;
 }

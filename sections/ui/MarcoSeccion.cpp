@@ -107,7 +107,9 @@ void MarcoSeccion::aceptar()
     if (m_saliendo)
         return;
     FailureReport report(m_info.tituloInforme());
-    if (!comprobar(report)) {
+    // A number box holding what its field cannot take is refused like a
+    // failing check, before anything of it is stored.
+    if (!comprobar(report) || !m_enlace.comprobar()) {
         report.showIfFailed();
         return;
     }

@@ -22,10 +22,11 @@ class QVBoxLayout;
 // bound fields and its own rules, or shows the defaults of a new section,
 // by the section flag and NuevoProyecto.
 //
-// "Acceptar" runs the window's checks; when they pass it stores the bound
-// controls and the window's own fields, reports the section accepted to
-// the form (which paints the button and enables the following ones), and
-// closes. "Cancel·lar" stores nothing, reports the section cancelled and
+// "Acceptar" runs the window's checks, then refuses a bound number box
+// whose text its field cannot take (with the box's message, the window
+// open); when they pass it stores the bound controls and the window's own
+// fields, reports the section accepted to the form (which paints the
+// button and enables the following ones), and closes. "Cancel·lar" stores nothing, reports the section cancelled and
 // closes. Run-time failures of the load and of "Acceptar" are shown at
 // their end in one report titled by the window.
 //
@@ -65,7 +66,8 @@ protected:
     virtual void cargarDefectos(FailureReport &) {}
     // The checks of "Acceptar", in their order; false ends it with the
     // window open. A window that stores fields between its checks does it
-    // here.
+    // here, asking enlace().comprobar() for the controls before it stores
+    // them.
     virtual bool comprobar(FailureReport &) { return true; }
     // After the bound controls were stored.
     virtual void guardar(FailureReport &) {}

@@ -348,23 +348,29 @@ void frmInstalacion::afegirIga()
 bool frmInstalacion::comprobar(FailureReport &r)
 {
     Cabecera &c = ctx().p.cabecera;
-    const auto guardar = [&](QStringList controles) { enlace().leer(c, r, controles); };
+    // Stores the named controls, or refuses the first whose text its field
+    // cannot take with its message, storing none of them.
+    const auto guardar = [&](const QStringList &controles) {
+        if (!enlace().comprobar(controles))
+            return false;
+        enlace().leer(c, r, controles);
+        return true;
+    };
 
     if (cbo("cboDestinos")->currentText().isEmpty() && !preguntar(QStringLiteral("Falta l'Us de Destí, vol continuar?")))
         return false;
-    guardar({QStringLiteral("cboDestinos")});
+    if (!guardar({QStringLiteral("cboDestinos")}))
+        return false;
     if (txt("txtCodDestino")->text().isEmpty() && !preguntar(QStringLiteral("Falta el Codi de l'Us, vol continuar?")))
         return false;
-    guardar({QStringLiteral("txtCodDestino")});
-    const QString superficie = txt("txtSuperficie")->text();
-    if (superficie.isEmpty()) {
+    if (!guardar({QStringLiteral("txtCodDestino")}))
+        return false;
+    if (txt("txtSuperficie")->text().isEmpty()) {
         if (!preguntar(QStringLiteral("Falta la Superficie en m², vol continuar?")))
             return false;
         c.Superficie = 0;
-    } else if (!Conversions::isNumeric(superficie)) {
-        return error(QStringLiteral("Error en la Superficie en m²"));
-    } else {
-        r.attempt([&] { c.Superficie = Conversions::toInt16(Conversions::textToNumber(superficie)); });
+    } else if (!guardar({QStringLiteral("txtSuperficie")})) {
+        return false;
     }
     c.ProyectoMemoria = optProyecto->isChecked() ? 1 : optMemoria->isChecked() ? 2 : 0;
     if (optNueva->isChecked())
@@ -379,39 +385,49 @@ bool frmInstalacion::comprobar(FailureReport &r)
     for (const char *base : {"cboCircuito", "cboNumero", "cboIntensidad", "cboSensibilidad"})
         for (int k = 1; k <= 3; ++k)
             grupos << QLatin1String(base) + QString::number(k);
-    guardar(grupos);
+    if (!guardar(grupos))
+        return false;
 
     const QString tension = cbo("cboTension")->currentText();
     if (tension.isEmpty())
         return error(QStringLiteral("Falten dades a la Tensió"));
     c.TensionInstalacion = DI::clase(tension).tension == 400 ? 400 : 230;
-    guardar({QStringLiteral("cboTension")});
+    if (!guardar({QStringLiteral("cboTension")}))
+        return false;
     if (cbo("cboIga")->currentText().isEmpty())
         return error(QStringLiteral("Falten dades al Iga"));
-    guardar({QStringLiteral("cboIga")});
+    if (!guardar({QStringLiteral("cboIga")}))
+        return false;
     const QString seccion = txt("txtSeccionDI")->text();
     if (seccion.isEmpty())
         return error(QStringLiteral("Falten dades a la Secció de la Derivació Individual"));
     if (!DI::seccionValida(seccion))
         return error(QStringLiteral("Error en l'especificació de la Secció de la Derivació Individual"));
-    guardar({QStringLiteral("txtSeccionDI"), QStringLiteral("txtResistencia")});
+    if (!guardar({QStringLiteral("txtSeccionDI"), QStringLiteral("txtResistencia")}))
+        return false;
     if (txt("txtMaximaAdmisible")->text().isEmpty())
         return error(QStringLiteral("Falten dades a la Potència Máxima Admissible"));
-    guardar({QStringLiteral("txtMaximaAdmisible")});
+    if (!guardar({QStringLiteral("txtMaximaAdmisible")}))
+        return false;
     if (txt("txtAInstalar")->text().isEmpty())
         return error(QStringLiteral("Falten dades a la Potència a Instal·lar"));
-    guardar({QStringLiteral("txtAInstalar")});
-    if (!cbo("cboIp")->currentText().isEmpty())
-        guardar({QStringLiteral("cboIp")});
-    guardar({QStringLiteral("cboCapacidadCorte")});
+    if (!guardar({QStringLiteral("txtAInstalar")}))
+        return false;
+    if (!cbo("cboIp")->currentText().isEmpty() && !guardar({QStringLiteral("cboIp")}))
+        return false;
+    if (!guardar({QStringLiteral("cboCapacidadCorte")}))
+        return false;
     c.Contratar = optContractarSi->isChecked();
 
+    // The counts were refused at their store unless they read as whole
+    // numbers.
     int n = 0;
     r.attempt([&] {
         n = DI::sumaDiferenciales(cbo("cboNumero1")->currentText(), cbo("cboNumero2")->currentText(),
                                   cbo("cboNumero3")->currentText());
     });
-    guardar({QStringLiteral("cboDifSubCap1"), QStringLiteral("cboDifSubCap2"), QStringLiteral("cboDifSubCap3")});
+    if (!guardar({QStringLiteral("cboDifSubCap1"), QStringLiteral("cboDifSubCap2"), QStringLiteral("cboDifSubCap3")}))
+        return false;
     if (n > kDiferencialesEnUso) {
         Prompts::info(QStringLiteral("El nombre total de diferencials es major de 36, en aquest projecte nomes podrás "
                                      "omplir els 36 primers"),

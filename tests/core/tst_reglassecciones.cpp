@@ -372,6 +372,66 @@ private Q_SLOTS:
         QCOMPARE(c.ComentariosMemoria.texto(), QStringLiteral("a\nb"));
     }
 
+    void textTheFieldCanTake_data()
+    {
+        using Cv = CampoSeccion::Conversion;
+        QTest::addColumn<int>("conversion");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("admite");
+        const auto fila = [](const char *nombre, Cv cv, const char *texto, bool admite) {
+            QTest::newRow(nombre) << int(cv) << QString::fromUtf8(texto) << admite;
+        };
+        fila("whole number", Cv::Entero, "12", true);
+        fila("whole blank", Cv::Entero, "  ", true);
+        fila("whole letters", Cv::Entero, "abc", false);
+        fila("whole past 16 bits", Cv::Entero, "99999", false);
+        fila("whole with decimals", Cv::EnteroBlanco, "1,5", true);
+        fila("whole blank shown blank", Cv::EnteroBlanco, "", true);
+        fila("whole letters shown blank", Cv::EnteroBlanco, "7a", false);
+        fila("count", Cv::TextoEntero, "20", true);
+        fila("count blank", Cv::TextoEntero, "", true);
+        fila("count letters", Cv::TextoEntero, "abc", false);
+        fila("count past 16 bits", Cv::TextoEntero, "40000", false);
+        fila("decimal", Cv::Decimal, "9,2", true);
+        fila("decimal blank", Cv::Decimal, "", true);
+        fila("decimal letters", Cv::Decimal, "abc", false);
+        fila("decimal of commas", Cv::DecimalBlanco, ",,", false);
+        fila("decimal point", Cv::DecimalBlanco, "2.5", false);
+        fila("decimal or nought", Cv::DecimalOCero, "abc", true);
+        fila("text", Cv::Texto, "abc", true);
+    }
+
+    // What admite() takes is what guardar() stores; a text it refuses
+    // throws and leaves the field as it was.
+    void textTheFieldCanTake()
+    {
+        using Cv = CampoSeccion::Conversion;
+        QFETCH(int, conversion);
+        QFETCH(QString, texto);
+        QFETCH(bool, admite);
+        const Cv cv = Cv(conversion);
+        CampoSeccion campo{"x", &Cabecera::Numero1, cv};
+        if (cv == Cv::Entero || cv == Cv::EnteroBlanco)
+            campo.campo = &Cabecera::DifSubCap1;
+        else if (cv == Cv::Decimal || cv == Cv::DecimalBlanco || cv == Cv::DecimalOCero)
+            campo.campo = &Cabecera::PotenciaInstalar;
+        QCOMPARE(campo.admite(texto), admite);
+        Cabecera c;
+        c.DifSubCap1 = 3;
+        c.PotenciaInstalar = 4.6;
+        c.Numero1 = QStringLiteral("2");
+        const QString antes = campo.mostrar(c);
+        bool guardado = true;
+        try {
+            campo.guardar(c, texto);
+        } catch (const KarvoError &) {
+            guardado = false;
+        }
+        QCOMPARE(guardado, admite);
+        if (!admite)
+            QCOMPARE(campo.mostrar(c), antes);
+    }
+
     void everyBoundControlNamesAFieldOfItsType_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -403,6 +463,9 @@ private Q_SLOTS:
         case Cv::Recortado:
         case Cv::TextoOVacio:
         case Cv::TextoOCero:
+            break;
+        case Cv::TextoEntero:
+            valor = QStringLiteral("7");
             break;
         case Cv::Entero:
         case Cv::EnteroBlanco:

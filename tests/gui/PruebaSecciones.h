@@ -84,6 +84,7 @@ QString valorPara(const CampoSeccion &c, int i)
     switch (c.conversion) {
     case Cv::Entero:
     case Cv::EnteroBlanco:
+    case Cv::TextoEntero:
         return QStringLiteral("7");
     case Cv::Decimal:
     case Cv::DecimalBlanco:

@@ -155,6 +155,55 @@ private Q_SLOTS:
         cancelar(w);
     }
 
+    void powerThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("maximum") << "txtMaximaAdmisible" << QStringLiteral("Error en la Potència Màxima Admissible");
+        QTest::newRow("to install") << "txtAInstalar" << QStringLiteral("Error en la Potència a Instal·lar");
+    }
+
+    // Letters in a power box are refused at their step, with the window
+    // open and the stored power as it was; nothing after the step runs
+    // (the protection hint of a 40 A switch) and no failure follows.
+    void powerThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, mensaje);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        cab().PotenciaMaxima = 3.45;
+        cab().PotenciaInstalar = 4.6;
+        QPointer<MarcoSeccion> w = instalacion(QStringLiteral("230"), QStringLiteral("40"));
+        QVERIFY(w);
+        hijo<QComboBox>(w, "cboNumero1")->setEditText(QStringLiteral("1"));
+        auto *potencia = hijo<QLineEdit>(w, caja.toLatin1().constData());
+        potencia->clear();
+        QTest::keyClicks(potencia, QStringLiteral("abc"));
+        aceptar(w);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(prompts.texts(), QStringList{mensaje});
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("Info"));
+        QCOMPARE(prompts.shown().back().icon, PromptIcon::Information);
+        QCOMPARE(cab().PotenciaInstalar, 4.6);
+        if (caja == QLatin1String("txtMaximaAdmisible"))
+            QCOMPARE(cab().PotenciaMaxima, 3.45);
+        else
+            QCOMPARE(cab().PotenciaMaxima, 9.2); // its step was passed
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Modificant);
+        QVERIFY(!m_form->isEnabled());
+
+        // Mended, the power is stored and the window goes on to its end.
+        prompts.clear();
+        potencia->clear();
+        QTest::keyClicks(potencia, QStringLiteral("7,5"));
+        aceptar(w);
+        QVERIFY(!w);
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Consideri oportú protegir el Circuit Diferencial")});
+        QCOMPARE(caja == QLatin1String("txtAInstalar") ? cab().PotenciaInstalar : cab().PotenciaMaxima, 7.5);
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Correcte);
+    }
+
     void derivationLineDropAndLimit()
     {
         ScriptedPrompts prompts;
@@ -430,15 +479,20 @@ private Q_SLOTS:
                                         "chkEsquemaMemoria", "chkFotocopia"}));
         cancelar(w);
 
-        // A rating that is not a number: the window still closes green and
-        // the report comes after, under its fixed title.
+        // A rating that is not a number is refused with the window open and
+        // the stored rating kept; mended, the section is accepted.
         cab().InBaseCGP = 160;
         w = abrir(QStringLiteral("frmZudCgp"));
         QVERIFY(w);
         hijo<QComboBox>(w, "InBase")->setEditText(QStringLiteral("abc"));
         aceptar(w);
-        QCOMPARE(prompts.shown().back().title, QStringLiteral("CGP del ZUD"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(prompts.lastText(), QStringLiteral("Error en la Intensitat Base"));
         QCOMPARE(cab().InBaseCGP, qint16(160));
+        QCOMPARE(f().boton(B::CGP).estado, E::Modificant);
+        hijo<QComboBox>(w, "InBase")->setEditText(QStringLiteral("250"));
+        aceptar(w);
+        QCOMPARE(cab().InBaseCGP, qint16(250));
         QCOMPARE(f().boton(B::CGP).estado, E::Correcte);
         QVERIFY(f().boton(B::TERRA).habilitado);
 

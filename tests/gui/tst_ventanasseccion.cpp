@@ -1,5 +1,8 @@
 #include "PruebaSecciones.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 class TestVentanasSeccion : public PruebaSecciones
 {
     Q_OBJECT
@@ -184,6 +187,107 @@ private Q_SLOTS:
         w = abrir(nombre);
         QVERIFY(w);
         comparar(antes, mostrado(w), nombre);
+        cancelar(w);
+    }
+
+    // A text that is no number its field can take, typed (or pasted where
+    // the box's key filter drops it) into a number box, is refused by
+    // "Acceptar" with the box's message: the window stays open, the section
+    // stays as being edited and the field keeps its value.
+    void numberBoxRefusesWhatItsFieldCannotTake_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegar");
+        QTest::addColumn<QString>("mensaje");
+        const QString instalacion = QStringLiteral("frmInstalacion");
+        const QString cgp = QStringLiteral("frmZudCgp");
+        const QString terra = QStringLiteral("frmZudTerra");
+        QTest::newRow("surface") << instalacion << "txtSuperficie" << "abc" << false
+                                 << QStringLiteral("Error en la Superficie en m²");
+        QTest::newRow("count") << instalacion << "cboNumero2" << "abc" << false
+                               << QStringLiteral("Error en els Diferencials Q.General");
+        QTest::newRow("count too big") << instalacion << "cboNumero1" << "99999" << false
+                                       << QStringLiteral("Error en els Diferencials Q.General");
+        QTest::newRow("sub-board count") << instalacion << "cboDifSubCap3" << "abc" << false
+                                         << QStringLiteral("Error en els Diferencials Subs/Capç.");
+        QTest::newRow("breaking capacity") << instalacion << "cboCapacidadCorte" << "6 kA" << false
+                                           << QStringLiteral("Error en la Capacitat de Tall");
+        QTest::newRow("base") << cgp << "InBase" << "abc" << false << QStringLiteral("Error en la Intensitat Base");
+        QTest::newRow("fuse too big") << cgp << "InCartuix" << "99999" << false
+                                      << QStringLiteral("Error en la Intensitat Cartutx");
+        QTest::newRow("bonding line") << terra << "TERRA" << "abc" << false
+                                      << QString::fromUtf8("Error en la Línia d'Enllaç");
+        QTest::newRow("electrodes pasted") << terra << "txtValorElectrodos" << "ab" << true
+                                           << QStringLiteral("Error en el Nombre d'Electrodes");
+        QTest::newRow("measure of commas") << terra << "txtValorMedicion" << ",," << false
+                                           << QStringLiteral("Error en el Valor de la Medició");
+    }
+
+    void numberBoxRefusesWhatItsFieldCannotTake()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegar);
+        QFETCH(QString, mensaje);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        QPointer<MarcoSeccion> w = abrir(nombre);
+        QVERIFY(w);
+        escribir(w);
+        QWidget *control = hijo(w, caja.toLatin1().constData());
+        QVERIFY(control);
+        auto *combo = qobject_cast<QComboBox *>(control);
+        QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+        QVERIFY(edit);
+        edit->clear();
+        if (pegar) {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keySequence(edit, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(control, texto);
+        }
+        QCOMPARE(edit->text(), texto);
+        CampoSeccion campo{};
+        for (const CampoSeccion &c : TablaSecciones::campos(nombre))
+            if (caja == QLatin1String(c.control))
+                campo = c;
+        QVERIFY(campo.control);
+        const QString antes = campo.mostrar(cab());
+        prompts.clear();
+        aceptar(w);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(prompts.texts(), QStringList{mensaje});
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("Info"));
+        QCOMPARE(prompts.shown().back().icon, PromptIcon::Information);
+        QCOMPARE(campo.mostrar(cab()), antes);
+        QCOMPARE(estado(SeccionesDelMarco::info(nombre)), E::Modificant);
+        cancelar(w);
+    }
+
+    void everyNumberBoxHasItsMessage_data() { roundTrip_data(); }
+
+    // Every bound box whose text is read as a number and that a user can
+    // type or paste into says what is wrong when its text is none.
+    void everyNumberBoxHasItsMessage()
+    {
+        QFETCH(QString, nombre);
+        using Cv = CampoSeccion::Conversion;
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        MarcoSeccion *w = abrir(nombre);
+        QVERIFY(w);
+        for (const CampoSeccion &c : TablaSecciones::campos(nombre)) {
+            const bool numero = c.conversion == Cv::Entero || c.conversion == Cv::EnteroBlanco
+                || c.conversion == Cv::Decimal || c.conversion == Cv::DecimalBlanco || c.conversion == Cv::TextoEntero;
+            QWidget *control = hijo(w, c.control);
+            auto *combo = qobject_cast<QComboBox *>(control);
+            const QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+            if (numero && !c.soloMostrar && edit && !edit->isReadOnly())
+                QVERIFY2(c.noNumero, c.control);
+        }
         cancelar(w);
     }
 };
