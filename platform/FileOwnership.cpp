@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cerrno>
 #include <vector>
@@ -42,6 +44,34 @@ bool cuenta(QByteArray *nombre, gid_t *grupo)
     *nombre = QByteArray(pw.pw_name);
     *grupo = pw.pw_gid;
     return true;
+}
+
+// Whether an account other than the one named has the group as its
+// primary group: a member too, though the group's list does not name it.
+bool otraCuentaConGrupo(gid_t grupo, const QByteArray &usuario)
+{
+    static QMutex cerrojo; // the accounts are walked through one shared cursor
+    const QMutexLocker bloqueo(&cerrojo);
+    std::vector<char> buffer(size_t(tamanoBuffer(_SC_GETPW_R_SIZE_MAX)));
+    bool otra = false;
+    ::setpwent();
+    for (;;) {
+        struct passwd pw {};
+        struct passwd *res = nullptr;
+        const int error = ::getpwent_r(&pw, buffer.data(), buffer.size(), &res);
+        if (error == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || !res)
+            break;
+        if (pw.pw_gid == grupo && usuario != pw.pw_name) {
+            otra = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return otra;
 }
 
 // The open entry's state, or false.
@@ -138,6 +168,8 @@ std::optional<gid_t> privateGroup()
         if (usuario != *miembro)
             return std::nullopt;
     }
+    if (otraCuentaConGrupo(grupo, usuario))
+        return std::nullopt;
     return grupo;
 }
 
