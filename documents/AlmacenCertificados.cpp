@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <poppler-form.h>
@@ -17,6 +18,10 @@
 #include <secitem.h>
 #include <secport.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Seccion = QStringLiteral("CERTIFICATS");
@@ -26,6 +31,7 @@ struct Estado
 {
     bool abierto = false;
     QString carpeta;       // the folder opened in this run
+    FileOwnership::Handle descriptor; // and the folder itself, as checked
     QString clave;         // the store's password, memory only
     QString claveAbierta;  // the password the open session was opened with
     int respuestasClave = 0;
@@ -53,6 +59,20 @@ QString normalizada(const QString &carpeta)
     const QFileInfo info(carpeta);
     const QString canonica = info.canonicalFilePath();
     return canonica.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonica;
+}
+
+// A path that reaches the open folder itself whatever is renamed meanwhile:
+// its entry under /proc/self/fd; the path the folder was opened by when
+// the system shows no such entry.
+QString rutaDelDescriptor(const FileOwnership::Handle &carpeta, const QString &ruta)
+{
+    const QString porDescriptor = QStringLiteral("/proc/self/fd/%1").arg(carpeta.fd());
+    struct stat abierta {};
+    struct stat vista {};
+    if (::fstat(carpeta.fd(), &abierta) != 0 || ::stat(QFile::encodeName(porDescriptor).constData(), &vista) != 0
+        || abierta.st_dev != vista.st_dev || abierta.st_ino != vista.st_ino)
+        return ruta;
+    return porDescriptor;
 }
 
 struct Ranura
@@ -164,17 +184,23 @@ bool AlmacenCertificados::abrir(QString *motivo)
         return false;
     }
     // The security library loads the modules that the folder's pkcs11.txt
-    // lists: a folder another account can write is never opened.
-    const QString modulos = QDir(carpeta).filePath(QStringLiteral("pkcs11.txt"));
-    if (!FileOwnership::onlyOwnerWrites(carpeta)
-        || ((QFileInfo::exists(modulos) || QFileInfo(modulos).isSymLink()) && !FileOwnership::onlyOwnerWrites(modulos))) {
+    // lists: a folder another account can write, or reach by renaming a
+    // folder above it, is never opened.
+    FileOwnership::Opened abierta = FileOwnership::openTrusted(carpeta, FileOwnership::Kind::Folder);
+    const bool rechazada = abierta.outcome == FileOwnership::Opened::Refused
+        || FileOwnership::openTrustedAt(abierta.handle, carpeta, QStringLiteral("pkcs11.txt"),
+                                        FileOwnership::Kind::File)
+                   .outcome
+            == FileOwnership::Opened::Refused;
+    if (rechazada) {
         if (motivo)
             *motivo = QStringLiteral("No s'ha obert el magatzem de certificats %1: altres usuaris hi poden escriure.")
                           .arg(QDir::toNativeSeparators(carpeta));
         return false;
     }
-    const bool sql = QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("cert9.db")))
-        && QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("key4.db")));
+    const bool sql = abierta.outcome == FileOwnership::Opened::Trusted
+        && ::faccessat(abierta.handle.fd(), "cert9.db", F_OK, 0) == 0
+        && ::faccessat(abierta.handle.fd(), "key4.db", F_OK, 0) == 0;
     if (!sql || NSS_IsInitialized()) {
         if (motivo)
             *motivo = QStringLiteral("No s'ha pogut obrir el magatzem de certificats %1.")
@@ -182,7 +208,9 @@ bool AlmacenCertificados::abrir(QString *motivo)
         return false;
     }
     Poppler::setNSSPasswordCallback(respuestaClave);
-    Poppler::setNSSDir(QStringLiteral("sql:") + carpeta);
+    // The library reads the folder that was checked, through its descriptor,
+    // which stays open for the run.
+    Poppler::setNSSDir(QStringLiteral("sql:") + rutaDelDescriptor(abierta.handle, carpeta));
     // Without the database the library falls back to a store with no
     // certificates at all; its key token then has another name.
     bool ok = NSS_IsInitialized();
@@ -198,6 +226,7 @@ bool AlmacenCertificados::abrir(QString *motivo)
     }
     e.abierto = true;
     e.carpeta = carpeta;
+    e.descriptor = std::move(abierta.handle);
     return true;
 }
 

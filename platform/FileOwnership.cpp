@@ -1,8 +1,16 @@
 #include "platform/FileOwnership.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 
-#include <sys/stat.h>
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -17,16 +25,221 @@ bool propioORoot(uid_t uid)
     return uid == ::geteuid() || uid == 0;
 }
 
+long tamanoBuffer(int nombre)
+{
+    const long n = ::sysconf(nombre);
+    return n > 0 ? n : 16384;
+}
+
+// The account running the program: its name and primary group.
+bool cuenta(QByteArray *nombre, gid_t *grupo)
+{
+    std::vector<char> buffer(size_t(tamanoBuffer(_SC_GETPW_R_SIZE_MAX)));
+    struct passwd pw {};
+    struct passwd *res = nullptr;
+    while (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &res) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!res || !pw.pw_name)
+        return false;
+    *nombre = QByteArray(pw.pw_name);
+    *grupo = pw.pw_gid;
+    return true;
+}
+
+// Whether an account other than the one named has the group as its
+// primary group: a member too, though the group's list does not name it.
+bool otraCuentaConGrupo(gid_t grupo, const QByteArray &usuario)
+{
+    static QMutex cerrojo; // the accounts are walked through one shared cursor
+    const QMutexLocker bloqueo(&cerrojo);
+    std::vector<char> buffer(size_t(tamanoBuffer(_SC_GETPW_R_SIZE_MAX)));
+    bool otra = false;
+    ::setpwent();
+    for (;;) {
+        struct passwd pw {};
+        struct passwd *res = nullptr;
+        const int error = ::getpwent_r(&pw, buffer.data(), buffer.size(), &res);
+        if (error == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || !res)
+            break;
+        if (pw.pw_gid == grupo && usuario != pw.pw_name) {
+            otra = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return otra;
+}
+
+// The open entry's state, or false.
+bool estadoDe(int fd, struct stat *st)
+{
+    return ::fstat(fd, st) == 0;
+}
+
+QString unir(const QString &carpeta, const QString &nombre)
+{
+    return carpeta.endsWith(QLatin1Char('/')) ? carpeta + nombre : carpeta + QLatin1Char('/') + nombre;
+}
+
+// Opens one name inside an open folder without following a link.
+FileOwnership::Opened abrirEn(int carpeta, const QString &ruta, const QString &nombre, bool ultimo,
+                              FileOwnership::Kind tipo)
+{
+    using FileOwnership::Opened;
+    Opened r;
+    r.path = ruta;
+    const QByteArray n = QFile::encodeName(nombre);
+    if (nombre.isEmpty() || nombre.contains(QLatin1Char('/'))) {
+        r.outcome = Opened::Missing;
+        return r;
+    }
+    FileOwnership::Handle h(::openat(carpeta, n.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!h.valid()) {
+        r.outcome = (errno == ENOENT || errno == ENOTDIR) ? Opened::Missing : Opened::Refused;
+        return r;
+    }
+    struct stat st {};
+    if (!estadoDe(h.fd(), &st) || S_ISLNK(st.st_mode)) {
+        r.outcome = Opened::Refused;
+        return r;
+    }
+    const bool carpetaPedida = !ultimo || tipo == FileOwnership::Kind::Folder;
+    if (carpetaPedida ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) {
+        // A file where a folder is wanted (or the other way round): the
+        // entry asked for is not there.
+        r.outcome = Opened::Missing;
+        return r;
+    }
+    const bool fiable = ultimo ? FileOwnership::onlyOwnerWrites(st) : FileOwnership::safeOnTheWay(st);
+    if (!fiable) {
+        r.outcome = Opened::Refused;
+        return r;
+    }
+    r.outcome = Opened::Trusted;
+    r.handle = std::move(h);
+    return r;
+}
+
 } // namespace
 
 namespace FileOwnership {
 
+Handle::~Handle()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Handle &Handle::operator=(Handle &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+int Handle::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+std::optional<gid_t> privateGroup()
+{
+    QByteArray usuario;
+    gid_t grupo = 0;
+    if (!cuenta(&usuario, &grupo))
+        return std::nullopt;
+    std::vector<char> buffer(size_t(tamanoBuffer(_SC_GETGR_R_SIZE_MAX)));
+    struct group gr {};
+    struct group *res = nullptr;
+    while (::getgrgid_r(grupo, &gr, buffer.data(), buffer.size(), &res) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!res || !gr.gr_name || usuario != gr.gr_name)
+        return std::nullopt;
+    for (char **miembro = gr.gr_mem; miembro && *miembro; ++miembro) {
+        if (usuario != *miembro)
+            return std::nullopt;
+    }
+    if (otraCuentaConGrupo(grupo, usuario))
+        return std::nullopt;
+    return grupo;
+}
+
+bool onlyOwnerWrites(const struct stat &st)
+{
+    if (S_ISLNK(st.st_mode) || !propioORoot(st.st_uid) || (st.st_mode & S_IWOTH) != 0)
+        return false;
+    if ((st.st_mode & S_IWGRP) == 0)
+        return true;
+    // Group write is harmless when the group is the user's own.
+    const std::optional<gid_t> propio = privateGroup();
+    return propio && *propio == st.st_gid;
+}
+
+bool safeOnTheWay(const struct stat &st)
+{
+    if (!S_ISDIR(st.st_mode) || !propioORoot(st.st_uid))
+        return false;
+    return (st.st_mode & S_ISVTX) != 0 || onlyOwnerWrites(st);
+}
+
+Opened openTrusted(const QString &absolutePath, Kind kind)
+{
+    Opened r;
+    r.path = absolutePath;
+    if (!absolutePath.startsWith(QLatin1Char('/')))
+        return r;
+    const QString limpia = QDir::cleanPath(absolutePath);
+    Handle raiz(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    const bool esLaRaiz = limpia == QLatin1String("/");
+    if (!raiz.valid() || !estadoDe(raiz.fd(), &st)
+        || !(esLaRaiz ? kind == Kind::Folder && onlyOwnerWrites(st) : safeOnTheWay(st))) {
+        r.path = QStringLiteral("/");
+        r.outcome = Opened::Refused;
+        return r;
+    }
+    if (esLaRaiz) {
+        r.outcome = Opened::Trusted;
+        r.handle = std::move(raiz);
+        return r;
+    }
+    const QStringList partes = limpia.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    Handle carpeta = std::move(raiz);
+    QString ruta = QStringLiteral("/");
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        ruta = unir(ruta, partes[i]);
+        const bool ultimo = i + 1 == partes.size();
+        Opened paso = abrirEn(carpeta.fd(), ruta, partes[i], ultimo, kind);
+        if (paso.outcome != Opened::Trusted || ultimo)
+            return paso;
+        carpeta = std::move(paso.handle);
+    }
+    return r;
+}
+
+Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QString &name, Kind kind)
+{
+    if (!folder.valid()) {
+        Opened r;
+        r.path = unir(folderPath, name);
+        return r;
+    }
+    return abrirEn(folder.fd(), unir(folderPath, name), name, true, kind);
+}
+
 bool onlyOwnerWrites(const QString &path)
 {
     struct stat st {};
-    if (!estado(path, &st) || S_ISLNK(st.st_mode))
-        return false;
-    return propioORoot(st.st_uid) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return estado(path, &st) && onlyOwnerWrites(st);
 }
 
 bool writableByAll(const QString &path)

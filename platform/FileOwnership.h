@@ -1,15 +1,76 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 // Who may change a file or folder. What the program runs or loads (a
 // companion program, the certificate store's module list) and the folders
-// it takes them from must be out of other accounts' reach.
+// it takes them from must be out of other accounts' reach, from the root
+// down: an account that may rename a folder anywhere above could put its
+// own in its place.
+//
+// What is checked is what is used: openTrusted hands back the descriptor of
+// the entry it checked, and the caller reaches the entry only through it.
 namespace FileOwnership {
 
-// True when the entry exists, is no symbolic link, belongs to the user
-// running the program (or to root) and neither its group nor other accounts
-// may write it.
+// An open descriptor, closed with the object.
+class Handle
+{
+public:
+    Handle() = default;
+    explicit Handle(int fd) : m_fd(fd) {}
+    ~Handle();
+    Handle(Handle &&other) noexcept : m_fd(other.release()) {}
+    Handle &operator=(Handle &&other) noexcept;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    int fd() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release();
+
+private:
+    int m_fd = -1;
+};
+
+enum class Kind { Folder, File };
+
+// What opening an entry gave.
+struct Opened
+{
+    enum Outcome { Trusted, Missing, Refused };
+    Outcome outcome = Missing;
+    Handle handle; // an O_PATH descriptor of the entry when Trusted
+    QString path;  // the entry, or the part of its path missing or refused
+};
+
+// The user's own private group: the primary group of the account running
+// the program when it is named as the account and has no other member.
+std::optional<gid_t> privateGroup();
+
+// Whether only the user (or root) may change the entry described: it
+// belongs to the user or to root, is no symbolic link, and neither others
+// nor its group may write it, unless the group is the user's private group.
+bool onlyOwnerWrites(const struct stat &st);
+// Whether a folder on the way to a trusted entry keeps other accounts from
+// renaming what it holds: as onlyOwnerWrites, or every account may write
+// it but the sticky bit keeps each one to its own entries.
+bool safeOnTheWay(const struct stat &st);
+
+// Opens an absolute path from the root down, one name at a time, never
+// following a symbolic link; every folder on the way must be safeOnTheWay
+// and the entry itself, of the kind asked, onlyOwnerWrites. "." and ".."
+// are taken as written (the path is cleaned first).
+Opened openTrusted(const QString &absolutePath, Kind kind);
+// The same for one name inside a folder opened by openTrusted (folderPath
+// is its path, for the messages).
+Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QString &name, Kind kind);
+
+// The path form of onlyOwnerWrites, for a single entry whose folders were
+// checked otherwise; prefer openTrusted, whose answer cannot go stale.
 bool onlyOwnerWrites(const QString &path);
 
 // True when every account may write the folder or file (the shared

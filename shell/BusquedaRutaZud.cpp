@@ -60,18 +60,29 @@ bool recorrible(const QString &carpeta)
 
 // The database of a "TavroPlusO" folder, when the folder, the database and
 // the program beside it (when there is one) are the user's or root's and no
-// other account may change them: the program found is started later under
-// the user's account.
+// other account may change them, nor rename a folder above them: the
+// program found is started later under the user's account, which checks
+// the same again.
 QString baseFiable(const QString &carpetaTavro, const QString &archivo)
 {
-    if (!FileOwnership::onlyOwnerWrites(carpetaTavro))
+    const FileOwnership::Opened carpeta = FileOwnership::openTrusted(carpetaTavro, FileOwnership::Kind::Folder);
+    if (carpeta.outcome != FileOwnership::Opened::Trusted)
         return QString();
     const QString base = archivoEn(carpetaTavro, archivo);
-    if (base.isEmpty() || !FileOwnership::onlyOwnerWrites(base))
+    if (base.isEmpty())
+        return QString();
+    const QString nombreBase = QFileInfo(base).fileName();
+    if (FileOwnership::openTrustedAt(carpeta.handle, carpetaTavro, nombreBase, FileOwnership::Kind::File).outcome
+        != FileOwnership::Opened::Trusted)
         return QString();
     const QString programa = ProgramaAuxiliar::programaZud(base);
-    const QFileInfo info(programa);
-    if (!programa.isEmpty() && (info.exists() || info.isSymLink()) && !FileOwnership::onlyOwnerWrites(programa))
+    if (programa.isEmpty())
+        return base;
+    const FileOwnership::Opened ejecutable = FileOwnership::openTrustedAt(
+        carpeta.handle, carpetaTavro, QFileInfo(programa).fileName(), FileOwnership::Kind::File);
+    // No program there is no fault of the folder; one that is there must be
+    // out of other accounts' reach.
+    if (ejecutable.outcome == FileOwnership::Opened::Refused)
         return QString();
     return base;
 }

@@ -5,7 +5,8 @@
 
 // The companion programs started from the main window. Each starts from an
 // absolute path with an argument list (no shell, no search path) and runs
-// on its own; the program does not wait for it. A program that cannot be
+// on its own, in a session of its own; the program does not wait for it.
+// The program file is opened once and started through what was opened. A program that cannot be
 // started throws KarvoError: 53 when the file is missing, 75 when it cannot
 // be run; the description names the program.
 class ProgramaAuxiliar
@@ -25,7 +26,10 @@ public:
     // (the file part of rutaZud, "Tavro.mdb" in any case); "" when rutaZud
     // names no such database.
     static QString programaZud(const QString &rutaZud);
-    // Starts it; 75 as well when the program, its folder or the database is
-    // not the user's (or root's) or when group or others may write it.
+    // Starts it, in its own folder; 75 as well when the program, its folder
+    // or the database is not the user's (or root's) or when others or a
+    // group other than the user's private group may write it, and when a
+    // folder above it would let another account rename what it holds (see
+    // FileOwnership::openTrusted). What was checked is what is started.
     static void iniciarZud(const QString &rutaZud);
 };

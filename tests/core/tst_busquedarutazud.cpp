@@ -1,3 +1,4 @@
+#include "platform/FileOwnership.h"
 #include "platform/IniFile.h"
 #include "shell/BusquedaRutaZud.h"
 #include "shell/ConfigurarRutaZud.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +47,19 @@ void modosHabituales(const QString &root)
     }
 }
 
+// The umask given while it lives.
+class Mascara
+{
+public:
+    explicit Mascara(mode_t mascara) : m_anterior(::umask(mascara)) {}
+    ~Mascara() { ::umask(m_anterior); }
+    Mascara(const Mascara &) = delete;
+    Mascara &operator=(const Mascara &) = delete;
+
+private:
+    mode_t m_anterior;
+};
+
 } // namespace
 
 class TestBusquedaRutaZud : public QObject
@@ -69,30 +84,44 @@ void TestBusquedaRutaZud::search_data()
 {
     QTest::addColumn<QStringList>("entradas");
     QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("mascara"); // the umask the entries are made under; -1 as it is
 
-    QTest::newRow("deep") << QStringList{"a/b/c/d/TavroPlusO/Tavro.mdb", "a/x/"} << "a/b/c/d/TavroPlusO/Tavro.mdb";
+    QTest::newRow("deep") << QStringList{"a/b/c/d/TavroPlusO/Tavro.mdb", "a/x/"} << "a/b/c/d/TavroPlusO/Tavro.mdb" << -1;
     QTest::newRow("case on disk kept")
-        << QStringList{"x/TAVROPLUSO/tavro.MDB"} << "x/TAVROPLUSO/tavro.MDB";
-    QTest::newRow("directly under the root") << QStringList{"TavroPlusO/Tavro.mdb"} << "TavroPlusO/Tavro.mdb";
+        << QStringList{"x/TAVROPLUSO/tavro.MDB"} << "x/TAVROPLUSO/tavro.MDB" << -1;
+    QTest::newRow("directly under the root") << QStringList{"TavroPlusO/Tavro.mdb"} << "TavroPlusO/Tavro.mdb" << -1;
     QTest::newRow("nearer the root first")
-        << QStringList{"a/b/TavroPlusO/Tavro.mdb", "z/TavroPlusO/Tavro.mdb"} << "z/TavroPlusO/Tavro.mdb";
+        << QStringList{"a/b/TavroPlusO/Tavro.mdb", "z/TavroPlusO/Tavro.mdb"} << "z/TavroPlusO/Tavro.mdb" << -1;
     QTest::newRow("same depth: first listed")
-        << QStringList{"b/TavroPlusO/Tavro.mdb", "a/TavroPlusO/Tavro.mdb"} << "a/TavroPlusO/Tavro.mdb";
+        << QStringList{"b/TavroPlusO/Tavro.mdb", "a/TavroPlusO/Tavro.mdb"} << "a/TavroPlusO/Tavro.mdb" << -1;
     QTest::newRow("folder without the file is walked into")
         << QStringList{"TavroPlusO/Leeme.txt", "TavroPlusO/TavroPlusO/Tavro.mdb"}
-        << "TavroPlusO/TavroPlusO/Tavro.mdb";
-    QTest::newRow("file outside the folder") << QStringList{"a/Tavro.mdb", "b/Tavro/Tavro.mdb"} << "";
-    QTest::newRow("a file named like the folder") << QStringList{"q/TavroPlusO"} << "";
-    QTest::newRow("a folder named like the file") << QStringList{"TavroPlusO/Tavro.mdb/"} << "";
-    QTest::newRow("empty drive") << QStringList{} << "";
+        << "TavroPlusO/TavroPlusO/Tavro.mdb" << -1;
+    QTest::newRow("file outside the folder") << QStringList{"a/Tavro.mdb", "b/Tavro/Tavro.mdb"} << "" << -1;
+    QTest::newRow("a file named like the folder") << QStringList{"q/TavroPlusO"} << "" << -1;
+    QTest::newRow("a folder named like the file") << QStringList{"TavroPlusO/Tavro.mdb/"} << "" << -1;
+    QTest::newRow("empty drive") << QStringList{} << "" << -1;
+    // Where each account has its own group, its folders are 0775 and its
+    // files 0664.
+    QTest::newRow("made under umask 002")
+        << QStringList{"casa/anna/TavroPlusO/Tavro.mdb", "casa/anna/TavroPlusO/tavro+.exe"}
+        << "casa/anna/TavroPlusO/Tavro.mdb" << 002;
 }
 
 void TestBusquedaRutaZud::search()
 {
     QFETCH(QStringList, entradas);
     QFETCH(QString, esperado);
+    QFETCH(int, mascara);
+    if (mascara >= 0 && !FileOwnership::privateGroup())
+        QSKIP("group-writable entries are the user's only under a private group, which this account lacks");
     QTemporaryDir dir;
-    crear(dir.path(), entradas);
+    {
+        std::optional<Mascara> m;
+        if (mascara >= 0)
+            m.emplace(mode_t(mascara));
+        crear(dir.path(), entradas);
+    }
     const QString found = BuscarArchivoEnUnidad(dir.path(), QStringLiteral("Tavro.mdb"));
     QCOMPARE(found, esperado.isEmpty() ? QString() : dir.filePath(esperado));
 }
@@ -100,8 +129,9 @@ void TestBusquedaRutaZud::search()
 void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange_data()
 {
     // Another account's copy lies nearer the root than the user's own; the
-    // changes are "path=mode", "path>" (given to another account) and
-    // "path@target" (a symbolic link made there).
+    // changes are "path=mode", "path>" (given to another account), "path%"
+    // (given to a group of others), "path&" (given to the user's private
+    // group) and "path@target" (a symbolic link made there).
     QTest::addColumn<QStringList>("cambios");
     QTest::addColumn<bool>("otraCuenta"); // needs to give files away (root)
     QTest::addColumn<QString>("esperado");
@@ -111,14 +141,25 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange_data()
     QTest::newRow("the user's own, nearer the root") << QStringList{} << false << plantada;
     QTest::newRow("planted in a folder every account may write")
         << QStringList{"tmp=1777"} << false << propia;
-    QTest::newRow("TavroPlusO writable by its group") << QStringList{"tmp/TavroPlusO=775"} << false << propia;
+    QTest::newRow("TavroPlusO writable by a shared group")
+        << QStringList{"tmp/TavroPlusO%", "tmp/TavroPlusO=775"} << true << propia;
+    QTest::newRow("TavroPlusO writable by the user's private group")
+        << QStringList{"tmp/TavroPlusO&", "tmp/TavroPlusO=775"} << false << plantada;
+    QTest::newRow("a folder above writable by a shared group")
+        << QStringList{"tmp%", "tmp=775"} << true << propia;
+    QTest::newRow("a folder above writable by the user's private group")
+        << QStringList{"tmp&", "tmp=775"} << false << plantada;
     QTest::newRow("TavroPlusO writable by all") << QStringList{"tmp/TavroPlusO=777"} << false << propia;
     QTest::newRow("database writable by others") << QStringList{"tmp/TavroPlusO/Tavro.mdb=646"} << false << propia;
-    QTest::newRow("program writable by its group")
-        << QStringList{"tmp/TavroPlusO/tavro+.exe=775"} << false << propia;
+    QTest::newRow("program writable by a shared group")
+        << QStringList{"tmp/TavroPlusO/tavro+.exe%", "tmp/TavroPlusO/tavro+.exe=775"} << true << propia;
+    QTest::newRow("program writable by the user's private group")
+        << QStringList{"tmp/TavroPlusO/tavro+.exe&", "tmp/TavroPlusO/tavro+.exe=775"} << false << plantada;
     QTest::newRow("program a link to another") << QStringList{"tmp/TavroPlusO/tavro+.exe@/bin/sh"} << false << propia;
     QTest::newRow("in another user's home") << QStringList{"tmp>"} << true << propia;
     QTest::newRow("TavroPlusO of another user") << QStringList{"tmp/TavroPlusO>"} << true << propia;
+    QTest::newRow("TavroPlusO of another user, writable by its group")
+        << QStringList{"tmp/TavroPlusO>", "tmp/TavroPlusO=775"} << true << propia;
     QTest::newRow("program of another user") << QStringList{"tmp/TavroPlusO/tavro+.exe>"} << true << propia;
 }
 
@@ -129,6 +170,9 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange()
     QFETCH(QString, esperado);
     if (otraCuenta && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
+    const std::optional<gid_t> privado = FileOwnership::privateGroup();
+    if (cambios.join(QString()).contains(QLatin1Char('&')) && !privado)
+        QSKIP("the account running the tests has no private group");
 
     QTemporaryDir drive;
     crear(drive.path(), {"casa/anna/docs/TavroPlusO/Tavro.mdb", "casa/anna/docs/TavroPlusO/tavro+.exe",
@@ -142,6 +186,10 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange()
         } else if (c.endsWith(QLatin1Char('>'))) {
             const QString ruta = drive.filePath(c.chopped(1));
             QVERIFY(::lchown(QFile::encodeName(ruta).constData(), 4242, 4242) == 0);
+        } else if (c.endsWith(QLatin1Char('%')) || c.endsWith(QLatin1Char('&'))) {
+            const QString ruta = drive.filePath(c.chopped(1));
+            const gid_t grupo = c.endsWith(QLatin1Char('%')) ? 4242 : *privado;
+            QVERIFY(::lchown(QFile::encodeName(ruta).constData(), uid_t(-1), grupo) == 0);
         } else {
             const QString ruta = drive.filePath(c.section(QLatin1Char('@'), 0, 0));
             QVERIFY(QFile::remove(ruta));

@@ -1,5 +1,7 @@
+#include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 #include "shell/ProgramaAuxiliar.h"
+#include "support/OtraCuenta.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -7,22 +9,55 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // A stand-in companion program: writes its working folder and its
-// arguments, one a line, beside itself.
+// arguments, one a line, into "started.txt" of its working folder.
 void crearPrograma(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nout=\"$(dirname \"$0\")/started.txt\"\npwd > \"$out.tmp\"\n"
+    f.write("#!/bin/sh\nout=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\nmv \"$out.tmp\" \"$out\"\n");
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+}
+
+// A program that appends one line to the file given each time it runs.
+void crearContador(const QString &path, const QString &registro, const char *linea)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho " + QByteArray(linea) + " >> '" + QFile::encodeName(registro) + "'\n");
+    f.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+}
+
+// The sibling program and its database in the folder given, with the
+// modes of a usual install.
+void crearZud(const QString &folder)
+{
+    crearPrograma(QDir(folder).filePath("tavro+.exe"));
+    QFile db(QDir(folder).filePath("Tavro.mdb"));
+    QVERIFY(db.open(QIODevice::WriteOnly));
+    db.close();
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(db.fileName()).constData(), 0644) == 0);
+}
+
+int lineas(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return int(f.readAll().count('\n'));
 }
 
 QStringList esperarInicio(const QString &folder)
@@ -46,8 +81,10 @@ private Q_SLOTS:
     void siblingProgramBesideItsDatabase_data();
     void siblingProgramBesideItsDatabase();
     void siblingStartsWithoutAShell();
-    void siblingWithinOtherAccountsReachIsNotStarted_data();
-    void siblingWithinOtherAccountsReachIsNotStarted();
+    void siblingStartsOnlyOutOfOtherAccountsReach_data();
+    void siblingStartsOnlyOutOfOtherAccountsReach();
+    void siblingFolderSwappedAboveNeverRunsAnother_data();
+    void siblingFolderSwappedAboveNeverRunsAnother();
     void failures_data();
     void failures();
 };
@@ -91,49 +128,144 @@ void TestProgramaAuxiliar::siblingStartsWithoutAShell()
     QVERIFY(!QFile::exists("hacked"));
 }
 
-void TestProgramaAuxiliar::siblingWithinOtherAccountsReachIsNotStarted_data()
+void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach_data()
 {
-    QTest::addColumn<QString>("which"); // "folder", "database" or "program"
-    QTest::addColumn<int>("mode");      // -1: given to another account
-    QTest::newRow("folder every account may write") << "folder" << 01777;
-    QTest::newRow("folder writable by its group") << "folder" << 0775;
-    QTest::newRow("database writable by others") << "database" << 0646;
-    QTest::newRow("program writable by its group") << "program" << 0775;
-    QTest::newRow("program of another account") << "program" << -1;
-    QTest::newRow("folder of another account") << "folder" << -1;
+    // The sibling program lies in dir/above/TavroPlusO; one entry is
+    // changed: its mode (-1 keeps it) and who owns it: "self", "other" (its
+    // user and group another account), "shared" (a group of others) or
+    // "private" (the user's private group).
+    QTest::addColumn<QString>("which"); // "above", "folder", "database" or "program"
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("folder every account may write") << "folder" << 01777 << "self" << false;
+    QTest::newRow("folder writable by a shared group") << "folder" << 0775 << "shared" << false;
+    QTest::newRow("database writable by others") << "database" << 0646 << "self" << false;
+    QTest::newRow("program writable by a shared group") << "program" << 0775 << "shared" << false;
+    QTest::newRow("program of another account") << "program" << -1 << "other" << false;
+    QTest::newRow("folder of another account") << "folder" << -1 << "other" << false;
+    QTest::newRow("folder of another account, writable by its group") << "folder" << 0775 << "other" << false;
+    QTest::newRow("folder above writable by all") << "above" << 0777 << "self" << false;
+    QTest::newRow("folder above writable by a shared group") << "above" << 0775 << "shared" << false;
+    QTest::newRow("folder above of another account") << "above" << -1 << "other" << false;
+    QTest::newRow("folder above a link") << "above" << -1 << "link" << false;
+    QTest::newRow("the user's own") << "folder" << 0755 << "self" << true;
+    QTest::newRow("folder writable by the user's private group") << "folder" << 0775 << "private" << true;
+    QTest::newRow("program writable by the user's private group") << "program" << 0775 << "private" << true;
+    QTest::newRow("folder above writable by the user's private group") << "above" << 0775 << "private" << true;
+    QTest::newRow("folder above shared, with the sticky bit") << "above" << 01777 << "self" << true;
 }
 
-void TestProgramaAuxiliar::siblingWithinOtherAccountsReachIsNotStarted()
+void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
 {
     QFETCH(QString, which);
     QFETCH(int, mode);
-    if (mode < 0 && ::geteuid() != 0)
+    QFETCH(QString, owner);
+    QFETCH(bool, started);
+    if ((owner == "other" || owner == "shared") && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
+    const std::optional<gid_t> privado = FileOwnership::privateGroup();
+    if (owner == "private" && !privado)
+        QSKIP("the account running the tests has no private group");
     QTemporaryDir dir;
-    const QString folder = dir.filePath("TavroPlusO");
+    const QString above = dir.filePath("above");
+    const QString folder = QDir(above).filePath("TavroPlusO");
     const QString program = QDir(folder).filePath("tavro+.exe");
     const QString database = QDir(folder).filePath("Tavro.mdb");
-    crearPrograma(program);
-    QFile db(database);
-    QVERIFY(db.open(QIODevice::WriteOnly));
-    db.close();
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-    QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
-    QVERIFY(::chmod(QFile::encodeName(database).constData(), 0644) == 0);
-    const QString target = which == "folder" ? folder : which == "database" ? database : program;
-    if (mode < 0)
-        QVERIFY(::chown(QFile::encodeName(target).constData(), 4242, 4242) == 0);
-    else
-        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
-    try {
-        ProgramaAuxiliar::iniciarZud(database);
-        QFAIL("started");
-    } catch (const KarvoError &e) {
-        QCOMPARE(e.number(), 75);
-        QVERIFY(e.description().contains(target));
+    crearZud(folder);
+    QVERIFY(::chmod(QFile::encodeName(above).constData(), 0755) == 0);
+    QString target = which == "above" ? above : which == "folder" ? folder : which == "database" ? database : program;
+    QString ruta = database;
+    const QByteArray t = QFile::encodeName(target);
+    if (owner == "other")
+        QVERIFY(::chown(t.constData(), 4242, 4242) == 0);
+    else if (owner == "shared")
+        QVERIFY(::chown(t.constData(), uid_t(-1), 4242) == 0);
+    else if (owner == "private")
+        QVERIFY(::chown(t.constData(), uid_t(-1), *privado) == 0);
+    else if (owner == "link") {
+        // The stored path goes through a link to the real folder above.
+        QVERIFY(QFile::link(above, dir.filePath("link")));
+        target = dir.filePath("link");
+        ruta = QDir(target).filePath("TavroPlusO/Tavro.mdb");
     }
-    QTest::qWait(200);
-    QVERIFY(!QFile::exists(QDir(folder).filePath("started.txt")));
+    if (mode >= 0)
+        QVERIFY(::chmod(t.constData(), mode_t(mode)) == 0);
+    try {
+        ProgramaAuxiliar::iniciarZud(ruta);
+        QVERIFY2(started, "started");
+        QCOMPARE(esperarInicio(folder), QStringList{folder});
+    } catch (const KarvoError &e) {
+        QVERIFY2(!started, qPrintable(e.description()));
+        QCOMPARE(e.number(), 75);
+        QVERIFY2(e.description().contains(target), qPrintable(e.description()));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(QDir(folder).filePath("started.txt")));
+    }
+}
+
+void TestProgramaAuxiliar::siblingFolderSwappedAboveNeverRunsAnother_data()
+{
+    QTest::addColumn<int>("mode"); // of the shared folder above the sibling's
+    QTest::addColumn<bool>("started");
+    QTest::newRow("writable by all") << 0777 << false;
+    QTest::newRow("writable by all, with the sticky bit") << 01777 << true;
+}
+
+void TestProgramaAuxiliar::siblingFolderSwappedAboveNeverRunsAnother()
+{
+    // Another account that may write a folder above the sibling's keeps
+    // swapping its own folder for the user's while the program starts the
+    // sibling again and again: the other account's program never runs.
+    OTRA_CUENTA_O_SALTAR();
+    QFETCH(int, mode);
+    QFETCH(bool, started);
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString shared = dir.filePath("shared");
+    const QString own = QDir(shared).filePath("docs");
+    const QString theirs = QDir(shared).filePath("theirs");
+    const QString log = dir.filePath("log.txt");
+    const QString intruder = dir.filePath("intruder.txt");
+    crearZud(QDir(own).filePath("TavroPlusO"));
+    crearContador(QDir(own).filePath("TavroPlusO/tavro+.exe"), log, "own");
+    crearZud(QDir(theirs).filePath("TavroPlusO"));
+    crearContador(QDir(theirs).filePath("TavroPlusO/tavro+.exe"), intruder, "theirs");
+    for (const QString &p : {theirs, QDir(theirs).filePath("TavroPlusO"), QDir(theirs).filePath("TavroPlusO/Tavro.mdb"),
+                             QDir(theirs).filePath("TavroPlusO/tavro+.exe")})
+        QVERIFY(::chown(QFile::encodeName(p).constData(), OtraCuenta::Uid, OtraCuenta::Gid) == 0);
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), mode_t(mode)) == 0);
+
+    const QByteArray a = QFile::encodeName(own), b = QFile::encodeName(theirs),
+                     guardada = QFile::encodeName(QDir(shared).filePath("kept"));
+    const pid_t otra = OtraCuenta::iniciar([&] {
+        for (;;) {
+            std::rename(a.constData(), guardada.constData());
+            std::rename(b.constData(), a.constData());
+            std::rename(a.constData(), b.constData());
+            std::rename(guardada.constData(), a.constData());
+        }
+        return 0;
+    });
+    QVERIFY(otra > 0);
+    const int veces = 100;
+    int iniciados = 0;
+    QStringList fallos;
+    for (int i = 0; i < veces; ++i) {
+        try {
+            ProgramaAuxiliar::iniciarZud(QDir(own).filePath("TavroPlusO/Tavro.mdb"));
+            ++iniciados;
+        } catch (const KarvoError &e) {
+            if (e.number() != 75 && e.number() != 53)
+                fallos << e.description();
+        }
+    }
+    OtraCuenta::terminar(otra);
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join('\n')));
+    // Every start has run one program or the other.
+    QVERIFY(QTest::qWaitFor([&] { return lineas(log) + lineas(intruder) == iniciados; }, 10000));
+    QCOMPARE(lineas(intruder), 0);
+    QCOMPARE(iniciados, started ? veces : 0);
 }
 
 void TestProgramaAuxiliar::failures_data()

@@ -391,7 +391,8 @@ void TestMDIfrmMain::companionProgramsThatCannotStartAreReported()
 void TestMDIfrmMain::siblingProgramStarts()
 {
     const QString folder = m_folder->file("Zud/TavroPlusO");
-    escribir(folder + "/tavro+.exe", "#!/bin/sh\necho started > \"$(dirname \"$0\")/started.txt\"\n");
+    // It runs in its own folder.
+    escribir(folder + "/tavro+.exe", "#!/bin/sh\necho started > \"$(pwd)/started.txt\"\n");
     sesion().RutaZud = folder + "/TAVRO.MDB";
     ScriptedPrompts prompts;
     MDIfrmMain main;
