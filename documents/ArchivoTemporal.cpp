@@ -115,42 +115,91 @@ ArchivoTemporal::~ArchivoTemporal()
         ::close(m_fd);
 }
 
-bool ArchivoTemporal::retomar()
+bool ArchivoTemporal::leer(QByteArray &datos)
 {
-    const QByteArray nativa = QFile::encodeName(m_ruta);
-    if (m_fd >= 0 && mismoArchivo(m_fd, nativa))
-        return true;
-    const int fd = ::open(nativa.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
+    datos.clear();
+    if (m_fd < 0) {
+        m_error = EBADF;
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(m_fd, &st) != 0) {
         m_error = errno;
         return false;
     }
-    if (bloquear(fd) == Bloqueo::Ocupado || !mismoArchivo(fd, nativa)) {
-        m_error = EBUSY;
-        ::close(fd);
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (true) {
+        if (leidos == bytes.size())
+            bytes.resize(bytes.size() + 64 * 1024); // grown since it was looked at
+        const ssize_t n = ::pread(m_fd, bytes.data() + leidos, size_t(bytes.size() - leidos), off_t(leidos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        if (n == 0)
+            break;
+        leidos += n;
+    }
+    bytes.truncate(leidos);
+    datos = bytes;
+    return true;
+}
+
+bool ArchivoTemporal::escribir(const QByteArray &datos)
+{
+    if (m_fd < 0) {
+        m_error = EBADF;
         return false;
     }
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = fd;
+    if (::ftruncate(m_fd, 0) != 0) {
+        m_error = errno;
+        return false;
+    }
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::pwrite(m_fd, datos.constData() + escritos, size_t(datos.size() - escritos), off_t(escritos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        escritos += n;
+    }
     return true;
 }
 
 bool ArchivoTemporal::colocar(const QString &destino)
 {
-    if (m_ruta.isEmpty() || !retomar())
+    if (m_ruta.isEmpty())
         return false;
+    const QByteArray nativa = QFile::encodeName(m_ruta);
+    if (!mismoArchivo(m_fd, nativa)) {
+        m_error = EBUSY;
+        return false;
+    }
     if (::fchmod(m_fd, modoUsual()) != 0 || ::fsync(m_fd) != 0) {
         m_error = errno;
         return false;
     }
-    if (::rename(QFile::encodeName(m_ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
+    const QByteArray nombreFinal = QFile::encodeName(destino);
+    if (::rename(nativa.constData(), nombreFinal.constData()) != 0) {
         m_error = errno;
         return false;
     }
     m_ruta.clear();
+    // What was renamed is this file, unless another was put at its name
+    // after the check above.
+    const bool propio = mismoArchivo(m_fd, nombreFinal);
     ::close(m_fd);
     m_fd = -1;
+    if (!propio) {
+        m_error = EBUSY;
+        return false;
+    }
     // The new entry of the folder reaches the disk too.
     m_error = sincronizarCarpeta(QFileInfo(destino).absolutePath());
     return m_error == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A temporary file of the program: the part of a document being written in
@@ -32,14 +33,25 @@ public:
     // creation or colocar(); 0 when none did.
     int error() const { return m_error; }
 
+    // The file's whole content, read through the descriptor it was created
+    // with: what was written into this file, whatever another process may
+    // since have put at its name. False when it cannot be read (error()).
+    bool leer(QByteArray &datos);
+    // Writes the bytes as the file's whole content through that descriptor,
+    // every write checked; false when it failed (error()).
+    bool escribir(const QByteArray &datos);
+
     // Gives the file the usual mode of a new file (it is created readable
     // by the user alone), syncs the complete file to disk and renames it
     // over `destino` (in the same folder) in one step, then syncs the
     // folder: until then a file of that name stays as it was. Nothing is
     // left to remove afterwards. False when it could not be done; the file
     // is then still temporary.
-    // Whoever wrote the file may have put a new one at its path (written
-    // and renamed over it): that file is what is put in place.
+    // Only the file this object created is put in place: when another file
+    // stands at its name (another account that can write in the folder put
+    // it there), nothing is renamed and the error is EBUSY; when one was
+    // put there between the check and the rename, the rename is reported
+    // failed (EBUSY, and valido() is false: the name is given up).
     bool colocar(const QString &destino);
 
     // Whether a file name has the form of the program's temporary files.
@@ -49,9 +61,6 @@ public:
     static int limpiar(const QString &carpeta);
 
 private:
-    // The descriptor holds the file at the path now, and its lock: false
-    // when the file is gone or another process holds its lock.
-    bool retomar();
 
     QString m_ruta;
     int m_fd = -1;
