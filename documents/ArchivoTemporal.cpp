@@ -176,13 +176,14 @@ bool ArchivoTemporal::colocar(const QString &destino)
 {
     if (m_ruta.isEmpty())
         return false;
+    if (::fchmod(m_fd, modoUsual()) != 0 || ::fsync(m_fd) != 0) {
+        m_error = errno;
+        return false;
+    }
+    // Checked right before the rename, which goes by name.
     const QByteArray nativa = QFile::encodeName(m_ruta);
     if (!mismoArchivo(m_fd, nativa)) {
         m_error = EBUSY;
-        return false;
-    }
-    if (::fchmod(m_fd, modoUsual()) != 0 || ::fsync(m_fd) != 0) {
-        m_error = errno;
         return false;
     }
     const QByteArray nombreFinal = QFile::encodeName(destino);

@@ -83,11 +83,14 @@ QByteArray leer(const QString &ruta)
 }
 
 // Writes each document as the program does (its bytes through one checked
-// handle), as a page that reads "PROPI" and its name, then gives the other
-// account time to act before the run goes on.
+// handle), as a page that reads "PROPI" and its name; with `esperar`, the
+// run goes on only once the other account put its own file at that name
+// (or after five seconds).
 class EscritorPropio : public EscritorDocumentos
 {
 public:
+    bool esperar = false;
+
     bool hayImpresora() override { return false; }
     void imprimir(const DocumentoInforme &, int) override {}
     void exportar(const DocumentoInforme &d, const QString &ruta) override
@@ -96,7 +99,13 @@ public:
         if (pdf.isEmpty())
             pdf = pdfConTexto(QStringLiteral("PROPI ") + d.nombre());
         EscrituraArchivo::escribir(ruta, pdf);
-        QThread::msleep(15);
+        const QByteArray nativa = QFile::encodeName(ruta);
+        for (int i = 0; esperar && i < 5000; ++i) {
+            struct stat st {};
+            if (::lstat(nativa.constData(), &st) == 0 && st.st_uid == OtraCuenta::Uid)
+                break;
+            QThread::msleep(1);
+        }
     }
 
 private:
@@ -104,13 +113,14 @@ private:
 };
 
 // The other account's loop: every program temporary file of that kind it
-// sees in the folder (`tipo` its ending; empty: every kind) it replaces by
-// its own PDF, written beside it and renamed over it, and writes one byte
-// into the pipe for each. It runs in a forked copy of the test, which may
+// sees written in the folder (not empty; `tipo` its ending, empty: every
+// kind) it replaces by its own PDF, written beside it and renamed over it,
+// and writes one byte into the pipe for each. It runs in a forked copy of the test, which may
 // have other threads: system calls and buffers of its own only, no
 // allocation.
 int suplantar(const char *carpeta, const char *tipo, const char *ajeno, size_t largoAjeno, int aviso)
 {
+    const uid_t Uid = ::geteuid();
     const int dirfd = ::open(carpeta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0)
         return 3;
@@ -127,6 +137,10 @@ int suplantar(const char *carpeta, const char *tipo, const char *ajeno, size_t l
                 const size_t largo = std::strlen(e->d_name);
                 if (std::strncmp(e->d_name, ".karvo-", 7) != 0 || largo < largoTipo
                     || std::strcmp(e->d_name + largo - largoTipo, tipo) != 0)
+                    continue;
+                struct stat st {};
+                if (::fstatat(dirfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid == Uid
+                    || st.st_size == 0)
                     continue;
                 char propio[32];
                 std::snprintf(propio, sizeof propio, ".ajeno-%u", ++n);
@@ -191,10 +205,11 @@ private Q_SLOTS:
     }
 
     // The other account keeps renaming its own PDF onto the run's
-    // temporary files of one kind while the run writes and signs, run after
-    // run. No file of the folder is ever the other account's PDF signed
-    // with the user's certificate, and every document the run did not
-    // report failed holds the program's page (signed, in a signed run).
+    // temporary files of one kind once they are written, while the run
+    // writes and signs, run after run; the writer waits for it each time.
+    // No file of the folder is ever the other account's PDF signed with the
+    // user's certificate, and every document the run did not report failed
+    // holds the program's page (signed, in a signed run).
     void anotherAccountsFileIsNeverSigned_data()
     {
         QTest::addColumn<ModoGeneracion>("modo");
@@ -230,11 +245,13 @@ private Q_SLOTS:
         ::close(tubo[1]);
 
         EscritorPropio escritor;
+        escritor.esperar = true;
         GeneracionDocumentos g(db, escritor);
+        constexpr int kVueltas = 12;
         int fallidos = 0;
         int correctos = 0;
         QString problema;
-        for (int vuelta = 0; vuelta < 12 && problema.isEmpty(); ++vuelta) {
+        for (int vuelta = 0; vuelta < kVueltas && problema.isEmpty(); ++vuelta) {
             prompts.clear();
             const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
             fallidos += int(r.fallos.size());
@@ -261,14 +278,16 @@ private Q_SLOTS:
         ::close(tubo[0]);
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
         qInfo("%d replacements, %d documents reported failed, %d written whole", suplantados, fallidos, correctos);
-        // The other account did act. A signed run signed its own bytes
-        // all the same; a PDF run, which puts the part itself in place,
-        // reported the documents whose part was replaced.
-        QVERIFY(suplantados > 0);
-        if (modo == ModoGeneracion::Firma)
-            QVERIFY(correctos > 0);
-        else
-            QVERIFY(fallidos > 0);
+        // The other account replaced every written part. A signed run
+        // signed its own bytes all the same; a PDF run, which puts the part
+        // itself in place, reported each document. The signed copy, when it
+        // too is replaced, is put in place or reported as the race goes:
+        // only the invariant above holds there.
+        QVERIFY(suplantados >= kVueltas * 3);
+        if (tipo == ".part") {
+            QCOMPARE(fallidos, modo == ModoGeneracion::Firma ? 0 : kVueltas * 3);
+            QCOMPARE(correctos, modo == ModoGeneracion::Firma ? kVueltas * 3 : 0);
+        }
     }
 
     // A project folder that is there already and is not the user's (another
