@@ -4,7 +4,7 @@
 #include <QString>
 
 // A temporary file of the program: the part of a document being written in
-// its output folder, the stamped copy and the signed copy of a signing. Its
+// its output folder and the signed copy of a signing. Its
 // name tells it apart from the user's files:
 //
 //   .karvo-<process id>-<random>.<kind>       (".karvo-4711-k3Jd9aQx.part")
@@ -61,7 +61,6 @@ public:
     static int limpiar(const QString &carpeta);
 
 private:
-
     QString m_ruta;
     int m_fd = -1;
     int m_error = 0;

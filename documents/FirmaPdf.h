@@ -25,9 +25,9 @@ public:
     static QString rutaCopiaFirmada(const QString &ruta);
 
     // Stamps every page and signs (visible signature on page 1, PKCS#7
-    // detached, SHA-256) into the signed copy, then opens the copy again and
-    // verifies it. 0 when it verifies, 1 otherwise. The file at ruta is only
-    // read. Shows nothing; the store's password is the one kept for the run.
+    // detached, SHA-256) into the signed copy, verifying the signed bytes
+    // before they are written. 0 when they verify, 1 otherwise. The file at
+    // ruta is only read, once. Shows nothing; the store's password is the one kept for the run.
     //
     // The first line of the stamp names the certificate's own subject; the
     // subject argument only stands in when the certificate is not found

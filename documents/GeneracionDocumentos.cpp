@@ -333,7 +333,7 @@ ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyecto
         return r;
     }
     r.ejecutada = true;
-    if (modo != ModoGeneracion::Impresora) // stamps of a signing that ended halfway
+    if (modo != ModoGeneracion::Impresora) // stamped copies an earlier version's signing left halfway
         ArchivoTemporal::limpiar(QDir::tempPath());
     for (int i = 0; i < proyectos.size(); ++i) {
         progreso(QStringLiteral("Projecte %1 (%2 de %3)").arg(proyectos.at(i)).arg(i + 1).arg(proyectos.size()));
