@@ -174,30 +174,66 @@ bool ArchivoTemporal::creadoAqui(int fd)
         != c.archivos.end();
 }
 
-bool ArchivoTemporal::retomar()
+bool ArchivoTemporal::leer(QByteArray &datos)
 {
-    const QByteArray nativa = QFile::encodeName(m_ruta);
-    if (m_fd >= 0 && mismoArchivo(m_fd, nativa))
-        return true;
-    const int fd = ::open(nativa.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
+    datos.clear();
+    if (m_fd < 0) {
+        m_error = EBADF;
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(m_fd, &st) != 0) {
         m_error = errno;
         return false;
     }
-    if (bloquear(fd) == Bloqueo::Ocupado || !mismoArchivo(fd, nativa)) {
-        m_error = EBUSY;
-        ::close(fd);
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (true) {
+        if (leidos == bytes.size())
+            bytes.resize(bytes.size() + 64 * 1024); // grown since it was looked at
+        const ssize_t n = ::pread(m_fd, bytes.data() + leidos, size_t(bytes.size() - leidos), off_t(leidos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        if (n == 0)
+            break;
+        leidos += n;
+    }
+    bytes.truncate(leidos);
+    datos = bytes;
+    return true;
+}
+
+bool ArchivoTemporal::escribir(const QByteArray &datos)
+{
+    if (m_fd < 0) {
+        m_error = EBADF;
         return false;
     }
-    // A new file put at the path: not the one created here.
-    cerrar();
-    m_fd = fd;
+    if (::ftruncate(m_fd, 0) != 0) {
+        m_error = errno;
+        return false;
+    }
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::pwrite(m_fd, datos.constData() + escritos, size_t(datos.size() - escritos), off_t(escritos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        escritos += n;
+    }
     return true;
 }
 
 bool ArchivoTemporal::colocar(const QString &destino)
 {
-    if (m_ruta.isEmpty() || !retomar())
+    if (m_ruta.isEmpty())
         return false;
     // A file system without modes keeps the one it gives every file.
     if (::fchmod(m_fd, modoUsual()) != 0) {
@@ -210,12 +246,26 @@ bool ArchivoTemporal::colocar(const QString &destino)
         m_error = errno;
         return false;
     }
-    if (::rename(QFile::encodeName(m_ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
+    // Checked right before the rename, which goes by name.
+    const QByteArray nativa = QFile::encodeName(m_ruta);
+    if (!mismoArchivo(m_fd, nativa)) {
+        m_error = EBUSY;
+        return false;
+    }
+    const QByteArray nombreFinal = QFile::encodeName(destino);
+    if (::rename(nativa.constData(), nombreFinal.constData()) != 0) {
         m_error = errno;
         return false;
     }
     m_ruta.clear();
+    // What was renamed is this file, unless another was put at its name
+    // after the check above.
+    const bool propio = mismoArchivo(m_fd, nombreFinal);
     cerrar();
+    if (!propio) {
+        m_error = EBUSY;
+        return false;
+    }
     // The new entry of the folder reaches the disk too.
     m_error = sincronizarCarpeta(QFileInfo(destino).absolutePath());
     return m_error == 0;

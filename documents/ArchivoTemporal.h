@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A temporary file of the program: the part of a document being written in
-// its output folder, the stamped copy and the signed copy of a signing. Its
+// its output folder and the signed copy of a signing. Its
 // name tells it apart from the user's files:
 //
 //   .karvo-<process id>-<random>.<kind>       (".karvo-4711-k3Jd9aQx.part")
@@ -32,6 +33,14 @@ public:
     // creation or colocar(); 0 when none did.
     int error() const { return m_error; }
 
+    // The file's whole content, read through the descriptor it was created
+    // with: what was written into this file, whatever another process may
+    // since have put at its name. False when it cannot be read (error()).
+    bool leer(QByteArray &datos);
+    // Writes the bytes as the file's whole content through that descriptor,
+    // every write checked; false when it failed (error()).
+    bool escribir(const QByteArray &datos);
+
     // Gives the file the usual mode of a new file (it is created readable
     // by the user alone; a file system without modes, a FAT drive or a
     // share, keeps the one it gives every file), syncs the complete file to
@@ -39,8 +48,11 @@ public:
     // then syncs the folder: until then a file of that name stays as it
     // was. Nothing is left to remove afterwards. False when it could not be
     // done; the file is then still temporary.
-    // Whoever wrote the file may have put a new one at its path (written
-    // and renamed over it): that file is what is put in place.
+    // Only the file this object created is put in place: when another file
+    // stands at its name (another account that can write in the folder put
+    // it there), nothing is renamed and the error is EBUSY; when one was
+    // put there between the check and the rename, the rename is reported
+    // failed (EBUSY, and valido() is false: the name is given up).
     bool colocar(const QString &destino);
 
     // Whether a file name has the form of the program's temporary files.
@@ -54,9 +66,6 @@ public:
     static bool creadoAqui(int fd);
 
 private:
-    // The descriptor holds the file at the path now, and its lock: false
-    // when the file is gone or another process holds its lock.
-    bool retomar();
     // Closes the descriptor; the file it held is no longer the run's own.
     void cerrar();
 

@@ -125,6 +125,17 @@ QString comprobarPdf(const QString &ruta)
     return {};
 }
 
+QString comprobarPdf(const QByteArray &datos)
+{
+    if (datos.isEmpty())
+        return QStringLiteral("el fitxer ha quedat buit");
+    if (!datos.startsWith("%PDF-"))
+        return QStringLiteral("el fitxer escrit no és un PDF");
+    if (!QByteArrayView(datos).last(qMin<qsizetype>(datos.size(), Cola)).trimmed().endsWith("%%EOF"))
+        return QStringLiteral("el fitxer ha quedat incomplet");
+    return {};
+}
+
 bool hayEspacio(const QString &carpeta, qint64 bytes)
 {
     constexpr qint64 Margen = 64 * 1024;

@@ -26,6 +26,8 @@ void escribir(const QString &ruta, const QByteArray &datos);
 // Whether the file holds a whole PDF document, from its header to its
 // closing end-of-file marker: "" when so, otherwise what is wrong with it.
 QString comprobarPdf(const QString &ruta);
+// The same for a PDF's bytes.
+QString comprobarPdf(const QByteArray &datos);
 
 // Whether the folder's disk has room for `bytes` more (and a margin): a
 // writer that failed without telling why is taken to have met a full disk

@@ -1,12 +1,9 @@
 #include "documents/FirmaCms.h"
 
 #include "documents/AlmacenCertificados.h"
-#include "documents/EscrituraArchivo.h"
-#include "platform/KarvoError.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 
 // Only the library's standard smart pointers are used here.
 #ifndef POINTERHOLDER_TRANSITION
@@ -172,11 +169,10 @@ QString fechaPdf(const QDateTime &momento)
 
 // The file with an empty signature field on its first page: its value holds
 // the byte ranges and the room for the signature, both to be filled in.
-QByteArray conCampo(const QString &origen, const QRectF &campo, const QString &empresa, const QString &poblacion)
+QByteArray conCampo(const QByteArray &origen, const QRectF &campo, const QString &empresa, const QString &poblacion)
 {
-    const QByteArray nombre = QFile::encodeName(origen);
     QPDF documento;
-    documento.processFile(nombre.constData());
+    documento.processMemoryFile("documento", origen.constData(), size_t(origen.size()));
     QPDFPageObjectHelper pagina = QPDFPageDocumentHelper(documento).getAllPages().at(0);
     QPDFObjectHandle paginaObj = pagina.getObjectHandle();
     const QPDFObjectHandle::Rectangle caja = pagina.getCropBox().getArrayAsRectangle();
@@ -238,14 +234,14 @@ QByteArray conCampo(const QString &origen, const QRectF &campo, const QString &e
 
 namespace FirmaCms {
 
-bool firmar(const CertificadoDisponible &certificado, const QString &origen, const QString &destino,
-            const QRectF &campo, const QString &empresa, const QString &poblacion)
+QByteArray firmar(const CertificadoDisponible &certificado, const QByteArray &origen, const QRectF &campo,
+                  const QString &empresa, const QString &poblacion)
 {
     SECItem derItem{siBuffer, reinterpret_cast<unsigned char *>(const_cast<char *>(certificado.der.constData())),
                     unsigned(certificado.der.size())};
     CERTCertificate *cert = CERT_FindCertByDERCert(CERT_GetDefaultCertDB(), &derItem);
     if (!cert)
-        return false;
+        return {};
     struct Liberar
     {
         CERTCertificate *c;
@@ -253,13 +249,13 @@ bool firmar(const CertificadoDisponible &certificado, const QString &origen, con
     } liberar{cert};
     SECKEYPrivateKey *privada = claveDe(cert, certificado.identificador);
     if (!privada)
-        return false;
+        return {};
 
     QByteArray pdf;
     try {
         pdf = conCampo(origen, campo, empresa, poblacion);
     } catch (const std::exception &) {
-        return false;
+        return {};
     }
 
     // The room for the signature and the byte ranges around it.
@@ -268,12 +264,12 @@ bool firmar(const CertificadoDisponible &certificado, const QString &origen, con
     const QByteArray marcaRangos = "/ByteRange [ 0 1000000000 1000000000 1000000000 ]";
     const qsizetype rangos = pdf.indexOf(marcaRangos);
     if (inicio < 0 || rangos < 0 || pdf.indexOf(hueco, inicio + 1) >= 0)
-        return false;
+        return {};
     const qsizetype fin = inicio + hueco.size();
     QByteArray nuevosRangos =
         QStringLiteral("/ByteRange [ 0 %1 %2 %3 ]").arg(inicio).arg(fin).arg(pdf.size() - fin).toLatin1();
     if (nuevosRangos.size() > marcaRangos.size())
-        return false;
+        return {};
     nuevosRangos.insert(nuevosRangos.size() - 1, QByteArray(marcaRangos.size() - nuevosRangos.size(), ' '));
     pdf.replace(rangos, marcaRangos.size(), nuevosRangos);
 
@@ -289,16 +285,11 @@ bool firmar(const CertificadoDisponible &certificado, const QString &origen, con
         firma = privada ? cms(cert, privada, resumen.result()) : QByteArray();
     }
     if (firma.isEmpty() || firma.size() > Reserva)
-        return false;
+        return {};
     const QByteArray firmaHex = firma.toHex().toUpper();
     pdf.replace(inicio + 1, firmaHex.size(), firmaHex);
 
-    try {
-        EscrituraArchivo::escribir(destino, pdf);
-    } catch (const KarvoError &) {
-        return false;
-    }
-    return true;
+    return pdf;
 }
 
 void olvidarClave()

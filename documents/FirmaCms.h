@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
 
@@ -16,12 +17,11 @@ struct CertificadoDisponible;
 // derivation for each of its parts, a tenth of a second a file.
 namespace FirmaCms {
 
-// Writes the signed file to `destino` (see EscrituraArchivo: through one
-// handle, never through a link); `origen` is only read. `campo` is
-// the field's rectangle in points from the page's lower-left corner. False
-// when the key cannot be used or a file cannot be read or written.
-bool firmar(const CertificadoDisponible &certificado, const QString &origen, const QString &destino,
-            const QRectF &campo, const QString &empresa, const QString &poblacion);
+// The signed PDF made in memory from the PDF's bytes. `campo` is the
+// field's rectangle in points from the page's lower-left corner. Empty when
+// the key cannot be used or the bytes are no PDF it can read.
+QByteArray firmar(const CertificadoDisponible &certificado, const QByteArray &pdf, const QRectF &campo,
+                  const QString &empresa, const QString &poblacion);
 
 // Drops the kept key (when the store's session ends).
 void olvidarClave();

@@ -1,20 +1,19 @@
 #include "documents/FirmaExportacion.h"
 
+#include "documents/EscrituraArchivo.h"
 #include "documents/FirmaPdf.h"
 #include "store/EstadoImpresion.h"
-
-#include <QFileInfo>
 
 namespace {
 
 class FirmanteCertificado : public FirmantePdf
 {
 public:
-    int firmar(const QString &origen, const QString &destino) override
+    int firmar(const QByteArray &origen, QByteArray &firmado) override
     {
         const EstadoImpresion &e = estadoImpresion();
-        return FirmaPdf::firmarEn(e.CertificadoFirma, e.SujetoCertificado, e.EmpresaFirma, e.PoblacionFirma, origen,
-                                  destino);
+        return FirmaPdf::firmarDatos(e.CertificadoFirma, e.SujetoCertificado, e.EmpresaFirma, e.PoblacionFirma,
+                                     origen, firmado);
     }
 };
 
@@ -34,15 +33,15 @@ QString mensajeNoDisponible()
                           "No s'ha generat cap document signat.");
 }
 
-QString Firmar(FirmantePdf &firmante, const QString &origen, const QString &destino)
+QString Firmar(FirmantePdf &firmante, const QByteArray &origen, QByteArray &firmado)
 {
-    const int resultado = firmante.firmar(origen, destino);
-    const QFileInfo copia(destino);
-    if (!copia.isFile() || copia.size() == 0)
+    firmado.clear();
+    const int resultado = firmante.firmar(origen, firmado);
+    if (firmado.isEmpty())
         return QStringLiteral("no s'ha pogut signar");
     if (resultado != 0)
         return QStringLiteral("la signatura no s'ha pogut verificar");
-    return {};
+    return EscrituraArchivo::comprobarPdf(firmado);
 }
 
 } // namespace FirmaExportacion

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Signing of exported PDF files. The signer is the program's signing routine
-// with the certificate chosen for the run: it writes a stamped and signed
-// copy of a file to another path and answers 0 when that copy verifies, 1
-// otherwise.
+// Signing of exported PDF documents. The signer is the program's signing
+// routine with the certificate chosen for the run: it makes a stamped and
+// signed copy of a PDF's bytes in memory and answers 0 when that copy
+// verifies, 1 otherwise. No file is read or written: the run signs the very
+// bytes it produced.
 class FirmantePdf
 {
 public:
     virtual ~FirmantePdf() = default;
-    virtual int firmar(const QString &origen, const QString &destino) = 0;
+    virtual int firmar(const QByteArray &origen, QByteArray &firmado) = 0;
 };
 
 namespace FirmaExportacion {
@@ -22,10 +24,8 @@ FirmantePdf *firmante();
 // Shown when a signed run is asked for and there is no signer.
 QString mensajeNoDisponible();
 
-// Signs the file at `origen` into `destino` (a temporary file of the
-// caller's, which the caller then puts in place or removes). An empty text
-// when the signed copy was written and verified, otherwise the reason.
-// `origen` is only read.
-QString Firmar(FirmantePdf &firmante, const QString &origen, const QString &destino);
+// Signs the PDF's bytes into `firmado`. An empty text when the signed copy
+// was made, holds a whole PDF and verified; otherwise the reason.
+QString Firmar(FirmantePdf &firmante, const QByteArray &origen, QByteArray &firmado);
 
 } // namespace FirmaExportacion

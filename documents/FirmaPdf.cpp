@@ -1,7 +1,6 @@
 #include "documents/FirmaPdf.h"
 
 #include "documents/AlmacenCertificados.h"
-#include "documents/ArchivoTemporal.h"
 #include "documents/EscrituraArchivo.h"
 #include "documents/FirmaCms.h"
 #include "documents/PasosGeneracion.h"
@@ -9,7 +8,6 @@
 #include "platform/KarvoError.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -57,63 +55,61 @@ qint16 FirmaPdf::firmar(const QString &certificado, const QString &sujeto, const
 qint16 FirmaPdf::firmarEn(const QString &certificado, const QString &sujeto, const QString &empresa,
                           const QString &poblacion, const QString &origen, const QString &destino)
 {
-    if (!QFileInfo(origen).isFile())
+    QFile fuente(origen);
+    if (!fuente.open(QIODevice::ReadOnly))
         return 1;
-    // What destino holds must not pass for this signing. It is emptied, not
-    // removed: a name given up in a folder others can write could be taken
-    // by a link to another file before the signed copy is written.
+    const QByteArray pdf = fuente.readAll();
+    if (fuente.error() != QFileDevice::NoError)
+        return 1;
+    fuente.close();
+    QByteArray firmado;
+    const qint16 resultado = firmarDatos(certificado, sujeto, empresa, poblacion, pdf, firmado);
+    // What destino held must not pass for this signing: it is written over
+    // in every case (emptied when nothing could be stamped), not removed: a
+    // name given up in a folder others can write could be taken by a link
+    // to another file before the signed copy is written.
     const QFileInfo anterior(destino);
-    if (anterior.exists() || anterior.isSymLink()) {
-        try {
-            EscrituraArchivo::escribir(destino, QByteArray());
-        } catch (const KarvoError &) {
-            return 1;
-        }
+    if (firmado.isEmpty() && !anterior.exists() && !anterior.isSymLink())
+        return 1;
+    try {
+        EscrituraArchivo::escribir(destino, firmado);
+    } catch (const KarvoError &) {
+        return 1;
     }
+    return resultado;
+}
 
+qint16 FirmaPdf::firmarDatos(const QString &certificado, const QString &sujeto, const QString &empresa,
+                             const QString &poblacion, const QByteArray &origen, QByteArray &firmado)
+{
+    firmado.clear();
     std::optional<CertificadoDisponible> cert;
     if (AlmacenCertificados::abrir())
         cert = AlmacenCertificados::buscar(certificado);
 
     const QString texto = SelloFirma::texto(cert ? cert->sujeto : sujeto, empresa, poblacion, QDate::currentDate());
-
-    // The stamped copy, still unsigned, lies in the shared temporary folder,
-    // the user's alone (as every temporary file is until put in place).
-    ArchivoTemporal estampado(QDir::tempPath(), QStringLiteral("sello"));
-    if (!estampado.valido())
-        return 1;
+    QByteArray estampado;
     try {
-        SelloFirma::estampar(origen, estampado.ruta(), texto);
+        estampado = SelloFirma::estampar(origen, texto);
     } catch (const KarvoError &) {
-        return 1; // nothing was written
+        return 1;
     }
     PasoGeneracion();
 
     // A certificate out of its validity period, or a store whose password
-    // is not known, signs nothing.
-    bool firmado = false;
+    // is not known, signs nothing: the stamped copy stands unsigned and
+    // fails the check.
     if (cert && cert->validoEn(QDateTime::currentDateTime()) && AlmacenCertificados::iniciarSesion())
-        firmado = FirmaCms::firmar(*cert, estampado.ruta(), destino, QRectF(FirmaX, FirmaY, FirmaAncho, FirmaAlto),
-                                   empresa, poblacion);
-    if (!firmado) {
-        // The stamped copy is still written, unsigned; it fails the check.
-        QFile sellado(estampado.ruta());
-        if (!sellado.open(QIODevice::ReadOnly))
-            return 1;
-        try {
-            EscrituraArchivo::escribir(destino, sellado.readAll());
-        } catch (const KarvoError &) {
-            return 1;
-        }
-    }
-    return verificar(destino, cert ? cert->identificador : certificado) ? 0 : 1;
+        firmado = FirmaCms::firmar(*cert, estampado, QRectF(FirmaX, FirmaY, FirmaAncho, FirmaAlto), empresa, poblacion);
+    if (firmado.isEmpty())
+        firmado = estampado;
+    return verificarDatos(firmado, cert ? cert->identificador : certificado) ? 0 : 1;
 }
 
-bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
+namespace {
+
+bool verificarDocumento(const std::unique_ptr<Poppler::Document> &doc, const QString &identificador)
 {
-    if (!QFileInfo(ruta).isFile() || !AlmacenCertificados::abrir())
-        return false;
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ruta);
     if (!doc || doc->isLocked())
         return false;
     const QString buscado = identificador.trimmed().toUpper();
@@ -130,4 +126,20 @@ bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool FirmaPdf::verificar(const QString &ruta, const QString &identificador)
+{
+    if (!QFileInfo(ruta).isFile() || !AlmacenCertificados::abrir())
+        return false;
+    return verificarDocumento(Poppler::Document::load(ruta), identificador);
+}
+
+bool FirmaPdf::verificarDatos(const QByteArray &pdf, const QString &identificador)
+{
+    if (pdf.isEmpty() || !AlmacenCertificados::abrir())
+        return false;
+    return verificarDocumento(Poppler::Document::loadFromData(pdf), identificador);
 }

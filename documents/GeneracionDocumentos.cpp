@@ -23,7 +23,10 @@
 #include <optional>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,16 +122,67 @@ QString nativa(const QString &ruta)
     return QDir::toNativeSeparators(ruta);
 }
 
-// Creates the folder with those above it; "" or the reason it failed.
+// File systems that keep no owner of their own for each file (FAT drives,
+// Windows shares): every entry reports the owner the drive was mounted for.
+bool sinPropietarios(int fd)
+{
+    struct statfs fs{};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x4d44UL:     // FAT
+    case 0x2011bab0UL: // exFAT
+    case 0x5346544eUL: // NTFS
+    case 0x7366746eUL: // NTFS (ntfs3)
+    case 0x517bUL:     // SMB
+    case 0xff534d42UL: // CIFS
+    case 0xfe534d42UL: // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Creates a project's folder, with those above it, or takes the one there
+// is; "" or the reason it is not used. A folder that was there already and
+// belongs to another account of the machine is never written into: that
+// account could put its own files at the names the run writes. Root's
+// folders are taken (root can write anywhere anyway), and so is every
+// folder of a file system that keeps no owners, where each one reports the
+// owner of the mount; a folder this run created is the user's whatever
+// owner the file system reports.
 QString crearCarpeta(const QString &carpeta)
 {
-    if (QDir().mkpath(carpeta))
-        return {};
-    // Once more by hand, for the system's own reason.
-    const int error = ::mkdir(QFile::encodeName(carpeta).constData(), 0777) == 0 ? 0 : errno;
-    if (error == 0 || (error == EEXIST && QFileInfo(carpeta).isDir()))
-        return {};
-    return EscrituraArchivo::causa(error == EEXIST ? ENOTDIR : error);
+    const auto noCreada = [&](int error) {
+        return QStringLiteral("no es pot crear la carpeta %1: %2").arg(nativa(carpeta), EscrituraArchivo::causa(error));
+    };
+    const QString arriba = QFileInfo(carpeta).absolutePath();
+    if (!QDir().mkpath(arriba) && !QFileInfo(arriba).isDir())
+        return noCreada(ENOENT);
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    const bool creada = ::mkdir(ruta.constData(), 0777) == 0;
+    if (!creada && errno != EEXIST)
+        return noCreada(errno);
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat enlace{};
+        if ((error == ELOOP || error == ENOTDIR) && ::lstat(ruta.constData(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
+            return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
+                .arg(nativa(carpeta));
+        return noCreada(error);
+    }
+    struct stat st{};
+    const bool llegida = ::fstat(fd, &st) == 0;
+    const int error = errno;
+    const bool ajena = llegida && !creada && st.st_uid != ::geteuid() && st.st_uid != 0 && !sinPropietarios(fd);
+    ::close(fd);
+    if (!llegida)
+        return noCreada(error);
+    if (ajena)
+        return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document")
+            .arg(nativa(carpeta));
+    return {};
 }
 
 // After a project's documents: removes each earlier file of a kind chosen
@@ -279,7 +333,7 @@ ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyecto
         return r;
     }
     r.ejecutada = true;
-    if (modo != ModoGeneracion::Impresora) // stamps of a signing that ended halfway
+    if (modo != ModoGeneracion::Impresora) // stamped copies an earlier version's signing left halfway
         ArchivoTemporal::limpiar(QDir::tempPath());
     for (int i = 0; i < proyectos.size(); ++i) {
         progreso(QStringLiteral("Projecte %1 (%2 de %3)").arg(proyectos.at(i)).arg(i + 1).arg(proyectos.size()));
@@ -324,7 +378,7 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         r.ultimaCarpeta = carpetaP;
         const QString motivo = crearCarpeta(carpetaP);
         if (!motivo.isEmpty()) {
-            r.fallos << QStringLiteral("Projecte %1: no es pot crear la carpeta %2: %3").arg(numero).arg(nativa(carpetaP), motivo);
+            r.fallos << QStringLiteral("Projecte %1: %2").arg(numero).arg(motivo);
             return;
         }
         dir.setPath(carpetaP);
@@ -424,9 +478,16 @@ QString GeneracionDocumentos::escribir(const QString &ruta,
         descripcion.replace(nativa(parte.ruta()), nativa(ruta));
         return QStringLiteral("no s'ha pogut exportar (%1)").arg(descripcion);
     }
+    // What the writer wrote is read back through the temporary file's own
+    // descriptor, never by its name: another account that can write in the
+    // folder may have put a file of its own at that name since.
+    QByteArray datos;
+    if (!parte.leer(datos))
+        return QStringLiteral("no s'ha pogut exportar (no s'ha pogut llegir el fitxer escrit: %1)")
+            .arg(EscrituraArchivo::causa(parte.error()));
     // A writer that does not tell of a failed write leaves a file cut
     // short: it is never put in place.
-    if (const QString falta = EscrituraArchivo::comprobarPdf(parte.ruta()); !falta.isEmpty()) {
+    if (const QString falta = EscrituraArchivo::comprobarPdf(datos); !falta.isEmpty()) {
         if (!EscrituraArchivo::hayEspacio(carpeta, 0))
             return QStringLiteral("no s'ha pogut exportar (%1: %2)").arg(EscrituraArchivo::causa(ENOSPC), falta);
         return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
@@ -438,30 +499,26 @@ QString GeneracionDocumentos::escribir(const QString &ruta,
     if (firmar) {
         if (!m_firmante)
             return FirmaExportacion::mensajeNoDisponible();
+        // The bytes read are what is stamped, signed and verified, in
+        // memory; the signed bytes are written through the descriptor of a
+        // temporary file of their own.
+        QByteArray firmado;
+        if (const QString motivo = FirmaExportacion::Firmar(*m_firmante, datos, firmado); !motivo.isEmpty())
+            return motivo;
+        PasoGeneracion();
         firmada.emplace(carpeta, QStringLiteral("firma"));
         if (!firmada->valido())
             return QStringLiteral("no es pot crear un fitxer a %1: %2")
                 .arg(nativa(carpeta), EscrituraArchivo::causa(firmada->error()));
-        QString motivo = FirmaExportacion::Firmar(*m_firmante, parte.ruta(), firmada->ruta());
-        if (motivo.isEmpty())
-            motivo = EscrituraArchivo::comprobarPdf(firmada->ruta());
-        if (!motivo.isEmpty()) {
-            // The signing writes a stamped copy into the temporary folder
-            // and the signed one beside the document, about as large each:
-            // a disk without that room is why it failed.
-            const qint64 mida = QFileInfo(parte.ruta()).size();
-            if (!EscrituraArchivo::hayEspacio(QDir::tempPath(), mida))
-                return QStringLiteral("%1 a la carpeta temporal %2 (%3)")
-                    .arg(EscrituraArchivo::causa(ENOSPC), nativa(QDir::tempPath()), motivo);
-            if (!EscrituraArchivo::hayEspacio(carpeta, mida))
-                return QStringLiteral("%1 (%2)").arg(EscrituraArchivo::causa(ENOSPC), motivo);
-            return motivo;
-        }
-        PasoGeneracion();
+        if (!firmada->escribir(firmado))
+            return QStringLiteral("no s'ha pogut desar la còpia signada (%1 en escriure %2)")
+                .arg(EscrituraArchivo::causa(firmada->error()), nativa(ruta));
         llesta = &*firmada;
     }
     if (!llesta->colocar(ruta)) {
         const QString causa = EscrituraArchivo::causa(llesta->error());
+        if (llesta->error() == EBUSY) // another file stood at the temporary file's name
+            return QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document (%1)").arg(causa);
         if (!llesta->valido()) // in place, but the folder's new entry may not have reached the disk
             return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
         return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);

@@ -56,11 +56,19 @@ struct ResultadoGeneracion
 // the chosen folder, with PDF files of the sketch and site-plan pictures.
 //
 // An export is written to a temporary file in the same folder (see
-// ArchivoTemporal), checked to hold the whole document, signed into a second
-// one in a signed run, and put in place by one rename only when complete,
-// verified and synced to disk: until then an earlier file of that name stays
-// whole. A document that could not be written keeps its earlier file, and
-// the failure names its cause ("No queda espai al disc").
+// ArchivoTemporal) and read back through that file's own descriptor, never
+// by its name; those bytes are checked to hold the whole document, and in a
+// signed run stamped, signed and verified in memory and written through the
+// descriptor of a second temporary file. The file is put in place by one
+// rename only when complete, verified and synced to disk: until then an
+// earlier file of that name stays whole. Another account that can write in
+// the folder and puts a file of its own at a temporary file's name thus
+// never gets it signed, and a rename that would put its file in place is
+// reported failed. A document that could not be written keeps its earlier
+// file, and the failure names its cause ("No queda espai al disc").
+//
+// A project folder that is there already and belongs to another account,
+// or is a link, is not written into (see crearCarpeta in the source).
 //
 // When a project's documents are done, an earlier file of the program's is
 // removed only when its kind was chosen in this run (its copies box; the

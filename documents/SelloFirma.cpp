@@ -1,13 +1,11 @@
 #include "documents/SelloFirma.h"
 
-#include "documents/EscrituraArchivo.h"
 #include "platform/Conversions.h"
 #include "platform/KarvoError.h"
 #include "platform/ProgramFolder.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
@@ -52,10 +50,9 @@ QString familia(const QString &ruta)
     return nombre;
 }
 
-KarvoError errorPdf(const QString &ruta, const char *detalle)
+KarvoError errorPdf(const char *detalle)
 {
-    return KarvoError(75, QStringLiteral("No es pot segellar el PDF %1: %2")
-                              .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(detalle)));
+    return KarvoError(75, QStringLiteral("No es pot segellar el PDF: %1").arg(QString::fromLocal8Bit(detalle)));
 }
 
 } // namespace
@@ -106,15 +103,14 @@ QByteArray SelloFirma::paginaSello(const QString &texto)
     return datos;
 }
 
-void SelloFirma::estampar(const QString &origen, const QString &destino, const QString &texto)
+QByteArray SelloFirma::estampar(const QByteArray &pdf, const QString &texto)
 {
     const QByteArray sello = paginaSello(texto);
     QByteArray escrito;
     try {
-        // qpdf keeps the file names it is given: they live as long as it does.
-        const QByteArray nombreOrigen = QFile::encodeName(origen);
+        // qpdf reads the bytes where they lie: they outlive it.
         QPDF documento;
-        documento.processFile(nombreOrigen.constData());
+        documento.processMemoryFile("documento", pdf.constData(), size_t(pdf.size()));
         QPDF hoja;
         hoja.processMemoryFile("sello", sello.constData(), size_t(sello.size()));
         QPDFObjectHandle forma = QPDFPageDocumentHelper(hoja).getAllPages().at(0).getFormXObjectForPage();
@@ -156,7 +152,7 @@ void SelloFirma::estampar(const QString &origen, const QString &destino, const Q
         const std::shared_ptr<Buffer> buffer = escritor.getBufferSharedPointer();
         escrito = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
     } catch (const std::exception &e) {
-        throw errorPdf(origen, e.what());
+        throw errorPdf(e.what());
     }
-    EscrituraArchivo::escribir(destino, escrito);
+    return escrito;
 }

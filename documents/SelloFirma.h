@@ -28,9 +28,7 @@ public:
     // A one-page PDF of the stamp's size holding the text.
     static QByteArray paginaSello(const QString &texto);
 
-    // Writes a copy of the PDF at origen to destino with the stamp on every
-    // page; origen is only read, destino written through one handle (see
-    // EscrituraArchivo). Throws KarvoError when a file cannot be read or
-    // written.
-    static void estampar(const QString &origen, const QString &destino, const QString &texto);
+    // A copy of the PDF's bytes with the stamp on every page, made in
+    // memory. Throws KarvoError (75) when the bytes are no PDF it can read.
+    static QByteArray estampar(const QByteArray &pdf, const QString &texto);
 };

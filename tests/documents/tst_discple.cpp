@@ -23,6 +23,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <sys/stat.h>
+
 // The export run where the writing fails: an output disk or a temporary
 // folder that fills up (a small disk of the test's own), and writers that
 // fail or cut a file short on a disk with room. However it fails, every
@@ -94,6 +96,12 @@ QByteArray leer(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ino_t inodo(const QString &ruta)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QMap<QString, QByteArray> contenidos(const QString &carpeta)
@@ -280,14 +288,14 @@ private Q_SLOTS:
         QCOMPARE(contenidos(carpeta), anteriores);
     }
 
-    // A signed run whose temporary folder, where the stamped copies go, is
-    // full or fills up while it signs: the earlier signed documents stay,
-    // each failure says the disk is full.
+    // A signed run stamps and signs in memory: a temporary folder that is
+    // full, or nearly so, stops nothing and is left as it was, and every
+    // document is written anew, signed.
     void fullTemporaryFolderWhileSigning_data()
     {
         QTest::addColumn<qint64>("lliures");
         QTest::newRow("full") << qint64(0);
-        QTest::newRow("fills up while signing") << 24 * kKiB;
+        QTest::newRow("24 kB left") << 24 * kKiB;
     }
     void fullTemporaryFolderWhileSigning()
     {
@@ -309,6 +317,9 @@ private Q_SLOTS:
         QCOMPARE(g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, sortida.path()).fallos, QStringList());
         const QMap<QString, QByteArray> anteriores = contenidos(carpeta);
         QCOMPARE(anteriores.size(), 3);
+        QMap<QString, ino_t> inodos;
+        for (const QString &f : anteriores.keys())
+            inodos.insert(f, inodo(QDir(carpeta).filePath(f)));
 
         const QByteArray tmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporal.ruta()));
@@ -322,12 +333,46 @@ private Q_SLOTS:
             qputenv("TMPDIR", tmpdir);
         estadoImpresion().CertificadoFirma.clear();
 
-        comprobarFallos(r, prompts, QStringLiteral("No queda espai al disc a la carpeta temporal"));
+        QCOMPARE(r.fallos, QStringList());
+        QCOMPARE(contenidos(carpeta).keys(), anteriores.keys());
+        for (const QString &f : anteriores.keys()) {
+            const QString ruta = QDir(carpeta).filePath(f);
+            QVERIFY2(inodo(ruta) != inodos.value(f), qPrintable(f)); // written anew
+            QVERIFY2(FirmaPdf::verificar(ruta, almacen.huellaFirma()), qPrintable(f));
+        }
+        QCOMPARE(archivos(temporal.ruta()), QStringList{".omple"});
+    }
+
+    // A signed run onto an output disk that fills up: each signed copy is
+    // written whole through its own temporary file or the document keeps
+    // its earlier signed file, and the failures say the disk is full.
+    void fullOutputDiskWhileSigning()
+    {
+        DiscoPequeno disc(8 * kKiB * kKiB);
+        if (!disc.valido())
+            QSKIP(qPrintable(QStringLiteral("no small disk here: ") + disc.motivo()));
+        const AlmacenNssPrueba &almacen = *m_almacen;
+        ponerCertificado(almacen);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(disc.ruta(), kSencillo);
+        EscritorPlantillas escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        QCOMPARE(g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disc.ruta()).fallos, QStringList());
+        const QMap<QString, QByteArray> anteriores = contenidos(carpeta);
+        QCOMPARE(anteriores.size(), 3);
+
+        QVERIFY(disc.omplir(anteriores.first().size() + 16 * kKiB));
+        prompts.clear();
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disc.ruta());
+        estadoImpresion().CertificadoFirma.clear();
+        comprobarFallos(r, prompts, QStringLiteral("No queda espai al disc"));
         if (QTest::currentTestFailed())
             return;
         const QString problema = revisar(carpeta, anteriores, almacen.huellaFirma());
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        QCOMPARE(archivos(temporal.ruta()), QStringList{".omple"});
     }
 };
 

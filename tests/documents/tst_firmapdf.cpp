@@ -260,7 +260,15 @@ private Q_SLOTS:
             QPDFWriter(pdf, QFile::encodeName(origen).constData()).write();
         }
         const QString sellada = ruta(QStringLiteral("girada-sellada.pdf"));
-        SelloFirma::estampar(origen, sellada, QStringLiteral("Signat Digitalment per X\nEmpresa: E\nPoblació: P\nData: D"));
+        {
+            QFile entrada(origen);
+            QVERIFY(entrada.open(QIODevice::ReadOnly));
+            QFile sortida(sellada);
+            QVERIFY(sortida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(sortida.write(SelloFirma::estampar(
+                        entrada.readAll(), QStringLiteral("Signat Digitalment per X\nEmpresa: E\nPoblació: P\nData: D")))
+                    > 0);
+        }
         const QString cajas = ejecutar(QStringLiteral("pdftotext"), {"-bbox", sellada, "-"});
         const QRegularExpressionMatch pagina =
             QRegularExpression(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re")).match(cajas);
@@ -388,10 +396,10 @@ private Q_SLOTS:
         QFile::remove(destino);
     }
 
-    // The stamped copy, not yet signed, waits in the shared temporary
-    // folder: only the user may read it. A run that ends right after
-    // writing it leaves it there to be looked at.
-    void copiaSelladaPrivada()
+    // The stamped copy, not yet signed, is made in memory: a run that ends
+    // right after stamping has written nothing, neither in the shared
+    // temporary folder nor at the destination.
+    void selladoSoloEnMemoria()
     {
         QTemporaryDir temporal;
         const QString origen = ruta(QStringLiteral("sellat.pdf"));
@@ -407,11 +415,8 @@ private Q_SLOTS:
                    {QString::fromLatin1(kSelloHijo), origen, ruta(QStringLiteral("sellat.firma"))});
         QVERIFY(hijo.waitForFinished(60000));
         QCOMPARE(hijo.exitCode(), 86);
-        const QFileInfoList sellados =
-            QDir(temporal.path()).entryInfoList({QStringLiteral("*.sello")}, QDir::Files | QDir::Hidden);
-        QCOMPARE(sellados.size(), 1);
-        QVERIFY(sellados.first().size() > 0);
-        QCOMPARE(int(estado(sellados.first().filePath()).st_mode & 07777), 0600);
+        QCOMPARE(QDir(temporal.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!QFileInfo::exists(ruta(QStringLiteral("sellat.firma"))));
     }
 
     void firmaTresPaginas()

@@ -76,15 +76,12 @@ class FirmantePrueba : public FirmantePdf
 public:
     int resultado = 0;
     bool escribe = true;
-    QStringList llamadas; // "origin name -> destination name"
-    int firmar(const QString &origen, const QString &destino) override
+    QList<QByteArray> recibidos; // the bytes given to sign
+    int firmar(const QByteArray &origen, QByteArray &firmado) override
     {
-        llamadas << QFileInfo(origen).fileName() + " -> " + QFileInfo(destino).fileName();
-        if (escribe) {
-            QFile f(destino);
-            f.open(QIODevice::WriteOnly);
-            f.write(pdfPrueba("signat"));
-        }
+        recibidos << origen;
+        if (escribe)
+            firmado = pdfPrueba("signat");
         return resultado;
     }
 };
@@ -571,12 +568,10 @@ private Q_SLOTS:
         QCOMPARE(archivos(sortida.path() + "/MTD_15"), QStringList{"15_Certificat.pdf"});
         QCOMPARE(contenido(sortida.path() + "/MTD_15/15_Certificat.pdf"), pdfPrueba("signat"));
         QVERIFY(modoUsual(sortida.path() + "/MTD_15/15_Certificat.pdf"));
-        // The export and the signed copy are temporary files of the run's
-        // own; the signed copy is what takes the document's name.
-        QCOMPARE(firmante.llamadas.size(), 1);
-        const QStringList parts = firmante.llamadas.at(0).split(" -> ");
-        QVERIFY2(ArchivoTemporal::esPropio(parts.at(0)) && parts.at(0).endsWith(".part"), qPrintable(parts.at(0)));
-        QVERIFY2(ArchivoTemporal::esPropio(parts.at(1)) && parts.at(1).endsWith(".firma"), qPrintable(parts.at(1)));
+        // The signer is given the very bytes the writer wrote; the signed
+        // copy is what takes the document's name.
+        QCOMPARE(firmante.recibidos,
+                 QList<QByteArray>{pdfPrueba("prova " + DocumentoInforme{Informe::Certificat, kSencillo, 0, false}.nombre().toUtf8())});
 
         // A signature that does not verify, or no signed copy: the earlier
         // signed document stays as it was, the document is reported, and no
