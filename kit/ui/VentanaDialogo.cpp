@@ -10,6 +10,7 @@
 namespace {
 
 const char *const SinCerrarProperty = "karvoSinCerrar";
+const char *const CierreDesactivadaName = "karvoCierreDesactivada";
 
 // Refuses spontaneous close events and the Escape key of one window.
 class FiltroSinCerrar : public QObject
@@ -29,6 +30,26 @@ public:
                 event->accept();
                 return true;
             }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Refuses the window system's close requests (the title bar, Alt+F4, a task
+// bar) while its window is disabled: the user works in a window it opened,
+// which closing this one would take along. Closes the program makes itself
+// (close() called by code) are not spontaneous and pass.
+class FiltroCierreDesactivada : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous() && watched == parent()
+            && !static_cast<QWidget *>(watched)->isEnabled()) {
+            event->ignore();
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -168,6 +189,11 @@ void VentanaDialogo::desactivar(QWidget *window)
     for (QWidget *w : owned) {
         if (w->isEnabled())
             usable.append(qMakePair(w, QPointer<QWidget>(w->focusWidget())));
+    }
+    if (!window->findChild<QObject *>(QLatin1String(CierreDesactivadaName), Qt::FindDirectChildrenOnly)) {
+        auto *filtro = new FiltroCierreDesactivada(window);
+        filtro->setObjectName(QLatin1String(CierreDesactivadaName));
+        window->installEventFilter(filtro);
     }
     window->setEnabled(false);
     for (const auto &[w, foco] : usable) {

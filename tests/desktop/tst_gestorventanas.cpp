@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -35,7 +36,9 @@
 #include <QWindow>
 #include <QtTest>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 // The windows on a real desktop: an X server with one screen of a common
 // laptop's 1366 x 768 pixels and a window manager that draws title bars and
@@ -246,6 +249,53 @@ QString deshabilitadaEncima()
     return QString();
 }
 
+// Asks the window manager to close the window, as its title bar's close
+// button and a task bar do: a _NET_CLOSE_WINDOW message to the root window,
+// which the window manager passes on to the program (WM_DELETE_WINDOW).
+bool pedirCierre(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const QByteArray nombre("_NET_CLOSE_WINDOW");
+    xcb_intern_atom_reply_t *atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(nombre.size()), nombre.constData()), nullptr);
+    if (!atomo)
+        return false;
+    xcb_client_message_event_t mensaje{};
+    mensaje.response_type = XCB_CLIENT_MESSAGE;
+    mensaje.format = 32;
+    mensaje.window = xcb_window_t(w->winId());
+    mensaje.type = atomo->atom;
+    mensaje.data.data32[0] = XCB_CURRENT_TIME;
+    mensaje.data.data32[1] = 2; // from a pager or a task bar: the user's own request
+    std::free(atomo);
+    const xcb_screen_t *pantalla = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, 0, pantalla->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&mensaje));
+    return xcb_flush(c) > 0;
+}
+
+// Counts the close requests of the window system that reach a window.
+class CierresRecibidos : public QObject
+{
+public:
+    explicit CierresRecibidos(QWidget *w) : m_w(w) { QCoreApplication::instance()->installEventFilter(this); }
+
+    int cuantos = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_w && event->type() == QEvent::Close && event->spontaneous())
+            ++cuantos;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_w;
+};
+
 } // namespace
 
 class TestGestorVentanas : public QObject
@@ -389,6 +439,52 @@ private Q_SLOTS:
         QVERIFY2(esperarActiva(formulario),
                  qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
         QCOMPARE(deshabilitadaEncima(), QString());
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    // The window manager's close request (the title bar's close button) on
+    // the main window while the project form disables it is refused: the
+    // program and the form stay open with the project. With no project
+    // open the same request closes the main window as before.
+    void closeRequestOnTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("proyectoAbierto");
+        QTest::newRow("project form open") << true;
+        QTest::newRow("no project open") << false;
+    }
+    void closeRequestOnTheMainWindow()
+    {
+        QFETCH(bool, proyectoAbierto);
+        ScriptedPrompts prompts;
+        comprobarMarco(m_main.get());
+        QPointer<QWidget> formulario;
+        if (proyectoAbierto) {
+            formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
+            QVERIFY(formulario);
+            comprobarMarco(formulario);
+            QVERIFY(esperarActiva(formulario));
+            QVERIFY(!m_main->isEnabled());
+        }
+        const QString icpm = proyectoActual().cabecera.Icpm;
+
+        CierresRecibidos cierres(m_main.get());
+        QVERIFY(pedirCierre(m_main.get()));
+        QDeadlineTimer plazo(10000);
+        while (cierres.cuantos == 0 && !plazo.hasExpired())
+            QTest::qWait(20);
+        QCOMPARE(cierres.cuantos, 1);
+        QTest::qWait(300); // whatever the close would do next
+        QCOMPARE(m_main->isVisible(), proyectoAbierto);
+        if (proyectoAbierto) {
+            QVERIFY(formulario && formulario->isVisible() && formulario->isEnabled());
+            QVERIFY(!m_main->isEnabled());
+            QCOMPARE(proyectoActual().cabecera.Icpm, icpm);
+            // The program's own close of the form gives the main window back.
+            formulario->close();
+            TestState::procesarCierres();
+            QVERIFY(m_main->isEnabled());
+        }
+        QCOMPARE(prompts.pendingAnswers(), 0);
         QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
     }
 
