@@ -5,6 +5,7 @@
 #include "kit/ui/ListaProyectos.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
+#include "platform/ui/MessageBoxPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "sections/ui/MarcoSeccion.h"
 #include "shell/ui/MDIfrmMain.h"
@@ -22,9 +23,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QPointer>
@@ -33,6 +36,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <cstdio>
@@ -296,6 +300,12 @@ private:
     QWidget *m_w;
 };
 
+// The distance between two points, the longer of its two sides.
+int distancia(QPoint a, QPoint b)
+{
+    return qMax(qAbs(a.x() - b.x()), qAbs(a.y() - b.y()));
+}
+
 } // namespace
 
 class TestGestorVentanas : public QObject
@@ -486,6 +496,68 @@ private Q_SLOTS:
         }
         QCOMPARE(prompts.pendingAnswers(), 0);
         QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    // A box made right after a dialog closed (a folder chooser, a window of
+    // the program), before the window manager has given the focus back, is
+    // centred over the window the user was working in: the project form,
+    // moved away from the screen's centre.
+    void messageBoxAfterADialogClosed_data()
+    {
+        QTest::addColumn<bool>("destruido");
+        QTest::newRow("dialog hidden") << false;
+        QTest::newRow("dialog destroyed") << true;
+    }
+    void messageBoxAfterADialogClosed()
+    {
+        QFETCH(bool, destruido);
+        ScriptedPrompts prompts;
+        MessageBoxPrompts cajas;
+        QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
+        QVERIFY(formulario);
+        comprobarMarco(formulario);
+        const QRect pantalla = formulario->screen()->availableGeometry();
+        formulario->move(pantalla.topLeft());
+        const QRect marcoFormulario = marcoColocado(formulario);
+        QVERIFY(!marcoFormulario.isEmpty());
+        QVERIFY(distancia(marcoFormulario.center(), pantalla.center()) > 50);
+        QVERIFY(esperarActiva(formulario));
+
+        auto *dialogo = new QDialog(formulario);
+        dialogo->setObjectName(QStringLiteral("dialogo"));
+        dialogo->setWindowTitle(QStringLiteral("Seleccioni la carpeta"));
+        dialogo->resize(400, 300);
+        WindowPlacement::centreOverOpener(dialogo);
+        dialogo->show();
+        QVERIFY(!marcoColocado(dialogo).isEmpty());
+        QVERIFY(esperarActiva(dialogo));
+        if (destruido)
+            delete dialogo;
+        else
+            dialogo->hide();
+
+        QWidget *dueno = nullptr;
+        QRect marcoCaja;
+        QTimer::singleShot(0, this, [&dueno, &marcoCaja] {
+            QMessageBox *caja = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                    caja = m;
+            if (!caja)
+                return;
+            dueno = caja->parentWidget();
+            marcoCaja = marcoColocado(caja);
+            caja->buttons().first()->click();
+        });
+        cajas.show({QStringLiteral("Selecciona una carpeta"), QStringLiteral("Info"), PromptIcon::Information,
+                    PromptButtons::Ok});
+        QCOMPARE(dueno, formulario);
+        QVERIFY(!marcoCaja.isEmpty());
+        QVERIFY2(distancia(marcoCaja.center(), marcoFormulario.center()) <= 2,
+                 qPrintable(rect(marcoCaja) + QStringLiteral(" not centred over ") + rect(marcoFormulario)));
+        if (!destruido)
+            delete dialogo;
+        QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
     // A preview of three documents: three report windows, each inside the
