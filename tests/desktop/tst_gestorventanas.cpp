@@ -281,24 +281,37 @@ bool pedirCierre(QWidget *w)
     return xcb_flush(c) > 0;
 }
 
-// Counts the close requests of the window system that reach a window.
-class CierresRecibidos : public QObject
+// Counts the close requests and the activations of the window system that
+// reach a window.
+class LlegadasVentana : public QObject
 {
 public:
-    explicit CierresRecibidos(QWidget *w) : m_w(w) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit LlegadasVentana(QWidget *w) : m_w(w) { QCoreApplication::instance()->installEventFilter(this); }
 
-    int cuantos = 0;
+    int cierres = 0;
+    int activaciones = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_w && event->type() == QEvent::Close && event->spontaneous())
-            ++cuantos;
+            ++cierres;
+        if (watched == m_w && event->type() == QEvent::WindowActivate)
+            ++activaciones;
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget *m_w;
 };
+
+// Waits, for ten seconds at most, until the count is above zero.
+bool esperarLlegada(const int &cuantas)
+{
+    QDeadlineTimer plazo(10000);
+    while (cuantas == 0 && !plazo.hasExpired())
+        QTest::qWait(20);
+    return cuantas > 0;
+}
 
 // The distance between two points, the longer of its two sides.
 int distancia(QPoint a, QPoint b)
@@ -477,18 +490,25 @@ private Q_SLOTS:
         }
         const QString icpm = proyectoActual().cabecera.Icpm;
 
-        CierresRecibidos cierres(m_main.get());
+        LlegadasVentana llegadas(m_main.get());
         QVERIFY(pedirCierre(m_main.get()));
-        QDeadlineTimer plazo(10000);
-        while (cierres.cuantos == 0 && !plazo.hasExpired())
-            QTest::qWait(20);
-        QCOMPARE(cierres.cuantos, 1);
+        QVERIFY(esperarLlegada(llegadas.cierres));
+        QCOMPARE(llegadas.cierres, 1);
         QTest::qWait(300); // whatever the close would do next
         QCOMPARE(m_main->isVisible(), proyectoAbierto);
         if (proyectoAbierto) {
             QVERIFY(formulario && formulario->isVisible() && formulario->isEnabled());
             QVERIFY(!m_main->isEnabled());
             QCOMPARE(proyectoActual().cabecera.Icpm, icpm);
+            // A click on its title bar raises and activates it: the form
+            // comes back over it with the focus.
+            m_main->raise();
+            m_main->activateWindow();
+            QVERIFY(esperarLlegada(llegadas.activaciones));
+            QVERIFY2(esperarActiva(formulario),
+                     qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
+            QTest::qWait(300);
+            QCOMPARE(deshabilitadaEncima(), QString());
             // The program's own close of the form gives the main window back.
             formulario->close();
             TestState::procesarCierres();
