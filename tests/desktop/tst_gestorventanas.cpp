@@ -466,26 +466,29 @@ private Q_SLOTS:
     }
 
     // The window manager's close request (the title bar's close button) on
-    // the main window while the project form disables it is refused: the
-    // program and the form stay open with the project. With no project
-    // open the same request closes the main window as before.
+    // the main window while a window disables it (the project form, the
+    // copy window) is refused: the program and that window stay open, the
+    // project with them, and a click on the main window's title bar brings
+    // that window back to the front. With no such window open the same
+    // request closes the main window as before.
     void closeRequestOnTheMainWindow_data()
     {
-        QTest::addColumn<bool>("proyectoAbierto");
-        QTest::newRow("project form open") << true;
-        QTest::newRow("no project open") << false;
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("project form open") << QStringLiteral("frmPrincipal");
+        QTest::newRow("copy window open") << QStringLiteral("frmCopiarProyecto");
+        QTest::newRow("no window open") << QString();
     }
     void closeRequestOnTheMainWindow()
     {
-        QFETCH(bool, proyectoAbierto);
+        QFETCH(QString, ventana);
         ScriptedPrompts prompts;
         comprobarMarco(m_main.get());
-        QPointer<QWidget> formulario;
-        if (proyectoAbierto) {
-            formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
-            QVERIFY(formulario);
-            comprobarMarco(formulario);
-            QVERIFY(esperarActiva(formulario));
+        QPointer<QWidget> encima;
+        if (!ventana.isEmpty()) {
+            encima = abrir(ventana, m_main.get());
+            QVERIFY(encima);
+            comprobarMarco(encima);
+            QVERIFY(esperarActiva(encima));
             QVERIFY(!m_main->isEnabled());
         }
         const QString icpm = proyectoActual().cabecera.Icpm;
@@ -495,22 +498,22 @@ private Q_SLOTS:
         QVERIFY(esperarLlegada(llegadas.cierres));
         QCOMPARE(llegadas.cierres, 1);
         QTest::qWait(300); // whatever the close would do next
-        QCOMPARE(m_main->isVisible(), proyectoAbierto);
-        if (proyectoAbierto) {
-            QVERIFY(formulario && formulario->isVisible() && formulario->isEnabled());
+        QCOMPARE(m_main->isVisible(), bool(encima));
+        if (encima) {
+            QVERIFY(encima->isVisible() && encima->isEnabled());
             QVERIFY(!m_main->isEnabled());
             QCOMPARE(proyectoActual().cabecera.Icpm, icpm);
-            // A click on its title bar raises and activates it: the form
+            // A click on its title bar raises and activates it: the window
             // comes back over it with the focus.
             m_main->raise();
             m_main->activateWindow();
             QVERIFY(esperarLlegada(llegadas.activaciones));
-            QVERIFY2(esperarActiva(formulario),
+            QVERIFY2(esperarActiva(encima),
                      qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
             QTest::qWait(300);
             QCOMPARE(deshabilitadaEncima(), QString());
-            // The program's own close of the form gives the main window back.
-            formulario->close();
+            // The program's own close of the window gives the main window back.
+            encima->close();
             TestState::procesarCierres();
             QVERIFY(m_main->isEnabled());
         }
