@@ -8,7 +8,7 @@ packages=(
   libpoppler-qt6-dev libqpdf-dev libnss3-dev libnss3-tools
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   qt6-translations-l10n poppler-utils
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libxcb1-dev
   qt6-qpa-plugins openbox
   cups p7zip-full python3-pyftpdlib python3-openssl
 )

@@ -1,15 +1,19 @@
 #include "kit/ui/VentanaDialogo.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QPushButton>
 
 namespace {
 
 const char *const SinCerrarProperty = "karvoSinCerrar";
+const char *const DesactivadaName = "karvoDesactivada";
 
 // Refuses spontaneous close events and the Escape key of one window.
 class FiltroSinCerrar : public QObject
@@ -31,6 +35,65 @@ public:
             }
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// Whether `window` is owned by `owner`, directly or deeper.
+bool propia(const QWidget *window, const QWidget *owner)
+{
+    for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
+// What a disabled window does when the user reaches it through the window
+// system while a window it owns is open: it refuses the close requests (the
+// title bar, Alt+F4, a task bar), which would take that window along, and
+// when the window manager raises or activates it (a click on its title
+// bar), it gives the front and the focus back to the window the user works
+// in over it. Closes the program makes itself (close() called by code) are
+// not spontaneous and pass.
+class FiltroDesactivada : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent() || static_cast<QWidget *>(watched)->isEnabled())
+            return QObject::eventFilter(watched, event);
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            devolverFrente(window);
+            return true;
+        }
+        if (event->type() == QEvent::WindowActivate)
+            devolverFrente(window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the window system's event has run its course.
+    static void devolverFrente(QWidget *window)
+    {
+        QPointer<QWidget> desactivada = window;
+        QMetaObject::invokeMethod(
+            window,
+            [desactivada] {
+                if (!desactivada || desactivada->isEnabled() || !desactivada->isVisible())
+                    return;
+                const QList<QWidget *> recientes = WindowPlacement::recentWindows();
+                for (QWidget *w : recientes) {
+                    if (w != desactivada && w->isEnabled() && propia(w, desactivada)) {
+                        w->raise();
+                        w->activateWindow();
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -168,6 +231,11 @@ void VentanaDialogo::desactivar(QWidget *window)
     for (QWidget *w : owned) {
         if (w->isEnabled())
             usable.append(qMakePair(w, QPointer<QWidget>(w->focusWidget())));
+    }
+    if (!window->findChild<QObject *>(QLatin1String(DesactivadaName), Qt::FindDirectChildrenOnly)) {
+        auto *filtro = new FiltroDesactivada(window);
+        filtro->setObjectName(QLatin1String(DesactivadaName));
+        window->installEventFilter(filtro);
     }
     window->setEnabled(false);
     for (const auto &[w, foco] : usable) {

@@ -16,7 +16,11 @@ class QPushButton;
 // is visible and enabled again when the dialog is hidden, closed or
 // destroyed. Disabling a window in Qt would also disable every window it
 // owns, so the other windows owned by the opener (the dialog among them)
-// stay usable.
+// stay usable. A disabled window refuses the close requests of the window
+// system (its title bar's close button), and raised or activated by the
+// window manager (a click on its title bar) it gives the front and the focus
+// back to the window the user works in over it: that window stays open and
+// in sight.
 //
 // The default button: Enter in any control of the window that does not use
 // the key itself (a box, a list, a check box) presses it, as in a dialog; a
@@ -40,7 +44,9 @@ public:
     static void botonPorDefecto(QWidget *window, QPushButton *boton);
 
     // Disables a window (as "Enabled = False" of a window): the window itself
-    // stops taking input, the windows it owns keep their state.
+    // stops taking input and, while disabled, refuses the window system's
+    // close requests and hands its activations to the window it owns that
+    // the user works in; the windows it owns keep their state.
     static void desactivar(QWidget *window);
     // Enables it again (the windows it owns keep their state).
     static void activar(QWidget *window);

@@ -14,20 +14,57 @@
 
 namespace {
 
-// The window a prompt or a file dialog belongs to, so that the window
-// manager keeps it above that window: the active one, or, when the
-// program's windows have lost the focus meanwhile (a long search, the user
-// in another program), the modal window on top. A box without an owner
-// could open behind that modal window, which holds the keyboard and the
-// mouse until the box is answered.
+// Whether `window` is `owner` or a window it owns, directly or deeper.
+bool ownedBy(const QWidget *window, const QWidget *owner)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
+// Whether the modal window keeps the user out of `window`: every other
+// window for an application-modal one, the windows of its own family (those
+// sharing its outermost owner) for a window-modal one; never the windows it
+// owns.
+bool blockedBy(const QWidget *window, const QWidget *modal)
+{
+    if (ownedBy(window, modal))
+        return false;
+    if (modal->windowModality() != Qt::WindowModal)
+        return true;
+    auto outermost = [](const QWidget *w) {
+        while (w->parentWidget())
+            w = w->parentWidget();
+        return w;
+    };
+    return outermost(window) == outermost(modal);
+}
+
+// The window a prompt or a file dialog belongs to, so that it is centred
+// over it and the window manager keeps it above it: the window the user
+// works in, the active one, or, when none is active at the moment (a dialog
+// or a chooser has just closed and the window manager has not given the
+// focus back yet), the last one active that is still shown. A modal window
+// on top takes the box when the user cannot reach that window (the
+// program's windows lost the focus during a long search, the user in
+// another program): a box behind it could not be answered.
 QWidget *ownerOfPrompt()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    return QApplication::activeModalWidget();
+    QWidget *modal = QApplication::activeModalWidget();
+    const QList<QWidget *> recientes = WindowPlacement::recentWindows();
+    for (QWidget *w : recientes)
+        if (!modal || !blockedBy(w, modal))
+            return w;
+    return modal;
 }
 
 } // namespace
+
+MessageBoxPrompts::MessageBoxPrompts()
+{
+    WindowPlacement::followActiveWindows();
+}
 
 PromptAnswer MessageBoxPrompts::show(const Prompt &prompt)
 {

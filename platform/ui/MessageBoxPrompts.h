@@ -4,10 +4,13 @@
 
 // The prompts service of the program: a modal QMessageBox per prompt, the
 // standard folder and save dialogs, the system's print dialog, and the
-// normal way out of the program.
+// normal way out of the program. Each box and dialog belongs to the window
+// the user works in and is centred over it (see ownerOfPrompt).
 class MessageBoxPrompts : public Prompts
 {
 public:
+    // Follows the windows activated from now on (WindowPlacement).
+    MessageBoxPrompts();
     PromptAnswer show(const Prompt &prompt) override;
     QString chooseFolder(const QString &title, const QString &start) override;
     QString chooseSaveFile(const QString &title, const QString &proposed, const QString &filter) override;

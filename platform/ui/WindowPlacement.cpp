@@ -174,6 +174,48 @@ private:
     bool m_busy = false;
 };
 
+// The windows activated, the most recent first, as long as they live. The
+// window system's activations and the program's own (setActiveWindow) both
+// send the window its WindowActivate.
+class Activations : public QObject
+{
+public:
+    explicit Activations(QObject *parent) : QObject(parent)
+    {
+        record(QApplication::activeWindow());
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    QList<QPointer<QWidget>> windows;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            record(QApplication::activeWindow());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A handful is enough: the windows of a program stacked one over another.
+    static constexpr qsizetype Kept = 16;
+
+    void record(QWidget *window)
+    {
+        if (!window || (!windows.isEmpty() && windows.constFirst() == window))
+            return;
+        windows.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+        windows.prepend(window);
+        if (windows.size() > Kept)
+            windows.resize(Kept);
+    }
+};
+
+QPointer<Activations> &activations()
+{
+    static QPointer<Activations> a;
+    return a;
+}
+
 Placer *placerOf(const QWidget *window)
 {
     return static_cast<Placer *>(window->findChild<QObject *>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly));
@@ -194,6 +236,7 @@ void WindowPlacement::centreOverOpener(QWidget *window)
     if (!window || !window->isWindow() || installed(window))
         return;
     window->setProperty(InstalledProperty, true);
+    followActiveWindows();
     auto *placer = new Placer(window);
     placer->setObjectName(QLatin1String(PlacerName));
     window->installEventFilter(placer);
@@ -343,6 +386,27 @@ void WindowPlacement::fitCaption(QWidget *window)
     if (window->maximumWidth() < needed)
         window->setMaximumWidth(needed);
     window->setMinimumWidth(needed);
+}
+
+void WindowPlacement::followActiveWindows()
+{
+    if (!activations() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        activations() = new Activations(QCoreApplication::instance());
+}
+
+QList<QWidget *> WindowPlacement::recentWindows()
+{
+    followActiveWindows();
+    QList<QWidget *> out;
+    auto shown = [](const QWidget *w) { return w && w->isVisible() && !w->isMinimized(); };
+    if (QWidget *active = QApplication::activeWindow(); shown(active))
+        out.append(active);
+    if (const Activations *a = activations()) {
+        for (const QPointer<QWidget> &w : a->windows)
+            if (shown(w) && !out.contains(w.data()))
+                out.append(w.data());
+    }
+    return out;
 }
 
 QRect WindowPlacement::availableArea(const QWidget *window)

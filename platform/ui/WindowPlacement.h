@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 
@@ -66,6 +67,15 @@ public:
     // the available area); placed windows do it when shown and when their
     // caption changes.
     static void fitCaption(QWidget *window);
+
+    // The windows the user worked in, the most recent first: the active
+    // window, then those active before it that are still shown (not
+    // minimized). Right after the active window closed, before the window
+    // manager gives the focus to another, the first is the one the user
+    // worked in before it. Activations are followed from the first window
+    // placed, or from followActiveWindows().
+    static QList<QWidget *> recentWindows();
+    static void followActiveWindows();
 
     // The available area of the screen that shows `window` (of its opener,
     // before it is shown).

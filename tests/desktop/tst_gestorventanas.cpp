@@ -5,6 +5,7 @@
 #include "kit/ui/ListaProyectos.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Database.h"
+#include "platform/ui/MessageBoxPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "sections/ui/MarcoSeccion.h"
 #include "shell/ui/MDIfrmMain.h"
@@ -22,20 +23,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 // The windows on a real desktop: an X server with one screen of a common
 // laptop's 1366 x 768 pixels and a window manager that draws title bars and
@@ -246,6 +253,72 @@ QString deshabilitadaEncima()
     return QString();
 }
 
+// Asks the window manager to close the window, as its title bar's close
+// button and a task bar do: a _NET_CLOSE_WINDOW message to the root window,
+// which the window manager passes on to the program (WM_DELETE_WINDOW).
+bool pedirCierre(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const QByteArray nombre("_NET_CLOSE_WINDOW");
+    xcb_intern_atom_reply_t *atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(nombre.size()), nombre.constData()), nullptr);
+    if (!atomo)
+        return false;
+    xcb_client_message_event_t mensaje{};
+    mensaje.response_type = XCB_CLIENT_MESSAGE;
+    mensaje.format = 32;
+    mensaje.window = xcb_window_t(w->winId());
+    mensaje.type = atomo->atom;
+    mensaje.data.data32[0] = XCB_CURRENT_TIME;
+    mensaje.data.data32[1] = 2; // from a pager or a task bar: the user's own request
+    std::free(atomo);
+    const xcb_screen_t *pantalla = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, 0, pantalla->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&mensaje));
+    return xcb_flush(c) > 0;
+}
+
+// Counts the close requests and the activations of the window system that
+// reach a window.
+class LlegadasVentana : public QObject
+{
+public:
+    explicit LlegadasVentana(QWidget *w) : m_w(w) { QCoreApplication::instance()->installEventFilter(this); }
+
+    int cierres = 0;
+    int activaciones = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_w && event->type() == QEvent::Close && event->spontaneous())
+            ++cierres;
+        if (watched == m_w && event->type() == QEvent::WindowActivate)
+            ++activaciones;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_w;
+};
+
+// Waits, for ten seconds at most, until the count is above zero.
+bool esperarLlegada(const int &cuantas)
+{
+    QDeadlineTimer plazo(10000);
+    while (cuantas == 0 && !plazo.hasExpired())
+        QTest::qWait(20);
+    return cuantas > 0;
+}
+
+// The distance between two points, the longer of its two sides.
+int distancia(QPoint a, QPoint b)
+{
+    return qMax(qAbs(a.x() - b.x()), qAbs(a.y() - b.y()));
+}
+
 } // namespace
 
 class TestGestorVentanas : public QObject
@@ -390,6 +463,124 @@ private Q_SLOTS:
                  qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
         QCOMPARE(deshabilitadaEncima(), QString());
         QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    // The window manager's close request (the title bar's close button) on
+    // the main window while a window disables it (the project form, the
+    // copy window) is refused: the program and that window stay open, the
+    // project with them, and a click on the main window's title bar brings
+    // that window back to the front. With no such window open the same
+    // request closes the main window as before.
+    void closeRequestOnTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("project form open") << QStringLiteral("frmPrincipal");
+        QTest::newRow("copy window open") << QStringLiteral("frmCopiarProyecto");
+        QTest::newRow("no window open") << QString();
+    }
+    void closeRequestOnTheMainWindow()
+    {
+        QFETCH(QString, ventana);
+        ScriptedPrompts prompts;
+        comprobarMarco(m_main.get());
+        QPointer<QWidget> encima;
+        if (!ventana.isEmpty()) {
+            encima = abrir(ventana, m_main.get());
+            QVERIFY(encima);
+            comprobarMarco(encima);
+            QVERIFY(esperarActiva(encima));
+            QVERIFY(!m_main->isEnabled());
+        }
+        const QString icpm = proyectoActual().cabecera.Icpm;
+
+        LlegadasVentana llegadas(m_main.get());
+        QVERIFY(pedirCierre(m_main.get()));
+        QVERIFY(esperarLlegada(llegadas.cierres));
+        QCOMPARE(llegadas.cierres, 1);
+        QTest::qWait(300); // whatever the close would do next
+        QCOMPARE(m_main->isVisible(), bool(encima));
+        if (encima) {
+            QVERIFY(encima->isVisible() && encima->isEnabled());
+            QVERIFY(!m_main->isEnabled());
+            QCOMPARE(proyectoActual().cabecera.Icpm, icpm);
+            // A click on its title bar raises and activates it: the window
+            // comes back over it with the focus.
+            m_main->raise();
+            m_main->activateWindow();
+            QVERIFY(esperarLlegada(llegadas.activaciones));
+            QVERIFY2(esperarActiva(encima),
+                     qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()));
+            QTest::qWait(300);
+            QCOMPARE(deshabilitadaEncima(), QString());
+            // The program's own close of the window gives the main window back.
+            encima->close();
+            TestState::procesarCierres();
+            QVERIFY(m_main->isEnabled());
+        }
+        QCOMPARE(prompts.pendingAnswers(), 0);
+        QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    // A box made right after a dialog closed (a folder chooser, a window of
+    // the program), before the window manager has given the focus back, is
+    // centred over the window the user was working in: the project form,
+    // moved away from the screen's centre.
+    void messageBoxAfterADialogClosed_data()
+    {
+        QTest::addColumn<bool>("destruido");
+        QTest::newRow("dialog hidden") << false;
+        QTest::newRow("dialog destroyed") << true;
+    }
+    void messageBoxAfterADialogClosed()
+    {
+        QFETCH(bool, destruido);
+        ScriptedPrompts prompts;
+        MessageBoxPrompts cajas;
+        QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
+        QVERIFY(formulario);
+        comprobarMarco(formulario);
+        const QRect pantalla = formulario->screen()->availableGeometry();
+        formulario->move(pantalla.topLeft());
+        const QRect marcoFormulario = marcoColocado(formulario);
+        QVERIFY(!marcoFormulario.isEmpty());
+        QVERIFY(distancia(marcoFormulario.center(), pantalla.center()) > 50);
+        QVERIFY(esperarActiva(formulario));
+
+        auto *dialogo = new QDialog(formulario);
+        dialogo->setObjectName(QStringLiteral("dialogo"));
+        dialogo->setWindowTitle(QStringLiteral("Seleccioni la carpeta"));
+        dialogo->resize(400, 300);
+        WindowPlacement::centreOverOpener(dialogo);
+        dialogo->show();
+        QVERIFY(!marcoColocado(dialogo).isEmpty());
+        QVERIFY(esperarActiva(dialogo));
+        if (destruido)
+            delete dialogo;
+        else
+            dialogo->hide();
+
+        QWidget *dueno = nullptr;
+        QRect marcoCaja;
+        QTimer::singleShot(0, this, [&dueno, &marcoCaja] {
+            QMessageBox *caja = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                    caja = m;
+            if (!caja)
+                return;
+            dueno = caja->parentWidget();
+            marcoCaja = marcoColocado(caja);
+            caja->buttons().first()->click();
+        });
+        cajas.show({QStringLiteral("Selecciona una carpeta"), QStringLiteral("Info"), PromptIcon::Information,
+                    PromptButtons::Ok});
+        QCOMPARE(dueno, formulario);
+        QVERIFY(!marcoCaja.isEmpty());
+        QVERIFY2(distancia(marcoCaja.center(), marcoFormulario.center()) <= 2,
+                 qPrintable(rect(marcoCaja) + QStringLiteral(" not centred over ") + rect(marcoFormulario)));
+        if (!destruido)
+            delete dialogo;
+        QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
     // A preview of three documents: three report windows, each inside the

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void sinCerrarRefusesOutsideClosesOnly();
     void openerDisabledWhileDialogVisible();
     void ownedWindowsKeepTheirState();
+    void disabledWindowRefusesOutsideCloses_data();
+    void disabledWindowRefusesOutsideCloses();
 };
 
 void TestVentanaDialogo::sinCerrarRefusesOutsideClosesOnly()
@@ -87,6 +89,50 @@ void TestVentanaDialogo::ownedWindowsKeepTheirState()
     QVERIFY(!blocked->isEnabled());
     VentanaDialogo::activar(blocked);
     QVERIFY(blocked->isEnabled());
+}
+
+// A window disabled under a dialog refuses the window system's close (its
+// title bar's close button: a spontaneous close event) while the dialog is
+// open; the program's own closes, and the title bar once the dialog is gone,
+// close it as before.
+void TestVentanaDialogo::disabledWindowRefusesOutsideCloses_data()
+{
+    QTest::addColumn<bool>("dialogoAbierto");
+    QTest::addColumn<bool>("espontaneo");
+    QTest::addColumn<bool>("cierra");
+    QTest::newRow("title bar, dialog open") << true << true << false;
+    QTest::newRow("program, dialog open") << true << false << true;
+    QTest::newRow("title bar, dialog closed") << false << true << true;
+    QTest::newRow("program, dialog closed") << false << false << true;
+}
+
+void TestVentanaDialogo::disabledWindowRefusesOutsideCloses()
+{
+    QFETCH(bool, dialogoAbierto);
+    QFETCH(bool, espontaneo);
+    QFETCH(bool, cierra);
+    QMainWindow opener;
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    auto *dialog = new QDialog(&opener);
+    VentanaDialogo::desactivarMientrasVisible(dialog, &opener);
+    dialog->show();
+    if (!dialogoAbierto)
+        dialog->close();
+    QCOMPARE(opener.isEnabled(), !dialogoAbierto);
+
+    if (espontaneo) {
+        QCloseEvent fromTitleBar;
+        QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+        QApplication::instance()->notify(&opener, &fromTitleBar);
+        QCOMPARE(fromTitleBar.isAccepted(), cierra);
+    } else {
+        QCOMPARE(opener.close(), cierra);
+        QCOMPARE(opener.isVisible(), !cierra);
+    }
+    // The dialog the user works in stays open over it.
+    if (!cierra)
+        QVERIFY(dialog->isVisible() && !opener.isEnabled());
 }
 
 QTEST_MAIN(TestVentanaDialogo)

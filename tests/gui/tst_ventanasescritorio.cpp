@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -482,6 +483,56 @@ private Q_SLOTS:
                       PromptIcon::Critical, PromptButtons::Ok});
         QCOMPARE(dueno, configura);
         configura->close();
+    }
+
+    // A box made right after a dialog closed, while no window is active
+    // (the window manager has not given the focus back yet), belongs to the
+    // window the user worked in under the dialog and is centred over it,
+    // not over the screen.
+    void messageBoxBelongsToTheWindowLastActive_data()
+    {
+        QTest::addColumn<bool>("destruido");
+        QTest::newRow("dialog hidden") << false;
+        QTest::newRow("dialog destroyed") << true;
+    }
+    void messageBoxBelongsToTheWindowLastActive()
+    {
+        QFETCH(bool, destruido);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->resize(700, 500);
+        m_main->move(Pantalla.topLeft() + QPoint(20, 40));
+        QApplication::setActiveWindow(m_main.get());
+        auto *dialogo = new QDialog(m_main.get());
+        dialogo->resize(300, 200);
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+        QApplication::setActiveWindow(dialogo);
+        if (destruido)
+            delete dialogo;
+        else
+            dialogo->hide();
+        QApplication::setActiveWindow(nullptr);
+        QWidget *dueno = nullptr;
+        QRect marco;
+        QTimer::singleShot(0, this, [&dueno, &marco] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            dueno = box->parentWidget();
+            marco = box->frameGeometry();
+            box->buttons().first()->click();
+        });
+        MessageBoxPrompts prompts;
+        prompts.show({QStringLiteral("Selecciona una carpeta"), QStringLiteral("Info"), PromptIcon::Information,
+                      PromptButtons::Ok});
+        QCOMPARE(dueno, m_main.get());
+        const QPoint centro = m_main->frameGeometry().center();
+        QVERIFY2((marco.center() - centro).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box at %1,%2, window's centre %3,%4")
+                                .arg(marco.center().x()).arg(marco.center().y()).arg(centro.x()).arg(centro.y())));
+        if (!destruido)
+            delete dialogo;
     }
 };
 
