@@ -154,15 +154,24 @@ private:
         if (window->isMaximized() || window->isFullScreen())
             return;
         m_busy = true;
-        keepInside(window);
+        // Where it was put, now with its frame: the position the window
+        // system reports while it frames the window may still be the
+        // window's place inside its new frame.
+        const QMargins margins = WindowPlacement::frameMargins(window);
+        keepInside(window, placed.isValid() ? QRect(placed.topLeft(), window->size().grownBy(margins))
+                                            : window->geometry().marginsAdded(margins));
         m_busy = false;
     }
 
     static void keepInside(QWidget *window)
     {
+        keepInside(window, window->geometry().marginsAdded(WindowPlacement::frameMargins(window)));
+    }
+
+    static void keepInside(QWidget *window, const QRect &frame)
+    {
         const QRect available = WindowPlacement::availableArea(window);
         const QMargins margins = WindowPlacement::frameMargins(window);
-        const QRect frame = window->geometry().marginsAdded(margins);
         if (!available.isValid() || available.contains(frame))
             return;
         const QRect inside = WindowPlacement::frameRect(frame.size(), frame, available,
