@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 QWidget *openerOf(const QWidget *window);
@@ -102,6 +104,27 @@ private:
             return;
         if (handle->transientParent() != opener->windowHandle())
             handle->setTransientParent(opener->windowHandle());
+        // On X, Qt tells the window manager of the transient parent of a
+        // dialog alone, and clears it for any other window as it shows it:
+        // told here once the window is shown.
+        QMetaObject::invokeMethod(
+            window,
+            [window, opener = QPointer<QWidget>(opener)] {
+                if (opener && window->isVisible())
+                    transientForX(window, opener);
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void transientForX(QWidget *window, QWidget *opener)
+    {
+        auto *x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x || !x->connection() || !window->windowHandle() || !opener->windowHandle())
+            return;
+        const xcb_window_t padre = xcb_window_t(opener->winId());
+        xcb_change_property(x->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                            XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &padre);
+        xcb_flush(x->connection());
     }
 
     // The window the user worked in goes: its opener is the active window

@@ -281,6 +281,24 @@ bool pedirCierre(QWidget *w)
     return xcb_flush(c) > 0;
 }
 
+// The window that the window manager keeps the window above
+// (WM_TRANSIENT_FOR), 0 when none.
+WId transitoriaPara(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return 0;
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    WId padre = 0;
+    if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        padre = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+    std::free(r);
+    return padre;
+}
+
 // Counts the close requests and the activations of the window system that
 // reach a window.
 class LlegadasVentana : public QObject
@@ -389,7 +407,7 @@ private Q_SLOTS:
 
     // The main window, the project form over it, and over the form a
     // section window and a circuit editor, each as the window manager
-    // framed it.
+    // framed it and kept above its opener.
     void projectWindowsInsideTheScreen()
     {
         ScriptedPrompts prompts;
@@ -397,10 +415,12 @@ private Q_SLOTS:
         QWidget *formulario = abrir(QStringLiteral("frmPrincipal"), m_main.get());
         QVERIFY(formulario);
         comprobarMarco(formulario);
+        QTRY_COMPARE(transitoriaPara(formulario), m_main->winId());
         for (const char *nombre : {"frmInstalacion", "frmDiferencial"}) {
             QWidget *w = abrir(QString::fromLatin1(nombre), formulario);
             QVERIFY2(w, nombre);
             comprobarMarco(w);
+            QTRY_COMPARE(transitoriaPara(w), formulario->winId());
             w->close();
             TestState::procesarCierres();
         }
