@@ -236,12 +236,6 @@ Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QStr
     return abrirEn(folder.fd(), unir(folderPath, name), name, true, kind);
 }
 
-bool onlyOwnerWrites(const QString &path)
-{
-    struct stat st {};
-    return estado(path, &st) && onlyOwnerWrites(st);
-}
-
 bool writableByAll(const QString &path)
 {
     struct stat st {};

@@ -69,10 +69,6 @@ Opened openTrusted(const QString &absolutePath, Kind kind);
 // is its path, for the messages).
 Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QString &name, Kind kind);
 
-// The path form of onlyOwnerWrites, for a single entry whose folders were
-// checked otherwise; prefer openTrusted, whose answer cannot go stale.
-bool onlyOwnerWrites(const QString &path);
-
 // True when every account may write the folder or file (the shared
 // temporary folders, a drive mounted without permissions).
 bool writableByAll(const QString &path);
