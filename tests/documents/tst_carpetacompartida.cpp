@@ -1,4 +1,3 @@
-#include "documents/AlmacenCertificados.h"
 #include "documents/DocumentoInforme.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/EscrituraArchivo.h"
@@ -7,6 +6,7 @@
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"
+#include "support/DocumentosFixture.h"
 #include "support/OtraCuenta.h"
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
@@ -185,12 +185,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_almacen = std::make_unique<AlmacenNssPrueba>();
-        QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        sesion().RutaIni = m_config.filePath(QStringLiteral("karvo.ini"));
-        QVERIFY(m_almacen->configurar(sesion().RutaIni));
-        QString motivo;
-        QVERIFY2(AlmacenCertificados::abrir(&motivo), qPrintable(motivo));
-        QVERIFY(AlmacenCertificados::comprobarClave(m_almacen->clave()));
+        const QString error = DocumentosFixture::abrirAlmacen(*m_almacen, m_config.filePath(QStringLiteral("karvo.ini")));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         EstadoImpresion &e = estadoImpresion();
         e.CertificadoFirma = m_almacen->huellaFirma();
         e.SujetoCertificado = m_almacen->sujetoFirma();

@@ -1,6 +1,5 @@
 #include "support/ProyectosInforme.h"
 
-#include "documents/AlmacenCertificados.h"
 #include "documents/EscritorDocumentos.h"
 #include "documents/EscrituraArchivo.h"
 #include "documents/FirmaPdf.h"
@@ -10,6 +9,7 @@
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"
+#include "support/DocumentosFixture.h"
 #include "support/DiscoPequeno.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
@@ -173,12 +173,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_almacen = std::make_unique<AlmacenNssPrueba>();
-        QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        sesion().RutaIni = m_config.filePath(QStringLiteral("karvo.ini"));
-        QVERIFY(m_almacen->configurar(sesion().RutaIni));
-        QString motivo;
-        QVERIFY2(AlmacenCertificados::abrir(&motivo), qPrintable(motivo));
-        QVERIFY(AlmacenCertificados::comprobarClave(m_almacen->clave()));
+        const QString error = DocumentosFixture::abrirAlmacen(*m_almacen, m_config.filePath(QStringLiteral("karvo.ini")));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void cleanupTestCase() { sesion().RutaIni.clear(); }

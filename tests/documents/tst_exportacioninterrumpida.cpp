@@ -10,6 +10,7 @@
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"
+#include "support/DocumentosFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -289,12 +290,8 @@ private Q_SLOTS:
         qputenv("NSS_MIN_MP_PBE_ITERATION_COUNT", "1");
         qputenv("NSS_MAX_MP_PBE_ITERATION_COUNT", "1");
         m_almacen = std::make_unique<AlmacenNssPrueba>();
-        QVERIFY2(m_almacen->valido(), qPrintable(m_almacen->error()));
-        sesion().RutaIni = m_config.filePath(QStringLiteral("karvo.ini"));
-        QVERIFY(m_almacen->configurar(sesion().RutaIni));
-        QString motivo;
-        QVERIFY2(AlmacenCertificados::abrir(&motivo), qPrintable(motivo));
-        QVERIFY(AlmacenCertificados::comprobarClave(m_almacen->clave()));
+        const QString error = DocumentosFixture::abrirAlmacen(*m_almacen, m_config.filePath(QStringLiteral("karvo.ini")));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void cleanupTestCase() { sesion().RutaIni.clear(); }

@@ -1,4 +1,5 @@
 #include "support/DocumentosFixture.h"
+#include "documents/AlmacenCertificados.h"
 
 #include "documents/GeneracionDocumentos.h"
 #include "photovoltaic/DimensionatFotovoltaic.h"
@@ -8,6 +9,8 @@
 #include "platform/KarvoError.h"
 #include "shell/OperacionesProyecto.h"
 #include "store/ProyectoActual.h"
+#include "store/Sesion.h"
+#include "support/AlmacenNssPrueba.h"
 #include "support/ExemplesFotovoltaics.h"
 #include "support/FixtureProject.h"
 
@@ -147,6 +150,21 @@ QList<Documento> unaPerPlantilla(Database &db, qint16 p)
         }
     }
     return out;
+}
+
+QString abrirAlmacen(const AlmacenNssPrueba &almacen, const QString &rutaIni)
+{
+    if (!almacen.valido())
+        return almacen.error();
+    sesion().RutaIni = rutaIni;
+    if (!almacen.configurar(rutaIni))
+        return QStringLiteral("no s'ha pogut configurar el magatzem a ") + rutaIni;
+    QString motivo;
+    if (!AlmacenCertificados::abrir(&motivo))
+        return motivo;
+    if (!AlmacenCertificados::comprobarClave(almacen.clave()))
+        return QStringLiteral("el magatzem no accepta la seva contrasenya");
+    return QString();
 }
 
 } // namespace DocumentosFixture

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class AlmacenNssPrueba;
 class Database;
 
 // The documents of a stored project with the recordset each report template
@@ -49,5 +50,10 @@ QList<Documento> unaPerPlantilla(Database &db, qint16 proyecto);
 
 // Every template file name.
 QStringList plantillas();
+
+// Opens the test certificate store for the run's signing, its settings
+// written to the ini at `rutaIni`, which becomes the session's, and gives
+// it its password: "" when done, otherwise what failed.
+QString abrirAlmacen(const AlmacenNssPrueba &almacen, const QString &rutaIni);
 
 } // namespace DocumentosFixture
