@@ -7,8 +7,6 @@
 #include "catalogues/ui/CatalogueWindows.h"
 #include "catalogues/ui/FrmClientes.h"
 #include "kit/ui/VentanaDialogo.h"
-#include "kit/ui/VentanaDialogo.h"
-#include "kit/ui/WindowRegistry.h"
 #include "kit/ui/WindowRegistry.h"
 #include "platform/Conversions.h"
 #include "platform/Database.h"
@@ -28,6 +26,7 @@
 #include "store/Sesion.h"
 #include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "support/WindowTestState.h"
 

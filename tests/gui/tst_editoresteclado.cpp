@@ -12,6 +12,7 @@
 #include "store/Sesion.h"
 #include "support/ElegirLista.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "support/TestState.h"
 
@@ -41,33 +42,9 @@ void elegir(QComboBox *c, const QString &texto)
     elegirEnLista(c, texto);
 }
 
-// The window in front and the focus on the control, as a click gives it;
-// the widget that then takes the keyboard's keys (a list itself, not its
-// text box).
-QWidget *enfocar(QWidget *control)
-{
-    QWidget *ventana = control->window();
-    QApplication::setActiveWindow(ventana);
-    if (!QTest::qWaitForWindowActive(ventana))
-        return nullptr;
-    control->setFocus(Qt::MouseFocusReason);
-    return QApplication::focusWidget();
-}
-
-// Replaces the box's text by typing, key by key, as the keyboard does.
-void teclear(QWidget *control, const QString &texto)
-{
-    QWidget *foco = enfocar(control);
-    QVERIFY(foco);
-    QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(foco, texto);
-}
-
 void dejar(QWidget *control)
 {
-    QWidget *foco = enfocar(control);
-    QVERIFY(foco);
-    QTest::keyClick(foco, Qt::Key_Tab);
+    tecla(control, Qt::Key_Tab);
 }
 
 // What a window shows: every box's and list's text and every label's, by

@@ -176,10 +176,9 @@ private Q_SLOTS:
         cab().PotenciaInstalar = 4.6;
         QPointer<MarcoSeccion> w = instalacion(QStringLiteral("230"), QStringLiteral("40"));
         QVERIFY(w);
-        hijo<QComboBox>(w, "cboNumero1")->setEditText(QStringLiteral("1"));
+        teclear(hijo(w, "cboNumero1"), QStringLiteral("1"));
         auto *potencia = hijo<QLineEdit>(w, caja.toLatin1().constData());
-        potencia->clear();
-        QTest::keyClicks(potencia, QStringLiteral("abc"));
+        teclear(potencia, QStringLiteral("abc"));
         aceptar(w);
         QVERIFY(w && w->isVisible());
         QCOMPARE(prompts.texts(), QStringList{mensaje});
@@ -195,8 +194,7 @@ private Q_SLOTS:
 
         // Mended, the power is stored and the window goes on to its end.
         prompts.clear();
-        potencia->clear();
-        QTest::keyClicks(potencia, QStringLiteral("7,5"));
+        teclear(potencia, QStringLiteral("7,5"));
         aceptar(w);
         QVERIFY(!w);
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Consideri oportú protegir el Circuit Diferencial")});
@@ -484,13 +482,13 @@ private Q_SLOTS:
         cab().InBaseCGP = 160;
         w = abrir(QStringLiteral("frmZudCgp"));
         QVERIFY(w);
-        hijo<QComboBox>(w, "InBase")->setEditText(QStringLiteral("abc"));
+        teclear(hijo(w, "InBase"), QStringLiteral("abc"));
         aceptar(w);
         QVERIFY(w->isVisible());
         QCOMPARE(prompts.lastText(), QStringLiteral("Error en la Intensitat Base"));
         QCOMPARE(cab().InBaseCGP, qint16(160));
         QCOMPARE(f().boton(B::CGP).estado, E::Modificant);
-        hijo<QComboBox>(w, "InBase")->setEditText(QStringLiteral("250"));
+        teclear(hijo(w, "InBase"), QStringLiteral("250"));
         aceptar(w);
         QCOMPARE(cab().InBaseCGP, qint16(250));
         QCOMPARE(f().boton(B::CGP).estado, E::Correcte);

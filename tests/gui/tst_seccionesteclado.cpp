@@ -5,37 +5,6 @@
 
 namespace {
 
-// Puts the window in front and the focus on the control, as the user does
-// by clicking it, and returns the widget that then takes the keyboard's
-// keys (an editable list itself, not its text box).
-QWidget *enfocar(QWidget *control)
-{
-    QWidget *ventana = control->window();
-    QApplication::setActiveWindow(ventana);
-    if (!QTest::qWaitForWindowActive(ventana))
-        return nullptr;
-    control->setFocus(Qt::MouseFocusReason);
-    return QApplication::focusWidget();
-}
-
-// Types the text the way the keyboard does: key by key, to the widget that
-// has the focus; `sustituir` selects what the box holds first (Ctrl+A).
-void teclear(QWidget *control, const QString &texto, bool sustituir = true)
-{
-    QWidget *foco = enfocar(control);
-    QVERIFY(foco);
-    if (sustituir)
-        QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(foco, texto);
-}
-
-void tecla(QWidget *control, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget *foco = enfocar(control);
-    QVERIFY(foco);
-    QTest::keyClick(foco, k, m);
-}
-
 QString textoDe(QWidget *control)
 {
     return EnlaceCampos::texto(control);

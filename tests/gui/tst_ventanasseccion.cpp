@@ -242,12 +242,13 @@ private Q_SLOTS:
         auto *combo = qobject_cast<QComboBox *>(control);
         QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
         QVERIFY(edit);
-        edit->clear();
         if (pegar) {
+            // Copied in another program; the paste is the user's keys.
+            edit->clear();
             QGuiApplication::clipboard()->setText(texto);
             QTest::keySequence(edit, QKeySequence::Paste);
         } else {
-            QTest::keyClicks(control, texto);
+            teclear(control, texto);
         }
         QCOMPARE(edit->text(), texto);
         CampoSeccion campo{};
