@@ -62,8 +62,12 @@ QString normalizada(const QString &carpeta)
 }
 
 // A path that reaches the open folder itself whatever is renamed meanwhile:
-// its entry under /proc/self/fd; the path the folder was opened by when
-// the system shows no such entry.
+// its entry under /proc/self/fd, which the stat below follows to the
+// descriptor's own folder (it names no other account's path, so nothing can
+// change between that look and NSS's use). Where the system shows no such
+// entry, the path the folder was opened by: it was opened from the root
+// down with every folder on the way out of other accounts' reach
+// (FileOwnership::openTrusted), so only the user or root can change it.
 QString rutaDelDescriptor(const FileOwnership::Handle &carpeta, const QString &ruta)
 {
     const QString porDescriptor = QStringLiteral("/proc/self/fd/%1").arg(carpeta.fd());

@@ -163,15 +163,10 @@ QString crearCarpeta(const QString &carpeta)
     const bool creada = ::mkdir(ruta.constData(), 0777) == 0;
     if (!creada && errno != EEXIST)
         return noCreada(errno);
-    const int fd = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat enlace{};
-        if ((error == ELOOP || error == ENOTDIR) && ::lstat(ruta.constData(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
-            return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
-                .arg(nativa(carpeta));
-        return noCreada(error);
-    }
+    // The entry itself, a link included, looked at through one descriptor.
+    const int fd = ::open(ruta.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return noCreada(errno);
     struct stat st{};
     const bool llegida = ::fstat(fd, &st) == 0;
     const int error = errno;
@@ -179,6 +174,11 @@ QString crearCarpeta(const QString &carpeta)
     ::close(fd);
     if (!llegida)
         return noCreada(error);
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
+            .arg(nativa(carpeta));
+    if (!S_ISDIR(st.st_mode))
+        return noCreada(ENOTDIR);
     if (ajena)
         return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document")
             .arg(nativa(carpeta));

@@ -61,7 +61,10 @@ bool renombrarSinReemplazar(const fs::path &desde, const fs::path &hasta)
 }
 
 // True when the name gives the file open under the descriptor (a file
-// removed or replaced since it was opened is not).
+// removed or replaced since it was opened is not). The name is what is
+// asked about, not something to check before using it: a lock held on a
+// file that no longer stands at the lock's name locks nothing, and the
+// file is used only through the descriptor.
 bool mismoArchivo(int fd, const fs::path &ruta)
 {
     struct stat abierto{};
