@@ -1,5 +1,7 @@
 #include "documents/ArchivoTemporal.h"
 
+#include "documents/EscrituraArchivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,20 +215,9 @@ bool ArchivoTemporal::escribir(const QByteArray &datos)
         m_error = EBADF;
         return false;
     }
-    if (::ftruncate(m_fd, 0) != 0) {
-        m_error = errno;
+    if (const int error = EscrituraArchivo::escribirTodo(m_fd, datos)) {
+        m_error = error;
         return false;
-    }
-    qsizetype escritos = 0;
-    while (escritos < datos.size()) {
-        const ssize_t n = ::pwrite(m_fd, datos.constData() + escritos, size_t(datos.size() - escritos), off_t(escritos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = errno;
-            return false;
-        }
-        escritos += n;
     }
     return true;
 }

@@ -59,6 +59,23 @@ QString causa(int error)
     }
 }
 
+int escribirTodo(int fd, const QByteArray &datos)
+{
+    if (::ftruncate(fd, 0) != 0)
+        return errno;
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::pwrite(fd, datos.constData() + escritos, size_t(datos.size() - escritos), off_t(escritos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        escritos += n;
+    }
+    return 0;
+}
+
 void escribir(const QString &ruta, const QByteArray &datos)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
@@ -85,44 +102,14 @@ void escribir(const QString &ruta, const QByteArray &datos)
     const bool propio = creado || st.st_uid == ::geteuid() || ArchivoTemporal::creadoAqui(fd);
     if (!S_ISREG(st.st_mode) || !propio || st.st_nlink != 1)
         throw tancarAmb(EPERM);
-    if (::ftruncate(fd, 0) != 0)
-        throw tancarAmb(errno);
-    qsizetype escritos = 0;
-    while (escritos < datos.size()) {
-        const ssize_t n = ::write(fd, datos.constData() + escritos, size_t(datos.size() - escritos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw tancarAmb(errno);
-        }
-        escritos += n;
-    }
+    if (const int error = escribirTodo(fd, datos))
+        throw tancarAmb(error);
     if (::fsync(fd) != 0)
         throw tancarAmb(errno);
     // A file system that writes late (a network folder) tells of a failed
     // write here.
     if (::close(fd) != 0 && errno != EINTR)
         throw fallo(ruta, errno);
-}
-
-QString comprobarPdf(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("no s'ha pogut llegir el fitxer escrit");
-    const qint64 mida = f.size();
-    if (mida == 0)
-        return QStringLiteral("el fitxer ha quedat buit");
-    if (f.read(5) != "%PDF-")
-        return QStringLiteral("el fitxer escrit no és un PDF");
-    if (!f.seek(qMax<qint64>(0, mida - Cola)))
-        return QStringLiteral("no s'ha pogut llegir el fitxer escrit");
-    const QByteArray cola = f.read(Cola).trimmed();
-    if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("no s'ha pogut llegir el fitxer escrit");
-    if (!cola.endsWith("%%EOF"))
-        return QStringLiteral("el fitxer ha quedat incomplet");
-    return {};
 }
 
 QString comprobarPdf(const QByteArray &datos)

@@ -23,10 +23,13 @@ QString causa(int error);
 // cause and the file: 61 for a full disk, 75 otherwise.
 void escribir(const QString &ruta, const QByteArray &datos);
 
-// Whether the file holds a whole PDF document, from its header to its
+// Truncates the open file and writes the bytes as its whole content through
+// that descriptor, every write checked: 0, or the system's error number of
+// the step that failed.
+int escribirTodo(int fd, const QByteArray &datos);
+
+// Whether the bytes hold a whole PDF document, from its header to its
 // closing end-of-file marker: "" when so, otherwise what is wrong with it.
-QString comprobarPdf(const QString &ruta);
-// The same for a PDF's bytes.
 QString comprobarPdf(const QByteArray &datos);
 
 // Whether the folder's disk has room for `bytes` more (and a margin): a

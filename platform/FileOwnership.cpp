@@ -74,12 +74,6 @@ bool otraCuentaConGrupo(gid_t grupo, const QByteArray &usuario)
     return otra;
 }
 
-// The open entry's state, or false.
-bool estadoDe(int fd, struct stat *st)
-{
-    return ::fstat(fd, st) == 0;
-}
-
 QString unir(const QString &carpeta, const QString &nombre)
 {
     return carpeta.endsWith(QLatin1Char('/')) ? carpeta + nombre : carpeta + QLatin1Char('/') + nombre;
@@ -103,7 +97,7 @@ FileOwnership::Opened abrirEn(int carpeta, const QString &ruta, const QString &n
         return r;
     }
     struct stat st {};
-    if (!estadoDe(h.fd(), &st) || S_ISLNK(st.st_mode)) {
+    if (::fstat(h.fd(), &st) != 0 || S_ISLNK(st.st_mode)) {
         r.outcome = Opened::Refused;
         return r;
     }
@@ -201,7 +195,7 @@ Opened openTrusted(const QString &absolutePath, Kind kind)
     Handle raiz(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     const bool esLaRaiz = limpia == QLatin1String("/");
-    if (!raiz.valid() || !estadoDe(raiz.fd(), &st)
+    if (!raiz.valid() || ::fstat(raiz.fd(), &st) != 0
         || !(esLaRaiz ? kind == Kind::Folder && onlyOwnerWrites(st) : safeOnTheWay(st))) {
         r.path = QStringLiteral("/");
         r.outcome = Opened::Refused;

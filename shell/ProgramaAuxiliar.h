@@ -6,9 +6,9 @@
 // The companion programs started from the main window. Each starts from an
 // absolute path with an argument list (no shell, no search path) and runs
 // on its own, in a session of its own; the program does not wait for it.
-// The program file is opened once and started through what was opened. A program that cannot be
-// started throws KarvoError: 53 when the file is missing, 75 when it cannot
-// be run; the description names the program.
+// The program file is opened once and started through what was opened. A
+// program that cannot be started throws KarvoError: 53 when the file is
+// missing, 75 when it cannot be run; the description names the program.
 class ProgramaAuxiliar
 {
 public:

@@ -38,15 +38,6 @@ public:
     }
 };
 
-// Whether `window` is owned by `owner`, directly or deeper.
-bool propia(const QWidget *window, const QWidget *owner)
-{
-    for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
-        if (w == owner)
-            return true;
-    return false;
-}
-
 // What a disabled window does when the user reaches it through the window
 // system while a window it owns is open: it refuses the close requests (the
 // title bar, Alt+F4, a task bar), which would take that window along, and
@@ -86,7 +77,7 @@ private:
                     return;
                 const QList<QWidget *> recientes = WindowPlacement::recentWindows();
                 for (QWidget *w : recientes) {
-                    if (w != desactivada && w->isEnabled() && propia(w, desactivada)) {
+                    if (w != desactivada && w->isEnabled() && WindowPlacement::ownedBy(w, desactivada)) {
                         w->raise();
                         w->activateWindow();
                         return;

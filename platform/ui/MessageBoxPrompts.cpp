@@ -14,22 +14,13 @@
 
 namespace {
 
-// Whether `window` is `owner` or a window it owns, directly or deeper.
-bool ownedBy(const QWidget *window, const QWidget *owner)
-{
-    for (const QWidget *w = window; w; w = w->parentWidget())
-        if (w == owner)
-            return true;
-    return false;
-}
-
 // Whether the modal window keeps the user out of `window`: every other
 // window for an application-modal one, the windows of its own family (those
 // sharing its outermost owner) for a window-modal one; never the windows it
 // owns.
 bool blockedBy(const QWidget *window, const QWidget *modal)
 {
-    if (ownedBy(window, modal))
+    if (WindowPlacement::ownedBy(window, modal))
         return false;
     if (modal->windowModality() != Qt::WindowModal)
         return true;

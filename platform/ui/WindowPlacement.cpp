@@ -430,15 +430,22 @@ QList<QWidget *> WindowPlacement::recentWindows()
 {
     followActiveWindows();
     QList<QWidget *> out;
-    auto shown = [](const QWidget *w) { return w && w->isVisible() && !w->isMinimized(); };
-    if (QWidget *active = QApplication::activeWindow(); shown(active))
+    if (QWidget *active = QApplication::activeWindow(); showsOpener(active))
         out.append(active);
     if (const Activations *a = activations()) {
         for (const QPointer<QWidget> &w : a->windows)
-            if (shown(w) && !out.contains(w.data()))
+            if (showsOpener(w) && !out.contains(w.data()))
                 out.append(w.data());
     }
     return out;
+}
+
+bool WindowPlacement::ownedBy(const QWidget *window, const QWidget *owner)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
 }
 
 QRect WindowPlacement::availableArea(const QWidget *window)

@@ -77,6 +77,9 @@ public:
     static QList<QWidget *> recentWindows();
     static void followActiveWindows();
 
+    // Whether `window` is `owner` or a window it owns, directly or deeper.
+    static bool ownedBy(const QWidget *window, const QWidget *owner);
+
     // The available area of the screen that shows `window` (of its opener,
     // before it is shown).
     static QRect availableArea(const QWidget *window);

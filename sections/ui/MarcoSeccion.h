@@ -26,8 +26,8 @@ class QVBoxLayout;
 // whose text its field cannot take (with the box's message, the window
 // open); when they pass it stores the bound controls and the window's own
 // fields, reports the section accepted to the form (which paints the
-// button and enables the following ones), and closes. "Cancel·lar" stores nothing, reports the section cancelled and
-// closes. Run-time failures of the load and of "Acceptar" are shown at
+// button and enables the following ones), and closes. "Cancel·lar" stores
+// nothing, reports the section cancelled and closes. Run-time failures of the load and of "Acceptar" are shown at
 // their end in one report titled by the window.
 //
 // A window adds its controls to contenido() in reading order (that order

@@ -90,7 +90,8 @@ bool ActualitzarPrograma(const QString &programa, const QString &archivo, const 
             ? QStringLiteral("La signatura de l'actualització ocupa més de %1 bytes: no es descarrega.")
                   .arg(Actualizacion::MaximoFirma)
             : QStringLiteral("No s'ha pogut descarregar l'actualització.");
-    else if (conectar(ftp, carpetaRemota, servidor) < 0 || !ftp.FTPDownloadFile(rutaArchivo, archivo, Actualizacion::MaximoArchivo))
+    else if (conectar(ftp, carpetaRemota, servidor) < 0
+             || !ftp.FTPDownloadFile(rutaArchivo, archivo, Actualizacion::MaximoArchivo))
         rechazo = ftp.demasiadoGrande()
             ? QStringLiteral("L'arxiu de l'actualització ocupa més de %1 MB: no es descarrega.")
                   .arg(Actualizacion::MaximoArchivo >> 20)

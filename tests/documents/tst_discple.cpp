@@ -122,9 +122,10 @@ QString revisar(const QString &carpeta, const QMap<QString, QByteArray> &anterio
         return QStringLiteral("files: ") + hay.join(QLatin1Char(' '));
     for (const QString &f : hay) {
         const QString ruta = QDir(carpeta).filePath(f);
-        if (leer(ruta) == anteriores.value(f))
+        const QByteArray datos = leer(ruta);
+        if (datos == anteriores.value(f))
             continue;
-        const QString falta = EscrituraArchivo::comprobarPdf(ruta);
+        const QString falta = EscrituraArchivo::comprobarPdf(datos);
         if (!falta.isEmpty())
             return f + QStringLiteral(": ") + falta;
         QPdfDocument pdf;
