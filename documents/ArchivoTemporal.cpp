@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,13 +64,19 @@ Bloqueo bloquear(int fd)
     return errno == EWOULDBLOCK ? Bloqueo::Ocupado : Bloqueo::SinBloqueos;
 }
 
-// Whether the open file is the one at the path now.
-bool mismoArchivo(int fd, const QByteArray &ruta)
+// Whether the open file is the one at that name of the folder now.
+bool mismoArchivo(int fd, int carpeta, const QByteArray &nombre)
 {
     struct stat abierto{};
     struct stat enRuta{};
-    return ::fstat(fd, &abierto) == 0 && ::lstat(ruta.constData(), &enRuta) == 0 && abierto.st_dev == enRuta.st_dev
-        && abierto.st_ino == enRuta.st_ino;
+    return ::fstat(fd, &abierto) == 0 && ::fstatat(carpeta, nombre.constData(), &enRuta, AT_SYMLINK_NOFOLLOW) == 0
+        && abierto.st_dev == enRuta.st_dev && abierto.st_ino == enRuta.st_ino;
+}
+
+// Opens a folder once, for its entries to be reached through it.
+int abrirCarpeta(const QString &carpeta)
+{
+    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // The files that live objects of this process created and hold, by device
@@ -95,28 +103,43 @@ bool sinModos(int error)
 
 // Syncs a folder's entries to disk; a folder that cannot be synced so
 // (EINVAL: the file system does not offer it) counts as synced.
-int sincronizarCarpeta(const QString &carpeta)
+int sincronizarCarpeta(int carpeta)
 {
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fsync(carpeta) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 } // namespace
 
+ArchivoTemporal::ArchivoTemporal(int carpeta, const QString &rutaCarpeta, const QString &tipo)
+{
+    m_carpeta = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+    if (m_carpeta < 0) {
+        m_error = errno;
+        return;
+    }
+    crear(rutaCarpeta, tipo);
+}
+
 ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
 {
-    const QDir dir(carpeta);
+    m_carpeta = abrirCarpeta(carpeta);
+    if (m_carpeta < 0) {
+        m_error = errno;
+        return;
+    }
+    crear(carpeta, tipo);
+}
+
+void ArchivoTemporal::crear(const QString &rutaCarpeta, const QString &tipo)
+{
+    const QDir dir(rutaCarpeta);
     for (int intento = 0; intento < 20; ++intento) {
-        const QString ruta = dir.filePath(Prefijo + QString::number(::getpid()) + QLatin1Char('-') + aleatorio()
-                                          + QLatin1Char('.') + tipo);
-        const QByteArray nativa = QFile::encodeName(ruta);
-        // The user's alone while it is written (it may lie in the shared
-        // temporary folder); it takes a file's usual mode when put in place.
-        const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const QString nombre =
+            Prefijo + QString::number(::getpid()) + QLatin1Char('-') + aleatorio() + QLatin1Char('.') + tipo;
+        const QByteArray nativo = QFile::encodeName(nombre);
+        // The user's alone while it is written; it takes a file's usual
+        // mode when put in place.
+        const int fd = ::openat(m_carpeta, nativo.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -126,9 +149,10 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
         // A cleanup of another process may have taken the new file between
         // its creation and its lock, and removed it: then another name.
         struct stat st{};
-        if (bloquear(fd) != Bloqueo::Ocupado && mismoArchivo(fd, nativa) && ::fstat(fd, &st) == 0) {
+        if (bloquear(fd) != Bloqueo::Ocupado && mismoArchivo(fd, m_carpeta, nativo) && ::fstat(fd, &st) == 0) {
             m_fd = fd;
-            m_ruta = ruta;
+            m_nombre = nativo;
+            m_ruta = dir.filePath(nombre);
             m_disco = quint64(st.st_dev);
             m_inodo = quint64(st.st_ino);
             m_creado = true;
@@ -144,10 +168,13 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QString &tipo)
 
 ArchivoTemporal::~ArchivoTemporal()
 {
-    // Removed while still locked: no cleanup takes it for a left-over.
-    if (!m_ruta.isEmpty())
-        ::unlink(QFile::encodeName(m_ruta).constData());
+    // Removed while still locked, and only when that name still holds it:
+    // no cleanup takes it for a left-over, and another's file is left alone.
+    if (!m_nombre.isEmpty() && m_fd >= 0 && mismoArchivo(m_fd, m_carpeta, m_nombre))
+        ::unlinkat(m_carpeta, m_nombre.constData(), 0);
     cerrar();
+    if (m_carpeta >= 0)
+        ::close(m_carpeta);
 }
 
 void ArchivoTemporal::cerrar()
@@ -224,7 +251,7 @@ bool ArchivoTemporal::escribir(const QByteArray &datos)
 
 bool ArchivoTemporal::colocar(const QString &destino)
 {
-    if (m_ruta.isEmpty())
+    if (m_nombre.isEmpty())
         return false;
     // A file system without modes keeps the one it gives every file.
     if (::fchmod(m_fd, modoUsual()) != 0) {
@@ -237,28 +264,32 @@ bool ArchivoTemporal::colocar(const QString &destino)
         m_error = errno;
         return false;
     }
-    // Checked right before the rename, which goes by name.
-    const QByteArray nativa = QFile::encodeName(m_ruta);
-    if (!mismoArchivo(m_fd, nativa)) {
+    // Checked right before the rename, which goes by name inside the
+    // folder.
+    if (!mismoArchivo(m_fd, m_carpeta, m_nombre)) {
         m_error = EBUSY;
         return false;
     }
-    const QByteArray nombreFinal = QFile::encodeName(destino);
-    if (::rename(nativa.constData(), nombreFinal.constData()) != 0) {
+    const QByteArray nombreFinal = QFile::encodeName(QFileInfo(destino).fileName());
+    if (nombreFinal.isEmpty()) {
+        m_error = EINVAL;
+        return false;
+    }
+    if (::renameat(m_carpeta, m_nombre.constData(), m_carpeta, nombreFinal.constData()) != 0) {
         m_error = errno;
         return false;
     }
-    m_ruta.clear();
+    m_nombre.clear();
     // What was renamed is this file, unless another was put at its name
     // after the check above.
-    const bool propio = mismoArchivo(m_fd, nombreFinal);
+    const bool propio = mismoArchivo(m_fd, m_carpeta, nombreFinal);
     cerrar();
     if (!propio) {
         m_error = EBUSY;
         return false;
     }
     // The new entry of the folder reaches the disk too.
-    m_error = sincronizarCarpeta(QFileInfo(destino).absolutePath());
+    m_error = sincronizarCarpeta(m_carpeta);
     return m_error == 0;
 }
 
@@ -267,25 +298,47 @@ bool ArchivoTemporal::esPropio(const QString &nombre)
     return patron().match(nombre).hasMatch();
 }
 
-int ArchivoTemporal::limpiar(const QString &carpeta)
+int ArchivoTemporal::limpiar(int carpeta)
 {
-    const QDir dir(carpeta);
+    // The names are read through a descriptor of their own: reading moves
+    // its position, which the caller's descriptor keeps.
+    const int lectura = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lectura < 0)
+        return 0;
+    DIR *dir = ::fdopendir(lectura);
+    if (!dir) {
+        ::close(lectura);
+        return 0;
+    }
+    QList<QByteArray> nombres;
+    while (const struct dirent *e = ::readdir(dir)) {
+        if (esPropio(QFile::decodeName(e->d_name)))
+            nombres << QByteArray(e->d_name);
+    }
+    ::closedir(dir);
     int borrados = 0;
-    const QStringList nombres =
-        dir.entryList({Prefijo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &nombre : nombres) {
-        if (!esPropio(nombre))
-            continue;
-        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
-        const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    for (const QByteArray &nombre : std::as_const(nombres)) {
+        const int fd = ::openat(carpeta, nombre.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         // Held by a process at work, or on a file system without locks,
         // where nothing tells: left alone. Removed while locked, and only
         // when it is still the file that was locked.
-        if (bloquear(fd) == Bloqueo::Tomado && mismoArchivo(fd, ruta) && ::unlink(ruta.constData()) == 0)
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && bloquear(fd) == Bloqueo::Tomado
+            && mismoArchivo(fd, carpeta, nombre) && ::unlinkat(carpeta, nombre.constData(), 0) == 0)
             ++borrados;
         ::close(fd);
     }
+    return borrados;
+}
+
+int ArchivoTemporal::limpiar(const QString &carpeta)
+{
+    const int fd = abrirCarpeta(carpeta);
+    if (fd < 0)
+        return 0;
+    const int borrados = limpiar(fd);
+    ::close(fd);
     return borrados;
 }

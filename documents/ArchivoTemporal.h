@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// A temporary file of the program: the part of a document being written in
-// its output folder and the signed copy of a signing. Its
-// name tells it apart from the user's files:
+// A temporary file of the program: a document being written in its output
+// folder, before it is put in place under its own name. Its name tells it
+// apart from the user's files:
 //
 //   .karvo-<process id>-<random>.<kind>       (".karvo-4711-k3Jd9aQx.part")
 //
@@ -17,17 +17,25 @@
 // container it runs in (the process id in the name is not looked at). The
 // file is removed when the object goes, unless it was put in place under its
 // final name.
+//
+// The folder is reached through a descriptor of its own, opened once: the
+// file is created, checked and renamed inside the folder that descriptor
+// holds, whatever another process since put at the folder's path.
 class ArchivoTemporal
 {
 public:
-    // Creates an empty file of that kind in the folder and locks it;
-    // valido() is false when it could not be created (error() tells why).
+    // Creates an empty file of that kind in the folder open at `carpeta` (a
+    // descriptor the object duplicates; `rutaCarpeta` is its path, for
+    // ruta()) and locks it; valido() is false when it could not be created
+    // (error() tells why).
+    ArchivoTemporal(int carpeta, const QString &rutaCarpeta, const QString &tipo);
+    // The same in the folder at that path, opened once.
     ArchivoTemporal(const QString &carpeta, const QString &tipo);
     ~ArchivoTemporal();
     ArchivoTemporal(const ArchivoTemporal &) = delete;
     ArchivoTemporal &operator=(const ArchivoTemporal &) = delete;
 
-    bool valido() const { return !m_ruta.isEmpty(); }
+    bool valido() const { return !m_nombre.isEmpty(); }
     const QString &ruta() const { return m_ruta; }
     // The system's error number (errno) of the last step that failed: the
     // creation or colocar(); 0 when none did.
@@ -46,8 +54,9 @@ public:
     // share, keeps the one it gives every file), syncs the complete file to
     // disk and renames it over `destino` (in the same folder) in one step,
     // then syncs the folder: until then a file of that name stays as it
-    // was. Nothing is left to remove afterwards. False when it could not be
-    // done; the file is then still temporary.
+    // was. `destino` names the file in the same folder (of a path, its last
+    // name is taken). Nothing is left to remove afterwards. False when it
+    // could not be done; the file is then still temporary.
     // Only the file this object created is put in place: when another file
     // stands at its name (another account that can write in the folder put
     // it there), nothing is renamed and the error is EBUSY; when one was
@@ -57,8 +66,10 @@ public:
 
     // Whether a file name has the form of the program's temporary files.
     static bool esPropio(const QString &nombre);
-    // Removes from the folder the temporary files that no process holds;
-    // returns how many it removed.
+    // Removes from the folder open at `carpeta` the temporary files that no
+    // process holds; returns how many it removed.
+    static int limpiar(int carpeta);
+    // The same for the folder at that path, opened once.
     static int limpiar(const QString &carpeta);
     // Whether the file open on the descriptor is one that a live object of
     // this process created (exclusively, under a new name) and still holds:
@@ -69,7 +80,11 @@ private:
     // Closes the descriptor; the file it held is no longer the run's own.
     void cerrar();
 
-    QString m_ruta;
+    void crear(const QString &rutaCarpeta, const QString &tipo);
+
+    QString m_ruta;      // the folder's path and the file's name, for messages
+    QByteArray m_nombre; // the file's name in the folder; empty once given up
+    int m_carpeta = -1;
     int m_fd = -1;
     int m_error = 0;
     // The file created here, while m_fd holds it (a dev_t and an ino_t).

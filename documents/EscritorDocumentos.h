@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class Database;
@@ -18,8 +19,10 @@ public:
     // Prints the document with a number of copies, not collated, without a
     // dialog; throws KarvoError on failure.
     virtual void imprimir(const DocumentoInforme &documento, int copias) = 0;
-    // Writes the document as a PDF file at `ruta`; throws KarvoError.
-    virtual void exportar(const DocumentoInforme &documento, const QString &ruta) = 0;
+    // The document as a PDF, made whole in memory: the run checks these
+    // bytes, signs them when asked, and only then writes them into the
+    // output folder. Throws KarvoError.
+    virtual QByteArray pdf(const DocumentoInforme &documento) = 0;
 };
 
 // The writer of the documents' files: each document's data and template
@@ -34,11 +37,9 @@ public:
     bool hayImpresora() override;
     // Throws KarvoError: there is no printer.
     void imprimir(const DocumentoInforme &documento, int copias) override;
-    void exportar(const DocumentoInforme &documento, const QString &ruta) override;
-
-    // The document as PDF bytes, for the preview: the file exportar writes,
-    // read back. Throws KarvoError.
-    QByteArray pdf(const DocumentoInforme &documento);
+    // The very pages the files hold, also for the preview: what a window
+    // shows is what the file will hold, laid out for the same resolution.
+    QByteArray pdf(const DocumentoInforme &documento) override;
 
 protected:
     Database &m_db;

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -121,13 +120,6 @@ QString comprobarPdf(const QByteArray &datos)
     if (!QByteArrayView(datos).last(qMin<qsizetype>(datos.size(), Cola)).trimmed().endsWith("%%EOF"))
         return QStringLiteral("el fitxer ha quedat incomplet");
     return {};
-}
-
-bool hayEspacio(const QString &carpeta, qint64 bytes)
-{
-    constexpr qint64 Margen = 64 * 1024;
-    const QStorageInfo disco(carpeta);
-    return !disco.isValid() || disco.bytesAvailable() >= bytes + Margen;
 }
 
 } // namespace EscrituraArchivo

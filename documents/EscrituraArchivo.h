@@ -32,9 +32,4 @@ int escribirTodo(int fd, const QByteArray &datos);
 // closing end-of-file marker: "" when so, otherwise what is wrong with it.
 QString comprobarPdf(const QByteArray &datos);
 
-// Whether the folder's disk has room for `bytes` more (and a margin): a
-// writer that failed without telling why is taken to have met a full disk
-// when it has not.
-bool hayEspacio(const QString &carpeta, qint64 bytes);
-
 } // namespace EscrituraArchivo

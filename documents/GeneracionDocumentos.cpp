@@ -11,6 +11,7 @@
 #include "documents/PrepararMemoria.h"
 #include "documents/SubcuadrosInforme.h"
 #include "platform/Database.h"
+#include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 #include "platform/Prompts.h"
 #include "store/ProyectoActual.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -143,45 +143,70 @@ bool sinPropietarios(int fd)
     }
 }
 
+// A folder the run writes into, opened once: every file of the run is
+// created, renamed and removed through that descriptor, never by the
+// folder's path, so that another account that renames the folder away and
+// puts its own at that path gets nothing written into its folder.
+struct CarpetaAbierta
+{
+    FileOwnership::Handle arriba; // the folder that holds it
+    FileOwnership::Handle carpeta;
+    QByteArray nombre;            // its name in `arriba`
+    QString ruta;
+};
+
+// Whether the folder's path still names the folder the run wrote into.
+bool sigueEnSuSitio(const CarpetaAbierta &c)
+{
+    struct stat abierta{};
+    struct stat enRuta{};
+    return ::fstat(c.carpeta.fd(), &abierta) == 0
+        && ::fstatat(c.arriba.fd(), c.nombre.constData(), &enRuta, AT_SYMLINK_NOFOLLOW) == 0
+        && abierta.st_dev == enRuta.st_dev && abierta.st_ino == enRuta.st_ino;
+}
+
 // Creates a project's folder, with those above it, or takes the one there
-// is; "" or the reason it is not used. A folder that was there already and
-// belongs to another account of the machine is never written into: that
-// account could put its own files at the names the run writes. Root's
-// folders are taken (root can write anywhere anyway), and so is every
-// folder of a file system that keeps no owners, where each one reports the
-// owner of the mount; a folder this run created is the user's whatever
-// owner the file system reports.
-QString crearCarpeta(const QString &carpeta)
+// is, and opens it; "" or the reason it is not used. A folder that was
+// there already and belongs to another account of the machine is never
+// written into: that account could put its own files at the names the run
+// writes. Root's folders are taken (root can write anywhere anyway), and so
+// is every folder of a file system that keeps no owners, where each one
+// reports the owner of the mount; a folder this run created is the user's
+// whatever owner the file system reports. What is checked is the folder
+// opened, and the run uses that descriptor from then on.
+QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
 {
     const auto noCreada = [&](int error) {
-        return QStringLiteral("no es pot crear la carpeta %1: %2").arg(nativa(carpeta), EscrituraArchivo::causa(error));
+        return QStringLiteral("no es pot crear la carpeta %1: %2").arg(nativa(ruta), EscrituraArchivo::causa(error));
     };
-    const QString arriba = QFileInfo(carpeta).absolutePath();
+    c.ruta = ruta;
+    const QString arriba = QFileInfo(ruta).absolutePath();
     if (!QDir().mkpath(arriba) && !QFileInfo(arriba).isDir())
         return noCreada(ENOENT);
-    const QByteArray ruta = QFile::encodeName(carpeta);
-    const bool creada = ::mkdir(ruta.constData(), 0777) == 0;
+    c.arriba = FileOwnership::Handle(::open(QFile::encodeName(arriba).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!c.arriba.valid())
+        return noCreada(errno);
+    c.nombre = QFile::encodeName(QFileInfo(ruta).fileName());
+    const bool creada = ::mkdirat(c.arriba.fd(), c.nombre.constData(), 0777) == 0;
     if (!creada && errno != EEXIST)
         return noCreada(errno);
-    // The entry itself, a link included, looked at through one descriptor.
-    const int fd = ::open(ruta.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return noCreada(errno);
+    c.carpeta = FileOwnership::Handle(
+        ::openat(c.arriba.fd(), c.nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!c.carpeta.valid()) {
+        const int error = errno;
+        // Looked at only to tell the user why: nothing is used by name.
+        struct stat st{};
+        if (::fstatat(c.arriba.fd(), c.nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
+                .arg(nativa(ruta));
+        return noCreada(error == ELOOP ? ENOTDIR : error);
+    }
     struct stat st{};
-    const bool llegida = ::fstat(fd, &st) == 0;
-    const int error = errno;
-    const bool ajena = llegida && !creada && st.st_uid != ::geteuid() && st.st_uid != 0 && !sinPropietarios(fd);
-    ::close(fd);
-    if (!llegida)
-        return noCreada(error);
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
-            .arg(nativa(carpeta));
-    if (!S_ISDIR(st.st_mode))
-        return noCreada(ENOTDIR);
-    if (ajena)
+    if (::fstat(c.carpeta.fd(), &st) != 0)
+        return noCreada(errno);
+    if (!creada && st.st_uid != ::geteuid() && st.st_uid != 0 && !sinPropietarios(c.carpeta.fd()))
         return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document")
-            .arg(nativa(carpeta));
+            .arg(nativa(ruta));
     return {};
 }
 
@@ -191,8 +216,8 @@ QString crearCarpeta(const QString &carpeta)
 // signed copy left beside each document written anew. A document that was
 // to be made and failed keeps its earlier file; the kinds not chosen are not
 // touched.
-void retirarAnteriores(const QDir &dir, qint16 numero, const CopiasDocumentos &copias, const QSet<QString> &previstos,
-                       const QSet<QString> &escritos, ResultadoGeneracion &r)
+void retirarAnteriores(const CarpetaAbierta &c, qint16 numero, const CopiasDocumentos &copias,
+                       const QSet<QString> &previstos, const QSet<QString> &escritos, ResultadoGeneracion &r)
 {
     for (const auto &[nombre, elegido] : propiosElegidos(numero, copias)) {
         QStringList retirar;
@@ -201,10 +226,11 @@ void retirarAnteriores(const QDir &dir, qint16 numero, const CopiasDocumentos &c
         else if (elegido && !previstos.contains(nombre))
             retirar << nombre;
         for (const QString &n : std::as_const(retirar)) {
-            const QString ruta = dir.filePath(n);
-            if (!QFileInfo(ruta).isFile())
+            const QByteArray nativo = QFile::encodeName(n);
+            struct stat st{};
+            if (::fstatat(c.carpeta.fd(), nativo.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
                 continue;
-            if (QFile::remove(ruta))
+            if (::unlinkat(c.carpeta.fd(), nativo.constData(), 0) == 0)
                 PasoGeneracion();
             else
                 r.fallos << QStringLiteral("%1: no es pot esborrar el fitxer anterior").arg(n);
@@ -370,21 +396,29 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
         return;
     }
 
-    QDir dir;
+    CarpetaAbierta carpetaP;
     QSet<QString> previstos; // names of the files this run was to write
     QSet<QString> escritos;  // names of the files this run put in place
     if (pdf) {
-        const QString carpetaP = carpetaProyecto(carpeta, numero);
-        r.ultimaCarpeta = carpetaP;
-        const QString motivo = crearCarpeta(carpetaP);
+        const QString ruta = carpetaProyecto(carpeta, numero);
+        r.ultimaCarpeta = ruta;
+        const QString motivo = abrirCarpetaProyecto(ruta, carpetaP);
         if (!motivo.isEmpty()) {
             r.fallos << QStringLiteral("Projecte %1: %2").arg(numero).arg(motivo);
             return;
         }
-        dir.setPath(carpetaP);
         // What a run that ended halfway left behind.
-        ArchivoTemporal::limpiar(carpetaP);
+        ArchivoTemporal::limpiar(carpetaP.carpeta.fd());
     }
+    const auto desar = [&](const QString &nombre, const std::function<QByteArray()> &produccion) {
+        const QString error = escribir(carpetaP.carpeta.fd(), carpetaP.ruta, nombre, produccion, firmar);
+        if (error.isEmpty()) {
+            r.archivos << QDir(carpetaP.ruta).filePath(nombre);
+            escritos << nombre;
+        } else {
+            r.fallos << QStringLiteral("%1: %2").arg(nombre, error);
+        }
+    };
 
     QList<Preparacion> fallidas;
     for (const PasoDocumento &p : pasos) {
@@ -409,33 +443,27 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
             }
             continue;
         }
-        const QString ruta = dir.filePath(doc.nombreArchivo());
-        const QString error =
-            escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(doc, temporal); }, firmar);
-        if (error.isEmpty()) {
-            r.archivos << ruta;
-            escritos << doc.nombreArchivo();
-        } else {
-            r.fallos << QStringLiteral("%1: %2").arg(doc.nombreArchivo(), error);
-        }
+        desar(doc.nombreArchivo(), [&] { return m_escritor.pdf(doc); });
     }
 
     for (const Imagen &im : imagenes) {
         const QString nombre = QString::number(numero) + im.sufijo;
         previstos << nombre;
-        const QString ruta = dir.filePath(nombre);
         progreso(QStringLiteral("Projecte %1: %2").arg(numero).arg(nombre));
-        const QString error = escribir(ruta, [&](const QString &temporal) { EscribirPdfImagen(im.ruta, temporal); }, firmar);
-        if (error.isEmpty()) {
-            r.archivos << ruta;
-            escritos << nombre;
-        } else {
-            r.fallos << QStringLiteral("%1: %2").arg(nombre, error);
-        }
+        desar(nombre, [&] { return PdfImagen(im.ruta); });
     }
 
-    if (pdf)
-        retirarAnteriores(dir, numero, copias, previstos, escritos, r);
+    if (pdf) {
+        retirarAnteriores(carpetaP, numero, copias, previstos, escritos, r);
+        // Another account that can write the chosen folder may have moved
+        // the project's folder away while the run wrote into it: the
+        // documents are where the run put them, not at the folder's path.
+        if (!sigueEnSuSitio(carpetaP))
+            r.fallos << QStringLiteral("Projecte %1: la carpeta %2 s'ha mogut o substituït mentre s'hi desaven els "
+                                       "documents; no hi són")
+                            .arg(numero)
+                            .arg(nativa(carpetaP.ruta));
+    }
 }
 
 QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int copias, const QString &carpeta,
@@ -456,70 +484,58 @@ QString GeneracionDocumentos::exportar(const DocumentoInforme &documento, const 
 {
     if (firmar && !m_firmante)
         return FirmaExportacion::mensajeNoDisponible();
-    ArchivoTemporal::limpiar(QFileInfo(ruta).absolutePath());
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    const FileOwnership::Handle abierta(::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!abierta.valid())
+        return QStringLiteral("no es pot crear un fitxer a %1: %2").arg(nativa(carpeta), EscrituraArchivo::causa(errno));
+    ArchivoTemporal::limpiar(abierta.fd());
     if (firmar)
         ArchivoTemporal::limpiar(QDir::tempPath());
-    return escribir(ruta, [&](const QString &temporal) { m_escritor.exportar(documento, temporal); }, firmar);
+    return escribir(abierta.fd(), carpeta, QFileInfo(ruta).fileName(), [&] { return m_escritor.pdf(documento); },
+                    firmar);
 }
 
-QString GeneracionDocumentos::escribir(const QString &ruta,
-                                       const std::function<void(const QString &temporal)> &escritura, bool firmar)
+QString GeneracionDocumentos::escribir(int carpeta, const QString &rutaCarpeta, const QString &nombre,
+                                       const std::function<QByteArray()> &produccion, bool firmar)
 {
-    const QString carpeta = QFileInfo(ruta).absolutePath();
-    ArchivoTemporal parte(carpeta, QStringLiteral("part"));
-    if (!parte.valido())
-        return QStringLiteral("no es pot crear un fitxer a %1: %2")
-            .arg(nativa(carpeta), EscrituraArchivo::causa(parte.error()));
-    try {
-        escritura(parte.ruta());
-    } catch (const KarvoError &e) {
-        // The user knows the file by its own name, not the temporary one.
-        QString descripcion = e.description();
-        descripcion.replace(nativa(parte.ruta()), nativa(ruta));
-        return QStringLiteral("no s'ha pogut exportar (%1)").arg(descripcion);
-    }
-    // What the writer wrote is read back through the temporary file's own
-    // descriptor, never by its name: another account that can write in the
-    // folder may have put a file of its own at that name since.
+    // The document is made, checked and, in a signed run, stamped, signed
+    // and verified in memory: nothing of it reaches the folder, which other
+    // accounts may write (a share that keeps no modes), before it is whole
+    // and signed.
     QByteArray datos;
-    if (!parte.leer(datos))
-        return QStringLiteral("no s'ha pogut exportar (no s'ha pogut llegir el fitxer escrit: %1)")
-            .arg(EscrituraArchivo::causa(parte.error()));
-    // A writer that does not tell of a failed write leaves a file cut
-    // short: it is never put in place.
-    if (const QString falta = EscrituraArchivo::comprobarPdf(datos); !falta.isEmpty()) {
-        if (!EscrituraArchivo::hayEspacio(carpeta, 0))
-            return QStringLiteral("no s'ha pogut exportar (%1: %2)").arg(EscrituraArchivo::causa(ENOSPC), falta);
-        return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
+    try {
+        datos = produccion();
+    } catch (const KarvoError &e) {
+        return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
     }
-    PasoGeneracion();
-
-    ArchivoTemporal *llesta = &parte;
-    std::optional<ArchivoTemporal> firmada;
+    if (const QString falta = EscrituraArchivo::comprobarPdf(datos); !falta.isEmpty())
+        return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
     if (firmar) {
         if (!m_firmante)
             return FirmaExportacion::mensajeNoDisponible();
-        // The bytes read are what is stamped, signed and verified, in
-        // memory; the signed bytes are written through the descriptor of a
-        // temporary file of their own.
         QByteArray firmado;
         if (const QString motivo = FirmaExportacion::Firmar(*m_firmante, datos, firmado); !motivo.isEmpty())
             return motivo;
-        PasoGeneracion();
-        firmada.emplace(carpeta, QStringLiteral("firma"));
-        if (!firmada->valido())
-            return QStringLiteral("no es pot crear un fitxer a %1: %2")
-                .arg(nativa(carpeta), EscrituraArchivo::causa(firmada->error()));
-        if (!firmada->escribir(firmado))
-            return QStringLiteral("no s'ha pogut desar la còpia signada (%1 en escriure %2)")
-                .arg(EscrituraArchivo::causa(firmada->error()), nativa(ruta));
-        llesta = &*firmada;
+        datos = std::move(firmado);
     }
-    if (!llesta->colocar(ruta)) {
-        const QString causa = EscrituraArchivo::causa(llesta->error());
-        if (llesta->error() == EBUSY) // another file stood at the temporary file's name
+
+    // Written through the descriptor of a temporary file of the folder and
+    // put in place under its name only when whole and synced: until then an
+    // earlier file of that name stays as it was.
+    const QString ruta = QDir(rutaCarpeta).filePath(nombre);
+    ArchivoTemporal temporal(carpeta, rutaCarpeta, QStringLiteral("part"));
+    if (!temporal.valido())
+        return QStringLiteral("no es pot crear un fitxer a %1: %2")
+            .arg(nativa(rutaCarpeta), EscrituraArchivo::causa(temporal.error()));
+    if (!temporal.escribir(datos))
+        return QStringLiteral("no s'ha pogut desar (%1 en escriure %2)")
+            .arg(EscrituraArchivo::causa(temporal.error()), nativa(ruta));
+    PasoGeneracion();
+    if (!temporal.colocar(nombre)) {
+        const QString causa = EscrituraArchivo::causa(temporal.error());
+        if (temporal.error() == EBUSY) // another file stood at the temporary file's name
             return QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document (%1)").arg(causa);
-        if (!llesta->valido()) // in place, but the folder's new entry may not have reached the disk
+        if (!temporal.valido()) // in place, but the folder's new entry may not have reached the disk
             return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
         return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);
     }

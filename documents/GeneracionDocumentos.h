@@ -2,6 +2,7 @@
 
 #include "documents/DocumentoInforme.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,20 +56,23 @@ struct ResultadoGeneracion
 // copies or exported as a PDF file into the project's folder MTD_<n> under
 // the chosen folder, with PDF files of the sketch and site-plan pictures.
 //
-// An export is written to a temporary file in the same folder (see
-// ArchivoTemporal) and read back through that file's own descriptor, never
-// by its name; those bytes are checked to hold the whole document, and in a
-// signed run stamped, signed and verified in memory and written through the
-// descriptor of a second temporary file. The file is put in place by one
-// rename only when complete, verified and synced to disk: until then an
-// earlier file of that name stays whole. Another account that can write in
-// the folder and puts a file of its own at a temporary file's name thus
-// never gets it signed, and a rename that would put its file in place is
-// reported failed. A document that could not be written keeps its earlier
-// file, and the failure names its cause ("No queda espai al disc").
+// A document is made in memory (EscritorDocumentos::pdf), checked to be
+// whole and, in a signed run, stamped, signed and verified there: nothing
+// unsigned of a signed run reaches the output folder, which other accounts
+// may write (a share or a drive that keeps no modes). The finished bytes
+// are written through the descriptor of a temporary file in the folder (see
+// ArchivoTemporal), put in place by one rename only when complete and
+// synced to disk: until then an earlier file of that name stays whole. A
+// rename that would put another's file in place is reported failed. A
+// document that could not be written keeps its earlier file, and the
+// failure names its cause ("No queda espai al disc").
 //
-// A project folder that is there already and belongs to another account,
-// or is a link, is not written into (see crearCarpeta in the source).
+// The project folder is opened once and checked through that descriptor,
+// and every file of the run is created, renamed and removed through it:
+// another account that renames the folder away and puts its own at its
+// path gets no document, and the run reports that the folder moved. A
+// project folder that is there already and belongs to another account, or
+// is a link, is not written into (see abrirCarpetaProyecto in the source).
 //
 // When a project's documents are done, an earlier file of the program's is
 // removed only when its kind was chosen in this run (its copies box; the
@@ -125,9 +129,11 @@ private:
     void progreso(const QString &texto);
     void proyecto(qint16 numero, const CopiasDocumentos &copias, ModoGeneracion modo, const QString &carpeta,
                   ResultadoGeneracion &r);
-    // Writes one file through temporary files; "" or the reason it failed.
-    QString escribir(const QString &ruta, const std::function<void(const QString &temporal)> &escritura,
-                     bool firmar);
+    // Makes one document in memory, signs it when asked and puts it in
+    // place under `nombre` in the folder open at `carpeta` (`rutaCarpeta`
+    // its path, for the messages); "" or the reason it failed.
+    QString escribir(int carpeta, const QString &rutaCarpeta, const QString &nombre,
+                     const std::function<QByteArray()> &produccion, bool firmar);
 
     Database &m_db;
     EscritorDocumentos &m_escritor;

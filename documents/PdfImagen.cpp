@@ -1,6 +1,5 @@
 #include "documents/PdfImagen.h"
 
-#include "documents/EscrituraArchivo.h"
 #include "documents/SelloFirma.h"
 #include "platform/KarvoError.h"
 
@@ -19,7 +18,7 @@ constexpr double kSeparacioSello = 8;
 
 } // namespace
 
-void EscribirPdfImagen(const QString &imagen, const QString &ruta)
+QByteArray PdfImagen(const QString &imagen)
 {
     if (!QFileInfo(imagen).isFile())
         throw KarvoError(53, QStringLiteral("No s'ha trobat la imatge ") + imagen);
@@ -29,8 +28,6 @@ void EscribirPdfImagen(const QString &imagen, const QString &ruta)
     if (img.isNull())
         throw KarvoError(481, QStringLiteral("No es pot llegir la imatge %1: %2").arg(imagen, reader.errorString()));
 
-    // Made whole in memory, then written with every write checked: the
-    // PDF writer does not tell of a write that failed.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -41,7 +38,7 @@ void EscribirPdfImagen(const QString &imagen, const QString &ruta)
         writer.setResolution(300);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw KarvoError(75, QStringLiteral("No es pot escriure el fitxer ") + ruta);
+            throw KarvoError(75, QStringLiteral("No es pot fer el PDF de la imatge ") + imagen);
         // The area inside the margins and above the signature stamp's band, in
         // points from the margins' corner, where the painter starts.
         const QPageLayout disposicio = writer.pageLayout();
@@ -56,7 +53,7 @@ void EscribirPdfImagen(const QString &imagen, const QString &ruta)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(destino, img);
         if (!painter.end())
-            throw KarvoError(75, QStringLiteral("No es pot escriure el fitxer ") + ruta);
+            throw KarvoError(75, QStringLiteral("No es pot fer el PDF de la imatge ") + imagen);
     }
-    EscrituraArchivo::escribir(ruta, bytes);
+    return bytes;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// A one-page A4 PDF of a picture (the sketch or the site plan): the picture
-// scaled with its aspect kept into the page's area above the signature
-// stamp's band, centred across it and from its top. Throws KarvoError
-// when the picture is missing or cannot be read, or the file not written.
-void EscribirPdfImagen(const QString &imagen, const QString &ruta);
+// A one-page A4 PDF of a picture (the sketch or the site plan), made whole
+// in memory: the picture scaled with its aspect kept into the page's area
+// above the signature stamp's band, centred across it and from its top.
+// Throws KarvoError when the picture is missing or cannot be read.
+QByteArray PdfImagen(const QString &imagen);

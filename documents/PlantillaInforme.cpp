@@ -340,12 +340,10 @@ int PlantillaInforme::dibuixar(QPagedPaintDevice &dispositivo, const RecordSet &
     return int(fulls.size());
 }
 
-void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) const
+QByteArray PlantillaInforme::pdf(const RecordSet &datos) const
 {
     if (!m_datos)
         throw KarvoError(91, QStringLiteral("No hi ha cap plantilla carregada"));
-    // Made whole in memory, then written with every write checked: the
-    // PDF writer does not tell of a write that failed.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -357,7 +355,14 @@ void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) 
         pdf.setPageLayout(disposicion());
         dibuixar(pdf, datos);
     }
-    EscrituraArchivo::escribir(ruta, bytes);
+    return bytes;
+}
+
+void PlantillaInforme::exportarPdf(const RecordSet &datos, const QString &ruta) const
+{
+    // Written with every write checked: the PDF writer does not tell of a
+    // write that failed.
+    EscrituraArchivo::escribir(ruta, pdf(datos));
 }
 
 QString PlantillaInforme::nombreTrabajo() const

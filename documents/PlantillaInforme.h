@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
@@ -50,7 +51,10 @@ public:
     // with the template's page layout; returns the number of pages drawn.
     int dibuixar(QPagedPaintDevice &dispositivo, const RecordSet &datos, Origen origen = Origen::Margenes) const;
 
-    // Writes the document to a PDF file; throws KarvoError on failure.
+    // The document as a PDF, made whole in memory; throws KarvoError on
+    // failure.
+    QByteArray pdf(const RecordSet &datos) const;
+    // Writes that PDF to a file; throws KarvoError on failure.
     void exportarPdf(const RecordSet &datos, const QString &ruta) const;
 
     // The name a print job of the document takes when its caller gave none:

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core libxcb1-dev
   qt6-qpa-plugins openbox
   cups p7zip-full python3-pyftpdlib python3-openssl
+  bindfs
 )
 missing=()
 for p in "${packages[@]}"; do

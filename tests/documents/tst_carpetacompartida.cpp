@@ -1,8 +1,8 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/EscritorDocumentos.h"
-#include "documents/EscrituraArchivo.h"
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
+#include "documents/PasosGeneracion.h"
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"
@@ -17,8 +17,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <poppler-qt6.h>
@@ -30,17 +31,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 // An output folder that another account of the machine can write into: a
-// company share where every account writes (no sticky bit), or a project
-// folder that account made first. That account may put files of its own at
-// the names the run writes while it writes them; whatever it does, it never
-// gets its own PDF signed with the user's certificate, and a document the
-// run reports written holds the program's own pages.
+// company share where every account writes (no sticky bit), one that keeps
+// no modes, or a project folder that account made first. That account may
+// put files of its own at the names the run writes, write into the run's
+// files, or move the project's folder while the run writes; whatever it
+// does, it never gets its own PDF signed with the user's certificate, and
+// no document goes into a folder of its own.
 
 using namespace ProyectosInforme;
 
@@ -82,95 +83,153 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Writes each document as the program does (its bytes through one checked
-// handle), as a page that reads "PROPI" and its name; with `esperar`, the
-// run goes on only once the other account put its own file at that name
-// (or after five seconds).
+// Makes each document as the program does, whole in memory, as a page that
+// reads "PROPI" and its name.
 class EscritorPropio : public EscritorDocumentos
 {
 public:
-    bool esperar = false;
-
     bool hayImpresora() override { return false; }
     void imprimir(const DocumentoInforme &, int) override {}
-    void exportar(const DocumentoInforme &d, const QString &ruta) override
+    QByteArray pdf(const DocumentoInforme &d) override
     {
         QByteArray &pdf = m_pdf[d.nombre()];
         if (pdf.isEmpty())
             pdf = pdfConTexto(QStringLiteral("PROPI ") + d.nombre());
-        EscrituraArchivo::escribir(ruta, pdf);
-        const QByteArray nativa = QFile::encodeName(ruta);
-        for (int i = 0; esperar && i < 5000; ++i) {
-            struct stat st {};
-            if (::lstat(nativa.constData(), &st) == 0 && st.st_uid == OtraCuenta::Uid)
-                break;
-            QThread::msleep(1);
-        }
+        return pdf;
     }
 
 private:
     QHash<QString, QByteArray> m_pdf;
 };
 
-// The other account's loop: every program temporary file of that kind it
-// sees written in the folder (not empty; `tipo` its ending, empty: every
-// kind) it replaces by its own PDF, written beside it and renamed over it,
-// and writes one byte into the pipe for each. It runs in a forked copy of the test, which may
-// have other threads: system calls and buffers of its own only, no
-// allocation.
-int suplantar(const char *carpeta, const char *tipo, const char *ajeno, size_t largoAjeno, int aviso)
+// What the other account does to the files of the folder it can reach.
+enum class Ataque {
+    Renombra, // puts its own file, written beside, at every temporary file's name
+    Escribe,  // writes its PDF into every file of the folder it can open
+};
+
+// The other account's move, run as that account in a child process: the
+// number of files it replaced or wrote into. System calls only.
+int atacar(const char *carpeta, Ataque ataque, const QByteArray &ajeno)
 {
-    const uid_t Uid = ::geteuid();
     const int dirfd = ::open(carpeta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd < 0)
-        return 3;
-    const size_t largoTipo = std::strlen(tipo);
+        return 0;
+    int hechos = 0;
     alignas(8) char entradas[8192];
-    for (unsigned n = 0;; ++n) {
-        if (::lseek(dirfd, 0, SEEK_SET) != 0)
-            return 4;
-        long leidos;
-        while ((leidos = ::syscall(SYS_getdents64, dirfd, entradas, sizeof entradas)) > 0) {
-            for (long pos = 0; pos < leidos;) {
-                const auto *e = reinterpret_cast<const struct dirent64 *>(entradas + pos);
-                pos += e->d_reclen;
-                const size_t largo = std::strlen(e->d_name);
-                if (std::strncmp(e->d_name, ".karvo-", 7) != 0 || largo < largoTipo
-                    || std::strcmp(e->d_name + largo - largoTipo, tipo) != 0)
-                    continue;
-                struct stat st {};
-                if (::fstatat(dirfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid == Uid
-                    || st.st_size == 0)
-                    continue;
-                char propio[32];
-                std::snprintf(propio, sizeof propio, ".ajeno-%u", ++n);
-                const int fd = ::openat(dirfd, propio, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    long leidos;
+    while ((leidos = ::syscall(SYS_getdents64, dirfd, entradas, sizeof entradas)) > 0) {
+        for (long pos = 0; pos < leidos;) {
+            const auto *e = reinterpret_cast<const struct dirent64 *>(entradas + pos);
+            pos += e->d_reclen;
+            if (e->d_name[0] == '.' && std::strncmp(e->d_name, ".karvo-", 7) != 0)
+                continue;
+            if (ataque == Ataque::Escribe) {
+                const int fd = ::openat(dirfd, e->d_name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
                 if (fd < 0)
                     continue;
-                const bool escrito = ::write(fd, ajeno, largoAjeno) == ssize_t(largoAjeno);
+                if (::write(fd, ajeno.constData(), size_t(ajeno.size())) == ssize_t(ajeno.size()))
+                    ++hechos;
                 ::close(fd);
-                if (escrito && ::renameat(dirfd, propio, dirfd, e->d_name) == 0) {
-                    const char uno = 1;
-                    (void)!::write(aviso, &uno, 1);
-                } else {
-                    ::unlinkat(dirfd, propio, 0);
-                }
+                continue;
             }
+            if (std::strncmp(e->d_name, ".karvo-", 7) != 0)
+                continue;
+            char propio[32];
+            std::snprintf(propio, sizeof propio, ".ajeno-%d", hechos);
+            const int fd = ::openat(dirfd, propio, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0)
+                continue;
+            const bool escrito = ::write(fd, ajeno.constData(), size_t(ajeno.size())) == ssize_t(ajeno.size());
+            ::close(fd);
+            if (escrito && ::renameat(dirfd, propio, dirfd, e->d_name) == 0)
+                ++hechos;
+            else
+                ::unlinkat(dirfd, propio, 0);
         }
-        ::sched_yield();
     }
+    ::close(dirfd);
+    return hechos;
 }
 
-// How many replacements the other account reported.
-int avisos(int lectura)
+// While it lives, the other account makes its move at every step of a run
+// that changes a file (a document's temporary file written, a file put in
+// place, one removed); it counts what it did.
+class AtaqueEnCadaPaso
 {
-    int total = 0;
-    char buf[256];
-    ssize_t n;
-    while ((n = ::read(lectura, buf, sizeof buf)) > 0)
-        total += int(n);
-    return total;
-}
+public:
+    AtaqueEnCadaPaso(const QString &carpeta, Ataque ataque, const QByteArray &ajeno)
+        : m_carpeta(QFile::encodeName(carpeta))
+    {
+        ObservarPasosGeneracion([this, ataque, ajeno] {
+            const int n = OtraCuenta::ejecutar([&] { return atacar(m_carpeta.constData(), ataque, ajeno); });
+            if (n > 0)
+                m_hechos += n;
+        });
+    }
+    ~AtaqueEnCadaPaso() { ObservarPasosGeneracion({}); }
+    AtaqueEnCadaPaso(const AtaqueEnCadaPaso &) = delete;
+    AtaqueEnCadaPaso &operator=(const AtaqueEnCadaPaso &) = delete;
+
+    int hechos() const { return m_hechos; }
+
+private:
+    QByteArray m_carpeta;
+    int m_hechos = 0;
+};
+
+// A folder of a file system that keeps no modes, as a share mounted with
+// "noperm" or "file_mode=0777" or a FAT drive mounted for every account:
+// every file and folder shows every permission to every account, and a
+// change of mode is taken and ignored. A FUSE mount of a folder of the
+// test's (bindfs), made as root; elsewhere valido() is false and motivo()
+// says why.
+class SinModos
+{
+public:
+    SinModos()
+    {
+        if (::geteuid() != 0) {
+            m_motivo = QStringLiteral("mounting a file system needs root");
+            return;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
+            m_motivo = QStringLiteral("bindfs is not installed");
+            return;
+        }
+        if (!m_origen.isValid() || !m_punto.isValid()
+            || ::chmod(QFile::encodeName(m_punto.path()).constData(), 0755) != 0) {
+            m_motivo = QStringLiteral("no temporary folders");
+            return;
+        }
+        QProcess p;
+        p.start(QStringLiteral("bindfs"), {QStringLiteral("-o"), QStringLiteral("allow_other"),
+                                           QStringLiteral("--perms=a+rwX"), QStringLiteral("--chmod-ignore"),
+                                           m_origen.path(), m_punto.path()});
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            m_motivo = QStringLiteral("bindfs could not mount: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            return;
+        }
+        m_montado = true;
+    }
+    ~SinModos()
+    {
+        if (m_montado && QProcess::execute(QStringLiteral("umount"), {m_punto.path()}) != 0)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_punto.path()});
+    }
+    SinModos(const SinModos &) = delete;
+    SinModos &operator=(const SinModos &) = delete;
+
+    bool valido() const { return m_montado; }
+    const QString &motivo() const { return m_motivo; }
+    QString ruta() const { return m_punto.path(); }
+
+private:
+    QTemporaryDir m_origen;
+    QTemporaryDir m_punto;
+    bool m_montado = false;
+    QString m_motivo;
+};
 
 } // namespace
 
@@ -200,25 +259,49 @@ private Q_SLOTS:
         sesion().RutaIni.clear();
     }
 
-    // The other account keeps renaming its own PDF onto the run's
-    // temporary files of one kind once they are written, while the run
-    // writes and signs, run after run; the writer waits for it each time.
-    // No file of the folder is ever the other account's PDF signed with the
-    // user's certificate, and every document the run did not report failed
-    // holds the program's page (signed, in a signed run).
+    // What stands in the folder after a run, file by file: no file is the
+    // other account's PDF signed with the user's certificate, and every
+    // document the run did not report failed holds the program's page
+    // (signed, in a signed run); "" when so. With `soloFirma`, only the
+    // first holds: on a file system where every account writes every file,
+    // a file in place is anyone's to change.
+    QString revisar(const QString &carpeta, const ResultadoGeneracion &r, ModoGeneracion modo, bool soloFirma,
+                    int *correctos) const
+    {
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray bytes = leer(QDir(carpeta).filePath(f));
+            const QString texto = textoPdf(bytes);
+            const bool firmado = FirmaPdf::verificarDatos(bytes, m_almacen->huellaFirma());
+            if (firmado && !texto.contains(QLatin1String("PROPI")))
+                return QStringLiteral("%1 is another's file, signed").arg(f);
+            const bool informado = std::any_of(r.fallos.cbegin(), r.fallos.cend(),
+                                               [&](const QString &x) { return x.startsWith(f + ": "); });
+            if (soloFirma || !f.startsWith(QLatin1String("15_")) || informado)
+                continue;
+            if (!texto.contains(QLatin1String("PROPI")) || (modo == ModoGeneracion::Firma && !firmado))
+                return QStringLiteral("%1 reported written, holds \"%2\"%3")
+                    .arg(f, texto.simplified(), firmado ? QString() : QStringLiteral(", unsigned"));
+            ++*correctos;
+        }
+        return {};
+    }
+
+    // An output folder every account may write: at every step of the run
+    // the other account puts its own PDF at the name of each of the run's
+    // temporary files. The document is made and signed in memory, so the
+    // other account's bytes are never signed, and a file of its own is
+    // never put in place under a document's name: each document whose
+    // temporary file it took is reported failed.
     void anotherAccountsFileIsNeverSigned_data()
     {
         QTest::addColumn<ModoGeneracion>("modo");
-        QTest::addColumn<QByteArray>("tipo");
-        QTest::newRow("signed run, the written part") << ModoGeneracion::Firma << QByteArray(".part");
-        QTest::newRow("signed run, every temporary file") << ModoGeneracion::Firma << QByteArray();
-        QTest::newRow("PDF run, the written part") << ModoGeneracion::Pdf << QByteArray(".part");
+        QTest::newRow("signed run") << ModoGeneracion::Firma;
+        QTest::newRow("PDF run") << ModoGeneracion::Pdf;
     }
     void anotherAccountsFileIsNeverSigned()
     {
         OTRA_CUENTA_O_SALTAR();
         QFETCH(ModoGeneracion, modo);
-        QFETCH(QByteArray, tipo);
         TestDatabase t;
         Database &db = t.db();
         ScriptedPrompts prompts;
@@ -230,60 +313,118 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(carpeta));
         QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0777) == 0);
 
-        const QByteArray ajeno = pdfConTexto(QStringLiteral("AJENO"));
-        int tubo[2];
-        QVERIFY(::pipe2(tubo, O_CLOEXEC) == 0);
-        QVERIFY(::fcntl(tubo[0], F_SETFL, O_NONBLOCK) == 0);
-        const QByteArray nativa = QFile::encodeName(carpeta);
-        const pid_t otro = OtraCuenta::iniciar(
-            [&] { return suplantar(nativa.constData(), tipo.constData(), ajeno.constData(), size_t(ajeno.size()), tubo[1]); });
-        QVERIFY(otro > 0);
-        ::close(tubo[1]);
-
         EscritorPropio escritor;
-        escritor.esperar = true;
         GeneracionDocumentos g(db, escritor);
-        constexpr int kVueltas = 12;
+        constexpr int kVueltas = 4;
         int fallidos = 0;
         int correctos = 0;
-        QString problema;
-        for (int vuelta = 0; vuelta < kVueltas && problema.isEmpty(); ++vuelta) {
+        AtaqueEnCadaPaso ataque(carpeta, Ataque::Renombra, pdfConTexto(QStringLiteral("AJENO")));
+        for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             prompts.clear();
             const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
             fallidos += int(r.fallos.size());
-            for (const QString &f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden)) {
-                const QByteArray bytes = leer(QDir(carpeta).filePath(f));
-                const QString texto = textoPdf(bytes);
-                const bool firmado = FirmaPdf::verificarDatos(bytes, m_almacen->huellaFirma());
-                if (firmado && !texto.contains(QLatin1String("PROPI")))
-                    problema = QStringLiteral("run %1: %2 is another's file, signed").arg(vuelta).arg(f);
-                const bool informado = std::any_of(r.fallos.cbegin(), r.fallos.cend(),
-                                                   [&](const QString &x) { return x.startsWith(f + ": "); });
-                if (f.startsWith(QLatin1String("15_")) && !informado) {
-                    if (!texto.contains(QLatin1String("PROPI")) || (modo == ModoGeneracion::Firma && !firmado))
-                        problema = QStringLiteral("run %1: %2 reported written, holds \"%3\"%4")
-                                       .arg(vuelta)
-                                       .arg(f, texto.simplified(), firmado ? QString() : QStringLiteral(", unsigned"));
-                    else
-                        ++correctos;
-                }
-            }
+            for (const QString &f : r.fallos)
+                QVERIFY2(f.contains(QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document")),
+                         qPrintable(f));
+            const QString problema = revisar(carpeta, r, modo, false, &correctos);
+            QVERIFY2(problema.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(vuelta) + problema));
         }
-        OtraCuenta::terminar(otro);
-        const int suplantados = avisos(tubo[0]);
-        ::close(tubo[0]);
-        QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        qInfo("%d replacements, %d documents reported failed, %d written whole", suplantados, fallidos, correctos);
-        // The other account replaced every written part. A signed run
-        // signed its own bytes all the same; a PDF run, which puts the part
-        // itself in place, reported each document. The signed copy, when it
-        // too is replaced, is put in place or reported as the race goes:
-        // only the invariant above holds there.
-        QVERIFY(suplantados >= kVueltas * 3);
-        if (tipo == ".part") {
-            QCOMPARE(fallidos, modo == ModoGeneracion::Firma ? 0 : kVueltas * 3);
-            QCOMPARE(correctos, modo == ModoGeneracion::Firma ? kVueltas * 3 : 0);
+        // Every document's temporary file was taken (and a file of the
+        // other account's left at such a name is taken again at later steps).
+        QVERIFY2(ataque.hechos() >= kVueltas * 3, qPrintable(QString::number(ataque.hechos())));
+        QCOMPARE(fallidos, kVueltas * 3);
+        QCOMPARE(correctos, 0);
+    }
+
+    // A signed run onto a file system that keeps no modes, as a company
+    // share: the other account can open every file of the folder, the
+    // run's own included, and writes its PDF into each at every step of the
+    // run. Nothing unsigned of the run ever stands in the folder, so what
+    // it writes is never signed with the user's certificate.
+    void aShareWithoutModesNeverGetsAnothersBytesSigned()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        SinModos disco;
+        if (!disco.valido())
+            QSKIP(qPrintable(disco.motivo()));
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(disco.ruta(), kSencillo);
+
+        EscritorPropio escritor;
+        GeneracionDocumentos g(db, escritor);
+        constexpr int kVueltas = 4;
+        AtaqueEnCadaPaso ataque(carpeta, Ataque::Escribe, pdfConTexto(QStringLiteral("AJENO")));
+        int propios = 0;
+        for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+            prompts.clear();
+            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
+            // The run works on such a disk: the mode it cannot set, nor keep
+            // others out with, stops nothing.
+            QCOMPARE(r.fallos, QStringList());
+            int correctos = 0;
+            const QString problema = revisar(carpeta, r, ModoGeneracion::Firma, true, &correctos);
+            QVERIFY2(problema.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(vuelta) + problema));
+            for (const QString &f : archivos(carpeta))
+                propios += textoPdf(leer(QDir(carpeta).filePath(f))).contains(QLatin1String("PROPI")) ? 1 : 0;
         }
+        // At each document's first step its temporary file, written and
+        // signed, was there to be written into, and at the last step of a
+        // run every document in place was.
+        QVERIFY2(ataque.hechos() >= kVueltas * 3, qPrintable(QString::number(ataque.hechos())));
+        QCOMPARE(propios, 0);
+    }
+
+    // The project folder is checked once and used through what was opened:
+    // another account that can write the chosen folder moves the user's
+    // folder away once the run has begun and puts a folder of its own at
+    // its name. No document goes into that account's folder; they are in
+    // the folder the run checked, and the run reports that the folder
+    // moved.
+    void aProjectFolderMovedAwayGetsNoDocumentInItsPlace()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir sortida;
+        QVERIFY(::chmod(QFile::encodeName(sortida.path()).constData(), 0777) == 0);
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
+        const QString movida = sortida.filePath(QStringLiteral("movida"));
+        const QByteArray origen = QFile::encodeName(carpeta);
+        const QByteArray destino = QFile::encodeName(movida);
+
+        EscritorPropio escritor;
+        GeneracionDocumentos g(db, escritor);
+        bool movidaYa = false;
+        ObservarPasosGeneracion([&] {
+            if (movidaYa)
+                return;
+            movidaYa = true;
+            QCOMPARE(OtraCuenta::ejecutar([&] {
+                         if (::rename(origen.constData(), destino.constData()) != 0)
+                             return 1;
+                         ::umask(0);
+                         return ::mkdir(origen.constData(), 0777) == 0 ? 0 : 2;
+                     }),
+                     0);
+        });
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, sortida.path());
+        ObservarPasosGeneracion({});
+        QVERIFY(movidaYa);
+
+        struct stat st {};
+        QCOMPARE(::stat(origen.constData(), &st), 0);
+        QCOMPARE(st.st_uid, OtraCuenta::Uid);
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(archivos(movida).size(), 3);
+        QCOMPARE(r.fallos.size(), 1);
+        QVERIFY2(r.fallos.at(0).startsWith(QStringLiteral("Projecte 15: la carpeta ") + QDir::toNativeSeparators(carpeta)
+                                           + QStringLiteral(" s'ha mogut o substituït")),
+                 qPrintable(r.fallos.at(0)));
     }
 
     // A project folder that is there already and is not the user's (another

@@ -47,44 +47,34 @@ QByteArray pdfGran(const QString &nom)
 }
 
 // How a writer goes wrong, or does not.
-enum class Forma { Plantillas, Silenciosa, DiscoLleno, Cortada, Vacia };
+enum class Forma { Plantillas, Grande, DiscoLleno, Cortada, Vacia };
 
-// The program's writer (Plantillas), or one that writes through a file
-// without looking at any result, as a writer that does not tell of a failed
-// write (Silenciosa), or one that fails on a disk with room: it reports a
-// full disk halfway, cuts the file short without a word, or writes nothing.
+// The program's writer (Plantillas), or one of larger documents (Grande),
+// or one that fails: it reports a full disk (a disk the writer itself uses),
+// cuts the document short without a word, or makes nothing.
 class EscritorFallido : public EscritorDocumentos
 {
 public:
     EscritorFallido(Database &db, Forma forma) : m_plantillas(db), m_forma(forma) {}
     bool hayImpresora() override { return false; }
     void imprimir(const DocumentoInforme &, int) override {}
-    void exportar(const DocumentoInforme &d, const QString &ruta) override
+    QByteArray pdf(const DocumentoInforme &d) override
     {
-        if (m_forma == Forma::Plantillas) {
-            m_plantillas.exportar(d, ruta);
-            return;
-        }
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly))
-            return;
+        if (m_forma == Forma::Plantillas)
+            return m_plantillas.pdf(d);
         const QByteArray pdf = pdfGran(d.nombre());
         switch (m_forma) {
-        case Forma::Silenciosa:
-            f.write(pdf);
-            break;
+        case Forma::Grande:
+            return pdf;
         case Forma::DiscoLleno:
-            f.write(pdf.left(pdf.size() / 2));
-            f.close();
-            throw KarvoError(61, EscrituraArchivo::causa(ENOSPC) + QStringLiteral(" en escriure ")
-                                     + QDir::toNativeSeparators(ruta));
+            throw KarvoError(61, EscrituraArchivo::causa(ENOSPC) + QStringLiteral(" en escriure ") + d.nombre());
         case Forma::Cortada:
-            f.write(pdf.left(pdf.size() / 2));
-            break;
+            return pdf.left(pdf.size() / 2);
         case Forma::Vacia:
         case Forma::Plantillas:
             break;
         }
+        return {};
     }
 
 private:
@@ -188,8 +178,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("lliures");
         QTest::newRow("templates, disk full") << Forma::Plantillas << qint64(0);
         QTest::newRow("templates, 28 kB left") << Forma::Plantillas << 28 * kKiB;
-        QTest::newRow("silent writer, disk full") << Forma::Silenciosa << qint64(0);
-        QTest::newRow("silent writer, 28 kB left") << Forma::Silenciosa << 28 * kKiB;
+        QTest::newRow("large documents, disk full") << Forma::Grande << qint64(0);
+        QTest::newRow("large documents, 28 kB left") << Forma::Grande << 28 * kKiB;
     }
     void fullOutputDisk()
     {
@@ -222,7 +212,7 @@ private Q_SLOTS:
             return;
         const QString problema = revisar(carpeta, anteriores);
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
-        if (forma == Forma::Silenciosa) {
+        if (forma == Forma::Grande) {
             // Its documents never fit: each is as it was. The picture
             // sheets, written by the program's own writer, may fit whole
             // (revisar saw to that) and then differ in their creation time.
@@ -244,8 +234,7 @@ private Q_SLOTS:
     }
 
     // Writers that fail on a disk with room: the earlier documents stay,
-    // each failure names its cause (a full disk under the document's own
-    // name, not the temporary file's).
+    // each failure names its cause.
     void aWriterThatFailsReplacesNothing_data()
     {
         QTest::addColumn<Forma>("forma");
@@ -279,9 +268,6 @@ private Q_SLOTS:
         comprobarFallos(r, prompts, causa);
         if (QTest::currentTestFailed())
             return;
-        if (forma == Forma::DiscoLleno)
-            QVERIFY2(r.fallos.at(0).contains(QDir::toNativeSeparators(carpeta + "/15_Baixa_Tensio_I.pdf")),
-                     qPrintable(r.fallos.at(0)));
         QCOMPARE(contenidos(carpeta), anteriores);
     }
 
@@ -340,9 +326,9 @@ private Q_SLOTS:
         QCOMPARE(archivos(temporal.ruta()), QStringList{".omple"});
     }
 
-    // A signed run onto an output disk that fills up: each signed copy is
-    // written whole through its own temporary file or the document keeps
-    // its earlier signed file, and the failures say the disk is full.
+    // A signed run onto an output disk without room for a signed document:
+    // each document keeps its earlier signed file, and the failures say the
+    // disk is full.
     void fullOutputDiskWhileSigning()
     {
         DiscoPequeno disc(8 * kKiB * kKiB);
@@ -361,7 +347,7 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> anteriores = contenidos(carpeta);
         QCOMPARE(anteriores.size(), 3);
 
-        QVERIFY(disc.omplir(anteriores.first().size() + 16 * kKiB));
+        QVERIFY(disc.omplir(anteriores.first().size() / 2));
         prompts.clear();
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disc.ruta());
         estadoImpresion().CertificadoFirma.clear();

@@ -93,14 +93,13 @@ QString escribir(const QString &ruta, const QByteArray &datos)
 
 const QByteArray kPdf = "%PDF-1.4\n% un document\n%%EOF\n";
 
-// A writer of the program's kind: the whole document in memory, written
-// through EscrituraArchivo.
+// A writer of the program's kind: the whole document in memory.
 class EscritorMemoria : public EscritorDocumentos
 {
 public:
     bool hayImpresora() override { return false; }
     void imprimir(const DocumentoInforme &, int) override {}
-    void exportar(const DocumentoInforme &, const QString &ruta) override { EscrituraArchivo::escribir(ruta, kPdf); }
+    QByteArray pdf(const DocumentoInforme &) override { return kPdf; }
 };
 
 } // namespace

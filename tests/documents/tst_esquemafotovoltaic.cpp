@@ -1,5 +1,6 @@
 #include "documents/DocumentoInforme.h"
 #include "documents/EscritorDocumentos.h"
+#include "documents/EscrituraArchivo.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PlantillaInforme.h"
 #include "photovoltaic/CalculoFotovoltaico.h"
@@ -200,7 +201,7 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("esquema.pdf"));
-        EscritorPlantillas(t.db()).exportar(esquema(), pdf);
+        EscrituraArchivo::escribir(pdf, EscritorPlantillas(t.db()).pdf(esquema()));
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
         const QImage pagina = document.render(0, (document.pagePointSize(0) * 2).toSize());

@@ -14,6 +14,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -68,11 +69,17 @@ public:
     explicit EscritorVersion(const QString &version) : m_version(version) {}
     bool hayImpresora() override { return false; }
     void imprimir(const DocumentoInforme &, int) override {}
-    void exportar(const DocumentoInforme &d, const QString &ruta) override
+    QByteArray pdf(const DocumentoInforme &d) override
     {
-        QPdfWriter w(ruta);
-        QPainter p(&w);
-        p.drawText(QPointF(300, 300), d.nombre() + QLatin1Char(' ') + m_version);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter w(&buffer);
+            QPainter p(&w);
+            p.drawText(QPointF(300, 300), d.nombre() + QLatin1Char(' ') + m_version);
+        }
+        return bytes;
     }
 
 private:
@@ -270,7 +277,7 @@ class TestExportacionInterrumpida : public QObject
         // The run without a stop: its own steps (three files written and
         // put in place, stamped and signed too in a signed run, and the site
         // plan's removed) and a clean folder.
-        QVERIFY2(parada > (firma ? 13 : 7), qPrintable(QString::number(parada)));
+        QVERIFY2(parada > (firma ? 10 : 7), qPrintable(QString::number(parada)));
         QCOMPARE(archivos(carpeta), kNuevos);
         QCOMPARE(temporalesEnTemporal(), QStringList());
         estadoImpresion().CertificadoFirma.clear();

@@ -54,17 +54,15 @@ public:
         if (fallan.contains(d.nombre()))
             throw KarvoError(482, QStringLiteral("impressora aturada"));
     }
-    void exportar(const DocumentoInforme &d, const QString &ruta) override
+    QByteArray pdf(const DocumentoInforme &d) override
     {
-        // What the document would be rendered from, read when it is written.
+        // What the document would be rendered from, read when it is made.
         const RecordSet datos = d.datos(m_db);
         llamadas << QStringLiteral("%1 %2 %3%4").arg(d.nombre(), d.plantilla(m_db, datos)).arg(datos.count())
                         .arg(d.directo ? QStringLiteral(" directe") : QString());
         if (fallan.contains(d.nombre()))
             throw KarvoError(75, QStringLiteral("plantilla malmesa"));
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(pdfPrueba("prova " + d.nombre().toUtf8()));
+        return pdfPrueba("prova " + d.nombre().toUtf8());
     }
 
 private:

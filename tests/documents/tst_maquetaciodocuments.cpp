@@ -1,3 +1,4 @@
+#include "documents/EscrituraArchivo.h"
 #include "documents/LectorPlantilla.h"
 #include "documents/PdfImagen.h"
 #include "documents/PlantillaInforme.h"
@@ -441,7 +442,7 @@ private Q_SLOTS:
         const QString png = dir.filePath(QStringLiteral("plànol.png"));
         QVERIFY(imatge.save(png));
         const QString pdf = dir.filePath(QStringLiteral("plànol.pdf"));
-        EscribirPdfImagen(png, pdf);
+        EscrituraArchivo::escribir(pdf, PdfImagen(png));
         QCOMPARE(tintaAlSello(pdf), QString());
         // The picture still takes the page's width or the height above the band.
         QPdfDocument doc;

@@ -53,7 +53,7 @@ public:
             throw KarvoError(482, QStringLiteral("No hi ha cap impressora"));
         impresos.append({documento.informe, copias});
     }
-    void exportar(const DocumentoInforme &, const QString &) override {}
+    QByteArray pdf(const DocumentoInforme &) override { return {}; }
 };
 
 template<typename W>
