@@ -249,7 +249,7 @@ bool ArchivoTemporal::escribir(const QByteArray &datos)
     return true;
 }
 
-bool ArchivoTemporal::colocar(const QString &destino)
+bool ArchivoTemporal::colocar(const QString &destino, const QByteArray *contenido)
 {
     if (m_nombre.isEmpty())
         return false;
@@ -263,6 +263,15 @@ bool ArchivoTemporal::colocar(const QString &destino)
     if (::fsync(m_fd) != 0) {
         m_error = errno;
         return false;
+    }
+    if (contenido) {
+        QByteArray leido;
+        if (!leer(leido))
+            return false;
+        if (leido != *contenido) {
+            m_error = ESTALE;
+            return false;
+        }
     }
     // Checked right before the rename, which goes by name inside the
     // folder.

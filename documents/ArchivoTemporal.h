@@ -62,7 +62,11 @@ public:
     // it there), nothing is renamed and the error is EBUSY; when one was
     // put there between the check and the rename, the rename is reported
     // failed (EBUSY, and valido() is false: the name is given up).
-    bool colocar(const QString &destino);
+    // With `contenido`, the file must still hold exactly those bytes right
+    // before the rename: on a file system that keeps no modes another
+    // account may have written into it. Otherwise nothing is renamed and
+    // the error is ESTALE.
+    bool colocar(const QString &destino, const QByteArray *contenido = nullptr);
 
     // Whether a file name has the form of the program's temporary files.
     static bool esPropio(const QString &nombre);

@@ -531,10 +531,14 @@ QString GeneracionDocumentos::escribir(int carpeta, const QString &rutaCarpeta, 
         return QStringLiteral("no s'ha pogut desar (%1 en escriure %2)")
             .arg(EscrituraArchivo::causa(temporal.error()), nativa(ruta));
     PasoGeneracion();
-    if (!temporal.colocar(nombre)) {
+    // Where the file system keeps no modes another account may write into
+    // the temporary file: the bytes are compared right before the rename.
+    if (!temporal.colocar(nombre, &datos)) {
         const QString causa = EscrituraArchivo::causa(temporal.error());
         if (temporal.error() == EBUSY) // another file stood at the temporary file's name
             return QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document (%1)").arg(causa);
+        if (temporal.error() == ESTALE)
+            return QStringLiteral("un altre procés ha canviat el document mentre es desava");
         if (!temporal.valido()) // in place, but the folder's new entry may not have reached the disk
             return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
         return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);

@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -105,7 +106,7 @@ private:
 // What the other account does to the files of the folder it can reach.
 enum class Ataque {
     Renombra, // puts its own file, written beside, at every temporary file's name
-    Escribe,  // writes its PDF into every file of the folder it can open
+    Escribe,  // writes its PDF into every temporary file it can open
 };
 
 // The other account's move, run as that account in a child process: the
@@ -122,7 +123,7 @@ int atacar(const char *carpeta, Ataque ataque, const QByteArray &ajeno)
         for (long pos = 0; pos < leidos;) {
             const auto *e = reinterpret_cast<const struct dirent64 *>(entradas + pos);
             pos += e->d_reclen;
-            if (e->d_name[0] == '.' && std::strncmp(e->d_name, ".karvo-", 7) != 0)
+            if (std::strncmp(e->d_name, ".karvo-", 7) != 0)
                 continue;
             if (ataque == Ataque::Escribe) {
                 const int fd = ::openat(dirfd, e->d_name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
@@ -133,8 +134,6 @@ int atacar(const char *carpeta, Ataque ataque, const QByteArray &ajeno)
                 ::close(fd);
                 continue;
             }
-            if (std::strncmp(e->d_name, ".karvo-", 7) != 0)
-                continue;
             char propio[32];
             std::snprintf(propio, sizeof propio, ".ajeno-%d", hechos);
             const int fd = ::openat(dirfd, propio, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -338,9 +337,11 @@ private Q_SLOTS:
 
     // A signed run onto a file system that keeps no modes, as a company
     // share: the other account can open every file of the folder, the
-    // run's own included, and writes its PDF into each at every step of the
-    // run. Nothing unsigned of the run ever stands in the folder, so what
-    // it writes is never signed with the user's certificate.
+    // run's own included, and writes its PDF into each of the run's
+    // temporary files at every step of the run. Nothing unsigned of the run
+    // ever stands in the folder, so what it writes is never signed with the
+    // user's certificate; a document it wrote into is not put in place but
+    // reported, and the earlier signed file stays.
     void aShareWithoutModesNeverGetsAnothersBytesSigned()
     {
         OTRA_CUENTA_O_SALTAR();
@@ -353,28 +354,36 @@ private Q_SLOTS:
         QVERIFY(guardarAmbos(db));
         const QString carpeta = GeneracionDocumentos::carpetaProyecto(disco.ruta(), kSencillo);
 
+        // The run works on such a disk: the mode it cannot set, nor keep
+        // others out with, stops nothing.
         EscritorPropio escritor;
         GeneracionDocumentos g(db, escritor);
-        constexpr int kVueltas = 4;
+        ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
+        QCOMPARE(r.fallos, QStringList());
+        int correctos = 0;
+        QCOMPARE(revisar(carpeta, r, ModoGeneracion::Firma, false, &correctos), QString());
+        QCOMPARE(correctos, 3);
+        QMap<QString, QByteArray> anteriores;
+        for (const QString &f : archivos(carpeta))
+            anteriores.insert(f, leer(QDir(carpeta).filePath(f)));
+
+        constexpr int kVueltas = 3;
         AtaqueEnCadaPaso ataque(carpeta, Ataque::Escribe, pdfConTexto(QStringLiteral("AJENO")));
-        int propios = 0;
         for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             prompts.clear();
-            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
-            // The run works on such a disk: the mode it cannot set, nor keep
-            // others out with, stops nothing.
-            QCOMPARE(r.fallos, QStringList());
-            int correctos = 0;
-            const QString problema = revisar(carpeta, r, ModoGeneracion::Firma, true, &correctos);
+            r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
+            QCOMPARE(r.fallos.size(), 3);
+            for (const QString &f : r.fallos)
+                QVERIFY2(f.contains(QStringLiteral("un altre procés ha canviat el document mentre es desava")),
+                         qPrintable(f));
+            const QString problema = revisar(carpeta, r, ModoGeneracion::Firma, false, &correctos);
             QVERIFY2(problema.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(vuelta) + problema));
-            for (const QString &f : archivos(carpeta))
-                propios += textoPdf(leer(QDir(carpeta).filePath(f))).contains(QLatin1String("PROPI")) ? 1 : 0;
+            for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+                QVERIFY2(leer(QDir(carpeta).filePath(it.key())) == it.value(), qPrintable(it.key()));
         }
-        // At each document's first step its temporary file, written and
-        // signed, was there to be written into, and at the last step of a
-        // run every document in place was.
-        QVERIFY2(ataque.hechos() >= kVueltas * 3, qPrintable(QString::number(ataque.hechos())));
-        QCOMPARE(propios, 0);
+        // Each document's temporary file, written and signed, was there to
+        // be written into.
+        QCOMPARE(ataque.hechos(), kVueltas * 3);
     }
 
     // The project folder is checked once and used through what was opened:
