@@ -16,7 +16,7 @@
 // behind, never the file of a process still at work, whichever machine or
 // container it runs in (the process id in the name is not looked at). The
 // file is removed when the object goes, unless it was put in place under its
-// final name.
+// final name; a file another process put at its name is left alone.
 //
 // The folder is reached through a descriptor of its own, opened once: the
 // file is created, checked and renamed inside the folder that descriptor
