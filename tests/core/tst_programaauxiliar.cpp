@@ -17,13 +17,15 @@
 namespace {
 
 // A stand-in companion program: writes its working folder and its
-// arguments, one a line, into "started.txt" of its working folder.
+// arguments, one a line, into "started.txt" of its working folder, and the
+// path it was started by ($0) into "self.txt" there.
 void crearPrograma(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nout=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$0\" > \"$(pwd)/self.txt\"\n"
+            "out=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\nmv \"$out.tmp\" \"$out\"\n");
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
@@ -60,14 +62,19 @@ int lineas(const QString &path)
     return int(f.readAll().count('\n'));
 }
 
+QStringList leerLineas(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QStringList esperarInicio(const QString &folder)
 {
     const QString out = QDir(folder).filePath("started.txt");
     if (!QTest::qWaitFor([&] { return QFile::exists(out); }, 5000))
         return {QStringLiteral("(not started)")};
-    QFile f(out);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return leerLineas(out);
 }
 
 } // namespace
@@ -81,6 +88,8 @@ private Q_SLOTS:
     void siblingProgramBesideItsDatabase_data();
     void siblingProgramBesideItsDatabase();
     void siblingStartsWithoutAShell();
+    void startedByItsOwnPath_data();
+    void startedByItsOwnPath();
     void siblingStartsOnlyOutOfOtherAccountsReach_data();
     void siblingStartsOnlyOutOfOtherAccountsReach();
     void siblingFolderSwappedAboveNeverRunsAnother_data();
@@ -126,6 +135,41 @@ void TestProgramaAuxiliar::siblingStartsWithoutAShell()
     QCOMPARE(esperarInicio(folder), (QStringList{folder}));
     QVERIFY(!QFile::exists(dir.filePath("hacked")));
     QVERIFY(!QFile::exists("hacked"));
+}
+
+void TestProgramaAuxiliar::startedByItsOwnPath_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("sibling program") << "zud";
+    QTest::newRow("sketch tool") << "croquis";
+    QTest::newRow("remote support") << "remota";
+}
+
+void TestProgramaAuxiliar::startedByItsOwnPath()
+{
+    // A program that finds its files through the path it was started by (a
+    // script's $0; a compatibility layer takes the folder of that path for
+    // the program's) is given its own path, not a descriptor's.
+    QFETCH(QString, which);
+    TempProgramFolder folder;
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+    const QString zud = folder.file("TavroPlusO");
+    const QString program = which == "zud"       ? QDir(zud).filePath("tavro+.exe")
+                            : which == "croquis" ? folder.file("Traxel.exe")
+                                                 : folder.file("Remota.exe");
+    if (which == "zud") {
+        crearZud(zud);
+        ProgramaAuxiliar::iniciarZud(QDir(zud).filePath("Tavro.mdb"));
+    } else {
+        crearPrograma(program);
+        if (which == "croquis")
+            ProgramaAuxiliar::iniciarCroquis();
+        else
+            ProgramaAuxiliar::iniciarRemota();
+    }
+    const QString working = QFileInfo(program).path();
+    QVERIFY(esperarInicio(working).size() >= 1);
+    QCOMPARE(leerLineas(QDir(working).filePath("self.txt")), QStringList{program});
 }
 
 void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach_data()
