@@ -29,10 +29,11 @@ public:
     // names no such database.
     static QString programaZud(const QString &rutaZud);
     // Starts it, in its own folder; 75 as well when the program, its folder
-    // or the database is not the user's (or root's) or when others or a
-    // group other than the user's private group may write it, and when a
-    // folder above it would let another account rename what it holds (see
-    // FileOwnership::openTrusted). It is started by the path that was
-    // checked, which only the user or root can then change.
+    // or the database is not the user's (or root's) or when others, a group
+    // other than the user's private group or another account named in its
+    // ACL may write it, and when a folder above it would let another account
+    // rename what it holds (see FileOwnership::openTrusted). It is started
+    // by the path that was checked, which only the user or root can then
+    // change.
     static void iniciarZud(const QString &rutaZud);
 };

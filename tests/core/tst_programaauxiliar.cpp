@@ -1,6 +1,7 @@
 #include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 #include "shell/ProgramaAuxiliar.h"
+#include "support/AclPrueba.h"
 #include "support/OtraCuenta.h"
 #include "support/TempProgramFolder.h"
 
@@ -177,27 +178,43 @@ void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach_data()
     // The sibling program lies in dir/above/TavroPlusO; one entry is
     // changed: its mode (-1 keeps it) and who owns it: "self", "other" (its
     // user and group another account), "shared" (a group of others) or
-    // "private" (the user's private group).
+    // "private" (the user's private group); entries may be added to its
+    // access ACL (AclPrueba::anadir).
     QTest::addColumn<QString>("which"); // "above", "folder", "database" or "program"
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("acl");
     QTest::addColumn<bool>("started");
-    QTest::newRow("folder every account may write") << "folder" << 01777 << "self" << false;
-    QTest::newRow("folder writable by a shared group") << "folder" << 0775 << "shared" << false;
-    QTest::newRow("database writable by others") << "database" << 0646 << "self" << false;
-    QTest::newRow("program writable by a shared group") << "program" << 0775 << "shared" << false;
-    QTest::newRow("program of another account") << "program" << -1 << "other" << false;
-    QTest::newRow("folder of another account") << "folder" << -1 << "other" << false;
-    QTest::newRow("folder of another account, writable by its group") << "folder" << 0775 << "other" << false;
-    QTest::newRow("folder above writable by all") << "above" << 0777 << "self" << false;
-    QTest::newRow("folder above writable by a shared group") << "above" << 0775 << "shared" << false;
-    QTest::newRow("folder above of another account") << "above" << -1 << "other" << false;
-    QTest::newRow("folder above a link") << "above" << -1 << "link" << false;
-    QTest::newRow("the user's own") << "folder" << 0755 << "self" << true;
-    QTest::newRow("folder writable by the user's private group") << "folder" << 0775 << "private" << true;
-    QTest::newRow("program writable by the user's private group") << "program" << 0775 << "private" << true;
-    QTest::newRow("folder above writable by the user's private group") << "above" << 0775 << "private" << true;
-    QTest::newRow("folder above shared, with the sticky bit") << "above" << 01777 << "self" << true;
+    QTest::newRow("folder every account may write") << "folder" << 01777 << "self" << "" << false;
+    QTest::newRow("folder writable by a shared group") << "folder" << 0775 << "shared" << "" << false;
+    QTest::newRow("database writable by others") << "database" << 0646 << "self" << "" << false;
+    QTest::newRow("program writable by a shared group") << "program" << 0775 << "shared" << "" << false;
+    QTest::newRow("program of another account") << "program" << -1 << "other" << "" << false;
+    QTest::newRow("folder of another account") << "folder" << -1 << "other" << "" << false;
+    QTest::newRow("folder of another account, writable by its group") << "folder" << 0775 << "other" << "" << false;
+    QTest::newRow("folder above writable by all") << "above" << 0777 << "self" << "" << false;
+    QTest::newRow("folder above writable by a shared group") << "above" << 0775 << "shared" << "" << false;
+    QTest::newRow("folder above of another account") << "above" << -1 << "other" << "" << false;
+    QTest::newRow("folder above a link") << "above" << -1 << "link" << "" << false;
+    QTest::newRow("the user's own") << "folder" << 0755 << "self" << "" << true;
+    QTest::newRow("folder writable by the user's private group") << "folder" << 0775 << "private" << "" << true;
+    QTest::newRow("program writable by the user's private group") << "program" << 0775 << "private" << "" << true;
+    QTest::newRow("folder above writable by the user's private group") << "above" << 0775 << "private" << "" << true;
+    // The group bits of an entry with an ACL are its mask: a named entry
+    // with write lets that account write, whatever the owning group.
+    QTest::newRow("folder of the user's private group, another user may write it by its ACL")
+        << "folder" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder of the user's private group, another group may write it by its ACL")
+        << "folder" << 0775 << "private" << "g:65534:rwx" << false;
+    QTest::newRow("program of the user's private group, another user may write it by its ACL")
+        << "program" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder above of the user's private group, another user may write it by its ACL")
+        << "above" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder of the user's private group, its ACL naming the user and that group")
+        << "folder" << 0775 << "private" << "u:{yo}:rwx,g:{grupo}:rwx" << true;
+    QTest::newRow("folder of the user's private group, another user may read it by its ACL")
+        << "folder" << 0775 << "private" << "u:65534:r-x,g:65534:r-x" << true;
+    QTest::newRow("folder above shared, with the sticky bit") << "above" << 01777 << "self" << "" << true;
 }
 
 void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
@@ -205,6 +222,7 @@ void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
     QFETCH(QString, which);
     QFETCH(int, mode);
     QFETCH(QString, owner);
+    QFETCH(QString, acl);
     QFETCH(bool, started);
     if ((owner == "other" || owner == "shared") && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
@@ -235,6 +253,8 @@ void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
     }
     if (mode >= 0)
         QVERIFY(::chmod(t.constData(), mode_t(mode)) == 0);
+    if (!acl.isEmpty())
+        ACL_O_SALTAR(target, acl);
     try {
         ProgramaAuxiliar::iniciarZud(ruta);
         QVERIFY2(started, "started");
