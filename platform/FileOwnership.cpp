@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,52 @@ bool otraCuentaConGrupo(gid_t grupo, const QByteArray &usuario)
     return otra;
 }
 
+// Whether an entry of an ACL lets a user other than the user (or root, who
+// may write anything anyway) or a group other than the user's private group
+// write; an entry that cannot be read counts as such a grant.
+bool otroEscribe(acl_entry_t entrada, gid_t grupoPropio)
+{
+    acl_tag_t etiqueta = ACL_UNDEFINED_TAG;
+    acl_permset_t permisos = nullptr;
+    if (::acl_get_tag_type(entrada, &etiqueta) != 0 || ::acl_get_permset(entrada, &permisos) != 0)
+        return true;
+    if (etiqueta != ACL_USER && etiqueta != ACL_GROUP)
+        return false;
+    const int escribe = ::acl_get_perm(permisos, ACL_WRITE);
+    if (escribe == 0)
+        return false;
+    void *quien = escribe > 0 ? ::acl_get_qualifier(entrada) : nullptr;
+    if (!quien)
+        return true;
+    const bool otro = etiqueta == ACL_USER ? !propioORoot(*static_cast<uid_t *>(quien))
+                                           : *static_cast<gid_t *>(quien) != grupoPropio;
+    ::acl_free(quien);
+    return otro;
+}
+
+// Whether the access ACL of the entry open at `fd` lets another account
+// write (otroEscribe). Asked where the group bits allow writing: with an
+// ACL they are its mask, which then lets each named entry write as it says.
+// An ACL that cannot be read counts as a grant; a file system without ACLs
+// has none. The ACL is read through the descriptor (its /proc link), never
+// by the entry's name.
+bool aclDaEscrituraAOtros(int fd, gid_t grupoPropio)
+{
+    const QByteArray enlace = "/proc/self/fd/" + QByteArray::number(fd);
+    acl_t acl = ::acl_get_file(enlace.constData(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return errno != EOPNOTSUPP;
+    bool concede = false;
+    acl_entry_t entrada = nullptr;
+    int hay = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entrada);
+    while (hay == 1 && !concede) {
+        concede = otroEscribe(entrada, grupoPropio);
+        hay = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entrada);
+    }
+    ::acl_free(acl);
+    return concede || hay < 0;
+}
+
 QString unir(const QString &carpeta, const QString &nombre)
 {
     return carpeta.endsWith(QLatin1Char('/')) ? carpeta + nombre : carpeta + QLatin1Char('/') + nombre;
@@ -108,7 +156,7 @@ FileOwnership::Opened abrirEn(int carpeta, const QString &ruta, const QString &n
         r.outcome = Opened::Missing;
         return r;
     }
-    const bool fiable = ultimo ? FileOwnership::onlyOwnerWrites(st) : FileOwnership::safeOnTheWay(st);
+    const bool fiable = ultimo ? FileOwnership::onlyOwnerWrites(h.fd(), st) : FileOwnership::safeOnTheWay(h.fd(), st);
     if (!fiable) {
         r.outcome = Opened::Refused;
         return r;
@@ -167,22 +215,23 @@ std::optional<gid_t> privateGroup()
     return grupo;
 }
 
-bool onlyOwnerWrites(const struct stat &st)
+bool onlyOwnerWrites(int fd, const struct stat &st)
 {
     if (S_ISLNK(st.st_mode) || !propioORoot(st.st_uid) || (st.st_mode & S_IWOTH) != 0)
         return false;
     if ((st.st_mode & S_IWGRP) == 0)
         return true;
-    // Group write is harmless when the group is the user's own.
+    // Group write is harmless when the group is the user's own and no entry
+    // of an ACL lets another account write through the group bits.
     const std::optional<gid_t> propio = privateGroup();
-    return propio && *propio == st.st_gid;
+    return propio && *propio == st.st_gid && !aclDaEscrituraAOtros(fd, *propio);
 }
 
-bool safeOnTheWay(const struct stat &st)
+bool safeOnTheWay(int fd, const struct stat &st)
 {
     if (!S_ISDIR(st.st_mode) || !propioORoot(st.st_uid))
         return false;
-    return (st.st_mode & S_ISVTX) != 0 || onlyOwnerWrites(st);
+    return (st.st_mode & S_ISVTX) != 0 || onlyOwnerWrites(fd, st);
 }
 
 Opened openTrusted(const QString &absolutePath, Kind kind)
@@ -196,7 +245,7 @@ Opened openTrusted(const QString &absolutePath, Kind kind)
     struct stat st {};
     const bool esLaRaiz = limpia == QLatin1String("/");
     if (!raiz.valid() || ::fstat(raiz.fd(), &st) != 0
-        || !(esLaRaiz ? kind == Kind::Folder && onlyOwnerWrites(st) : safeOnTheWay(st))) {
+        || !(esLaRaiz ? kind == Kind::Folder && onlyOwnerWrites(raiz.fd(), st) : safeOnTheWay(raiz.fd(), st))) {
         r.path = QStringLiteral("/");
         r.outcome = Opened::Refused;
         return r;

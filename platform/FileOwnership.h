@@ -51,14 +51,17 @@ struct Opened
 // the program when it is named as the account and has no other member.
 std::optional<gid_t> privateGroup();
 
-// Whether only the user (or root) may change the entry described: it
-// belongs to the user or to root, is no symbolic link, and neither others
-// nor its group may write it, unless the group is the user's private group.
-bool onlyOwnerWrites(const struct stat &st);
+// Whether only the user (or root) may change the entry open at `fd` and
+// described by `st`: it belongs to the user or to root, is no symbolic
+// link, and neither others nor its group may write it, unless the group is
+// the user's private group and its access ACL (whose mask the group bits
+// then are) gives write to no named user or group but the user and that
+// group.
+bool onlyOwnerWrites(int fd, const struct stat &st);
 // Whether a folder on the way to a trusted entry keeps other accounts from
 // renaming what it holds: as onlyOwnerWrites, or every account may write
 // it but the sticky bit keeps each one to its own entries.
-bool safeOnTheWay(const struct stat &st);
+bool safeOnTheWay(int fd, const struct stat &st);
 
 // Opens an absolute path from the root down, one name at a time, never
 // following a symbolic link; every folder on the way must be safeOnTheWay

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdfwidgets6 qt6-l10n-tools
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libacl1-dev
   libpoppler-qt6-dev libqpdf-dev libnss3-dev libnss3-tools
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   qt6-translations-l10n poppler-utils

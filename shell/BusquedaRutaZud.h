@@ -19,8 +19,9 @@
 // another user's folders, and it takes a "TavroPlusO" folder only when the
 // folder, the database and the program beside it belong to the user (or to
 // root) and neither others nor a group other than the user's private group
-// may write them, and no folder above lets another account rename what it
-// holds (FileOwnership::openTrusted, as the start checks it).
+// (nor another account named in their ACL) may write them, and no folder
+// above lets another account rename what it holds
+// (FileOwnership::openTrusted, as the start checks it).
 //
 // The search runs in small steps so that a window can keep painting and
 // show a progress bar that cycles from 0 to 99 (100 when found).

@@ -60,17 +60,20 @@ void escribirTodo(int fd, const void *datos, size_t n)
     }
 }
 
-// Starts the program open at `programa` in the folder open at `carpeta`,
-// with the argument list, on its own: a grandchild of this process that
-// leads a session of its own and that nobody waits for, as a detached
-// start does. The program is reached through its descriptor, never by
-// name again. 0 once it runs, else the error that stopped it.
-int lanzar(int programa, int carpeta, const QString &nombre, const QStringList &argumentos)
+// Starts the program at the absolute path `programa` in the folder open at
+// `carpeta`, with the argument list, on its own: a grandchild of this
+// process that leads a session of its own and that nobody waits for, as a
+// detached start does. The program is started by its path, which it is
+// given as its name: a program that finds its files through its own path
+// (a script's $0, a Windows program run through a compatibility layer) finds
+// them beside itself. 0 once it runs, else the error that stopped it.
+int lanzar(const QString &programa, int carpeta, const QStringList &argumentos)
 {
     // Everything the children need is made before the fork: after it, only
     // system calls.
+    const QByteArray ruta = QFile::encodeName(programa);
     std::vector<QByteArray> textos;
-    textos.push_back(QFile::encodeName(nombre));
+    textos.push_back(ruta);
     for (const QString &a : argumentos)
         textos.push_back(a.toLocal8Bit());
     std::vector<char *> argv;
@@ -105,20 +108,9 @@ int lanzar(int programa, int carpeta, const QString &nombre, const QStringList &
         sigset_t ninguna;
         ::sigemptyset(&ninguna);
         ::sigprocmask(SIG_SETMASK, &ninguna, nullptr);
-        int error = 0;
-        if (::fchdir(carpeta) != 0) {
-            error = errno;
-        } else {
-            // A script's interpreter opens it again through /dev/fd: the
-            // descriptor it gets must outlive the start.
-            const int abierto = ::dup(programa);
-            if (abierto < 0)
-                error = errno;
-            else {
-                ::fexecve(abierto, argv.data(), environ);
-                error = errno;
-            }
-        }
+        if (::fchdir(carpeta) == 0)
+            ::execve(ruta.constData(), argv.data(), environ);
+        const int error = errno;
         escribirTodo(aviso[1], &error, sizeof error);
         ::_exit(127);
     }
@@ -139,29 +131,25 @@ int lanzar(int programa, int carpeta, const QString &nombre, const QStringList &
     return 0;
 }
 
-void lanzarOFallar(const FileOwnership::Handle &programa, const FileOwnership::Handle &carpeta, const QString &ruta,
-                   const QStringList &argumentos)
+void lanzarOFallar(const QString &programa, const FileOwnership::Handle &carpeta, const QStringList &argumentos)
 {
-    if (lanzar(programa.fd(), carpeta.fd(), ruta, argumentos) != 0)
-        sinAcceso(ruta);
+    if (lanzar(programa, carpeta.fd(), argumentos) != 0)
+        sinAcceso(programa);
 }
 
 } // namespace
 
 void ProgramaAuxiliar::iniciar(const QString &programa, const QStringList &argumentos, const QString &carpeta)
 {
-    const QFileInfo info(programa);
-    if (programa.isEmpty() || !info.isAbsolute())
+    if (programa.isEmpty() || !QFileInfo(programa).isAbsolute())
         noEncontrado(programa);
-    // The program is opened once, and started and checked through what was
-    // opened.
+    const QFileInfo info(QDir::cleanPath(programa));
     FileOwnership::Handle suCarpeta(
         ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    FileOwnership::Handle archivo(
-        suCarpeta.valid() ? ::openat(suCarpeta.fd(), QFile::encodeName(info.fileName()).constData(), O_PATH | O_CLOEXEC)
-                          : -1);
     struct stat st {};
-    if (!archivo.valid() || ::fstat(archivo.fd(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (!suCarpeta.valid()
+        || ::fstatat(suCarpeta.fd(), QFile::encodeName(info.fileName()).constData(), &st, 0) != 0
+        || S_ISDIR(st.st_mode))
         noEncontrado(programa);
     FileOwnership::Handle trabajo;
     if (!carpeta.isEmpty()) {
@@ -169,7 +157,7 @@ void ProgramaAuxiliar::iniciar(const QString &programa, const QStringList &argum
         if (!trabajo.valid())
             sinAcceso(programa);
     }
-    lanzarOFallar(archivo, carpeta.isEmpty() ? suCarpeta : trabajo, info.absoluteFilePath(), argumentos);
+    lanzarOFallar(info.filePath(), carpeta.isEmpty() ? suCarpeta : trabajo, argumentos);
 }
 
 QString ProgramaAuxiliar::croquis()
@@ -209,10 +197,14 @@ void ProgramaAuxiliar::iniciarZud(const QString &rutaZud)
     // The program runs under the user's account: one that another account
     // could have put or changed there, or reached through a folder another
     // account could rename, is not started. Its folder is opened from the
-    // root down and checked on the way; the database and the program are
-    // taken inside what was checked, and the program is started from there.
-    const QFileInfo info(programa);
-    const QString rutaCarpeta = info.absolutePath();
+    // root down and checked on the way, and the database and the program
+    // are checked inside what was checked. The program is then started by
+    // that same path, which it sees as its own: every folder on it is the
+    // user's or root's and closed to other accounts (or keeps them, by its
+    // sticky bit, off the user's entries), and no name on it is a link, so
+    // only the user or root could make it name anything else afterwards.
+    const QString rutaCarpeta = QDir::cleanPath(QFileInfo(programa).absolutePath());
+    const QString nombre = QFileInfo(programa).fileName();
     FileOwnership::Opened carpeta = FileOwnership::openTrusted(rutaCarpeta, FileOwnership::Kind::Folder);
     if (carpeta.outcome == FileOwnership::Opened::Missing)
         noEncontrado(programa);
@@ -224,10 +216,10 @@ void ProgramaAuxiliar::iniciarZud(const QString &rutaZud)
     if (datos.outcome == FileOwnership::Opened::Refused)
         sinAcceso(datos.path);
     const FileOwnership::Opened ejecutable =
-        FileOwnership::openTrustedAt(carpeta.handle, rutaCarpeta, info.fileName(), FileOwnership::Kind::File);
+        FileOwnership::openTrustedAt(carpeta.handle, rutaCarpeta, nombre, FileOwnership::Kind::File);
     if (ejecutable.outcome == FileOwnership::Opened::Missing)
         noEncontrado(programa);
     if (ejecutable.outcome == FileOwnership::Opened::Refused)
         sinAcceso(ejecutable.path);
-    lanzarOFallar(ejecutable.handle, carpeta.handle, programa, {});
+    lanzarOFallar(ejecutable.path, carpeta.handle, {});
 }

@@ -6,9 +6,11 @@
 // The companion programs started from the main window. Each starts from an
 // absolute path with an argument list (no shell, no search path) and runs
 // on its own, in a session of its own; the program does not wait for it.
-// The program file is opened once and started through what was opened. A
-// program that cannot be started throws KarvoError: 53 when the file is
-// missing, 75 when it cannot be run; the description names the program.
+// It is started by that path, which it is given as its own name, so that it
+// finds what lies beside it; its working folder is set through a descriptor
+// opened before the start. A program that cannot be started throws
+// KarvoError: 53 when the file is missing, 75 when it cannot be run; the
+// description names the program.
 class ProgramaAuxiliar
 {
 public:
@@ -27,9 +29,11 @@ public:
     // names no such database.
     static QString programaZud(const QString &rutaZud);
     // Starts it, in its own folder; 75 as well when the program, its folder
-    // or the database is not the user's (or root's) or when others or a
-    // group other than the user's private group may write it, and when a
-    // folder above it would let another account rename what it holds (see
-    // FileOwnership::openTrusted). What was checked is what is started.
+    // or the database is not the user's (or root's) or when others, a group
+    // other than the user's private group or another account named in its
+    // ACL may write it, and when a folder above it would let another account
+    // rename what it holds (see FileOwnership::openTrusted). It is started
+    // by the path that was checked, which only the user or root can then
+    // change.
     static void iniciarZud(const QString &rutaZud);
 };

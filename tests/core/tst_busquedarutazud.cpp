@@ -3,6 +3,7 @@
 #include "shell/BusquedaRutaZud.h"
 #include "shell/ConfigurarRutaZud.h"
 #include "store/Sesion.h"
+#include "support/AclPrueba.h"
 #include "support/TestState.h"
 
 #include <QDir>
@@ -131,7 +132,8 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange_data()
     // Another account's copy lies nearer the root than the user's own; the
     // changes are "path=mode", "path>" (given to another account), "path%"
     // (given to a group of others), "path&" (given to the user's private
-    // group) and "path@target" (a symbolic link made there).
+    // group), "path#entries" (entries added to its access ACL) and
+    // "path@target" (a symbolic link made there).
     QTest::addColumn<QStringList>("cambios");
     QTest::addColumn<bool>("otraCuenta"); // needs to give files away (root)
     QTest::addColumn<QString>("esperado");
@@ -149,6 +151,21 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange_data()
         << QStringList{"tmp%", "tmp=775"} << true << propia;
     QTest::newRow("a folder above writable by the user's private group")
         << QStringList{"tmp&", "tmp=775"} << false << plantada;
+    // With an ACL the group bits are its mask: a named entry with write is
+    // a grant to that account, whatever the owning group.
+    QTest::newRow("TavroPlusO of the user's private group, another user may write it by its ACL")
+        << QStringList{"tmp/TavroPlusO&", "tmp/TavroPlusO=775", "tmp/TavroPlusO#u:65534:rwx"} << false << propia;
+    QTest::newRow("a folder above of the user's private group, another group may write it by its ACL")
+        << QStringList{"tmp&", "tmp=775", "tmp#g:65534:rwx"} << false << propia;
+    QTest::newRow("program of the user's private group, another user may write it by its ACL")
+        << QStringList{"tmp/TavroPlusO/tavro+.exe&", "tmp/TavroPlusO/tavro+.exe=775",
+                       "tmp/TavroPlusO/tavro+.exe#u:65534:rwx"}
+        << false << propia;
+    QTest::newRow("TavroPlusO of the user's private group, its ACL naming the user and that group")
+        << QStringList{"tmp/TavroPlusO&", "tmp/TavroPlusO=775", "tmp/TavroPlusO#u:{yo}:rwx,g:{grupo}:rwx"} << false
+        << plantada;
+    QTest::newRow("TavroPlusO of the user's private group, another user may read it by its ACL")
+        << QStringList{"tmp/TavroPlusO&", "tmp/TavroPlusO=775", "tmp/TavroPlusO#u:65534:r-x"} << false << plantada;
     QTest::newRow("TavroPlusO writable by all") << QStringList{"tmp/TavroPlusO=777"} << false << propia;
     QTest::newRow("database writable by others") << QStringList{"tmp/TavroPlusO/Tavro.mdb=646"} << false << propia;
     QTest::newRow("program writable by a shared group")
@@ -183,6 +200,8 @@ void TestBusquedaRutaZud::onlyWhatOtherAccountsCannotChange()
             const QString ruta = drive.filePath(c.section(QLatin1Char('='), 0, 0));
             const uint modo = c.section(QLatin1Char('='), 1).toUInt(nullptr, 8);
             QVERIFY(::chmod(QFile::encodeName(ruta).constData(), modo) == 0);
+        } else if (c.contains(QLatin1Char('#'))) {
+            ACL_O_SALTAR(drive.filePath(c.section(QLatin1Char('#'), 0, 0)), c.section(QLatin1Char('#'), 1));
         } else if (c.endsWith(QLatin1Char('>'))) {
             const QString ruta = drive.filePath(c.chopped(1));
             QVERIFY(::lchown(QFile::encodeName(ruta).constData(), 4242, 4242) == 0);

@@ -1,6 +1,7 @@
 #include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 #include "shell/ProgramaAuxiliar.h"
+#include "support/AclPrueba.h"
 #include "support/OtraCuenta.h"
 #include "support/TempProgramFolder.h"
 
@@ -17,13 +18,15 @@
 namespace {
 
 // A stand-in companion program: writes its working folder and its
-// arguments, one a line, into "started.txt" of its working folder.
+// arguments, one a line, into "started.txt" of its working folder, and the
+// path it was started by ($0) into "self.txt" there.
 void crearPrograma(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nout=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$0\" > \"$(pwd)/self.txt\"\n"
+            "out=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\nmv \"$out.tmp\" \"$out\"\n");
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
@@ -60,14 +63,19 @@ int lineas(const QString &path)
     return int(f.readAll().count('\n'));
 }
 
+QStringList leerLineas(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QStringList esperarInicio(const QString &folder)
 {
     const QString out = QDir(folder).filePath("started.txt");
     if (!QTest::qWaitFor([&] { return QFile::exists(out); }, 5000))
         return {QStringLiteral("(not started)")};
-    QFile f(out);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return leerLineas(out);
 }
 
 } // namespace
@@ -81,6 +89,8 @@ private Q_SLOTS:
     void siblingProgramBesideItsDatabase_data();
     void siblingProgramBesideItsDatabase();
     void siblingStartsWithoutAShell();
+    void startedByItsOwnPath_data();
+    void startedByItsOwnPath();
     void siblingStartsOnlyOutOfOtherAccountsReach_data();
     void siblingStartsOnlyOutOfOtherAccountsReach();
     void siblingFolderSwappedAboveNeverRunsAnother_data();
@@ -128,32 +138,83 @@ void TestProgramaAuxiliar::siblingStartsWithoutAShell()
     QVERIFY(!QFile::exists("hacked"));
 }
 
+void TestProgramaAuxiliar::startedByItsOwnPath_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("sibling program") << "zud";
+    QTest::newRow("sketch tool") << "croquis";
+    QTest::newRow("remote support") << "remota";
+}
+
+void TestProgramaAuxiliar::startedByItsOwnPath()
+{
+    // A program that finds its files through the path it was started by (a
+    // script's $0; a compatibility layer takes the folder of that path for
+    // the program's) is given its own path, not a descriptor's.
+    QFETCH(QString, which);
+    TempProgramFolder folder;
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+    const QString zud = folder.file("TavroPlusO");
+    const QString program = which == "zud"       ? QDir(zud).filePath("tavro+.exe")
+                            : which == "croquis" ? folder.file("Traxel.exe")
+                                                 : folder.file("Remota.exe");
+    if (which == "zud") {
+        crearZud(zud);
+        ProgramaAuxiliar::iniciarZud(QDir(zud).filePath("Tavro.mdb"));
+    } else {
+        crearPrograma(program);
+        if (which == "croquis")
+            ProgramaAuxiliar::iniciarCroquis();
+        else
+            ProgramaAuxiliar::iniciarRemota();
+    }
+    const QString working = QFileInfo(program).path();
+    QVERIFY(esperarInicio(working).size() >= 1);
+    QCOMPARE(leerLineas(QDir(working).filePath("self.txt")), QStringList{program});
+}
+
 void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach_data()
 {
     // The sibling program lies in dir/above/TavroPlusO; one entry is
     // changed: its mode (-1 keeps it) and who owns it: "self", "other" (its
     // user and group another account), "shared" (a group of others) or
-    // "private" (the user's private group).
+    // "private" (the user's private group); entries may be added to its
+    // access ACL (AclPrueba::anadir).
     QTest::addColumn<QString>("which"); // "above", "folder", "database" or "program"
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("acl");
     QTest::addColumn<bool>("started");
-    QTest::newRow("folder every account may write") << "folder" << 01777 << "self" << false;
-    QTest::newRow("folder writable by a shared group") << "folder" << 0775 << "shared" << false;
-    QTest::newRow("database writable by others") << "database" << 0646 << "self" << false;
-    QTest::newRow("program writable by a shared group") << "program" << 0775 << "shared" << false;
-    QTest::newRow("program of another account") << "program" << -1 << "other" << false;
-    QTest::newRow("folder of another account") << "folder" << -1 << "other" << false;
-    QTest::newRow("folder of another account, writable by its group") << "folder" << 0775 << "other" << false;
-    QTest::newRow("folder above writable by all") << "above" << 0777 << "self" << false;
-    QTest::newRow("folder above writable by a shared group") << "above" << 0775 << "shared" << false;
-    QTest::newRow("folder above of another account") << "above" << -1 << "other" << false;
-    QTest::newRow("folder above a link") << "above" << -1 << "link" << false;
-    QTest::newRow("the user's own") << "folder" << 0755 << "self" << true;
-    QTest::newRow("folder writable by the user's private group") << "folder" << 0775 << "private" << true;
-    QTest::newRow("program writable by the user's private group") << "program" << 0775 << "private" << true;
-    QTest::newRow("folder above writable by the user's private group") << "above" << 0775 << "private" << true;
-    QTest::newRow("folder above shared, with the sticky bit") << "above" << 01777 << "self" << true;
+    QTest::newRow("folder every account may write") << "folder" << 01777 << "self" << "" << false;
+    QTest::newRow("folder writable by a shared group") << "folder" << 0775 << "shared" << "" << false;
+    QTest::newRow("database writable by others") << "database" << 0646 << "self" << "" << false;
+    QTest::newRow("program writable by a shared group") << "program" << 0775 << "shared" << "" << false;
+    QTest::newRow("program of another account") << "program" << -1 << "other" << "" << false;
+    QTest::newRow("folder of another account") << "folder" << -1 << "other" << "" << false;
+    QTest::newRow("folder of another account, writable by its group") << "folder" << 0775 << "other" << "" << false;
+    QTest::newRow("folder above writable by all") << "above" << 0777 << "self" << "" << false;
+    QTest::newRow("folder above writable by a shared group") << "above" << 0775 << "shared" << "" << false;
+    QTest::newRow("folder above of another account") << "above" << -1 << "other" << "" << false;
+    QTest::newRow("folder above a link") << "above" << -1 << "link" << "" << false;
+    QTest::newRow("the user's own") << "folder" << 0755 << "self" << "" << true;
+    QTest::newRow("folder writable by the user's private group") << "folder" << 0775 << "private" << "" << true;
+    QTest::newRow("program writable by the user's private group") << "program" << 0775 << "private" << "" << true;
+    QTest::newRow("folder above writable by the user's private group") << "above" << 0775 << "private" << "" << true;
+    // The group bits of an entry with an ACL are its mask: a named entry
+    // with write lets that account write, whatever the owning group.
+    QTest::newRow("folder of the user's private group, another user may write it by its ACL")
+        << "folder" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder of the user's private group, another group may write it by its ACL")
+        << "folder" << 0775 << "private" << "g:65534:rwx" << false;
+    QTest::newRow("program of the user's private group, another user may write it by its ACL")
+        << "program" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder above of the user's private group, another user may write it by its ACL")
+        << "above" << 0775 << "private" << "u:65534:rwx" << false;
+    QTest::newRow("folder of the user's private group, its ACL naming the user and that group")
+        << "folder" << 0775 << "private" << "u:{yo}:rwx,g:{grupo}:rwx" << true;
+    QTest::newRow("folder of the user's private group, another user may read it by its ACL")
+        << "folder" << 0775 << "private" << "u:65534:r-x,g:65534:r-x" << true;
+    QTest::newRow("folder above shared, with the sticky bit") << "above" << 01777 << "self" << "" << true;
 }
 
 void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
@@ -161,6 +222,7 @@ void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
     QFETCH(QString, which);
     QFETCH(int, mode);
     QFETCH(QString, owner);
+    QFETCH(QString, acl);
     QFETCH(bool, started);
     if ((owner == "other" || owner == "shared") && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
@@ -191,6 +253,8 @@ void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach()
     }
     if (mode >= 0)
         QVERIFY(::chmod(t.constData(), mode_t(mode)) == 0);
+    if (!acl.isEmpty())
+        ACL_O_SALTAR(target, acl);
     try {
         ProgramaAuxiliar::iniciarZud(ruta);
         QVERIFY2(started, "started");

@@ -431,12 +431,18 @@ void TestActualitzarPrograma::signatures_data()
     QTest::addColumn<QString>("version");   // signed as
     QTest::addColumn<QString>("producto");  // signed for (the program's when empty)
     QTest::addColumn<QString>("cambio");    // what happens after the signing
+    QTest::addColumn<QString>("instalada"); // the installed version (the program's when empty)
     QTest::addColumn<QString>("motivo");    // empty: accepted
     const QString invalida = QStringLiteral("La signatura de l'actualització no és vàlida.");
-    QTest::newRow("the running version") << "5.55" << "" << "" << "";
-    QTest::newRow("a later version") << "5.56" << "" << "" << "";
-    QTest::newRow("a later major version") << "6.00" << "" << "" << "";
+    QTest::newRow("the running version") << "5.55" << "" << "" << "" << "";
+    QTest::newRow("a later version") << "5.56" << "" << "" << "" << "";
+    QTest::newRow("a later major version") << "6.00" << "" << "" << "" << "";
+    // Two digits before the point: a comparison of the texts would take
+    // "10.00" for older than "5.55" and "9.99" for newer than "10.00".
+    QTest::newRow("a major version of two digits") << "10.00" << "" << "" << "" << "";
+    QTest::newRow("the next after a major version of two digits") << "10.01" << "" << "" << "10.00" << "";
     QTest::newRow("an older version") << "5.54"
+                                      << ""
                                       << ""
                                       << ""
                                       << "L'actualització (versió 5.54) és més antiga que el programa instal·lat "
@@ -444,14 +450,22 @@ void TestActualitzarPrograma::signatures_data()
     QTest::newRow("an older major version with more digits") << "4.99"
                                                              << ""
                                                              << ""
+                                                             << ""
                                                              << "L'actualització (versió 4.99) és més antiga que el "
                                                                 "programa instal·lat (versió 5.55).";
-    QTest::newRow("another product") << "5.56" << "Altre" << "" << "L'actualització és d'un altre programa (Altre).";
-    QTest::newRow("archive changed") << "5.56" << "" << "archive" << "L'arxiu de l'actualització no és el que es va signar.";
-    QTest::newRow("version raised in the statement") << "5.54" << "" << "version" << invalida;
-    QTest::newRow("statement without its signature") << "5.56" << "" << "unsigned" << invalida;
-    QTest::newRow("no signature file") << "5.56" << "" << "none" << invalida;
-    QTest::newRow("checked against the private key") << "5.56" << "" << "private" << invalida;
+    QTest::newRow("an older major version with fewer digits") << "9.99"
+                                                              << ""
+                                                              << ""
+                                                              << "10.00"
+                                                              << "L'actualització (versió 9.99) és més antiga que el "
+                                                                 "programa instal·lat (versió 10.00).";
+    QTest::newRow("another product") << "5.56" << "Altre" << "" << "" << "L'actualització és d'un altre programa (Altre).";
+    QTest::newRow("archive changed") << "5.56" << "" << "archive" << ""
+                                     << "L'arxiu de l'actualització no és el que es va signar.";
+    QTest::newRow("version raised in the statement") << "5.54" << "" << "version" << "" << invalida;
+    QTest::newRow("statement without its signature") << "5.56" << "" << "unsigned" << "" << invalida;
+    QTest::newRow("no signature file") << "5.56" << "" << "none" << "" << invalida;
+    QTest::newRow("checked against the private key") << "5.56" << "" << "private" << "" << invalida;
 }
 
 // The signed statement: product, version and digest, each checked.
@@ -460,6 +474,7 @@ void TestActualitzarPrograma::signatures()
     QFETCH(QString, version);
     QFETCH(QString, producto);
     QFETCH(QString, cambio);
+    QFETCH(QString, instalada);
     QFETCH(QString, motivo);
     const QString archivo = enPrograma(QStringLiteral("a.bin"));
     const QString firma = archivo + ".sig";
@@ -481,8 +496,11 @@ void TestActualitzarPrograma::signatures()
     } else if (cambio == "private") {
         publica = privada;
     }
-    QCOMPARE(FirmaActualizacion::comprobar(archivo, firma, publica, Producto, VersionPrograma), motivo);
-    QCOMPARE(FirmaActualizacion::verificar(archivo, firma, publica), motivo.isEmpty());
+    QCOMPARE(FirmaActualizacion::comprobar(archivo, firma, publica, Producto,
+                                           instalada.isEmpty() ? VersionPrograma : instalada),
+             motivo);
+    if (instalada.isEmpty())
+        QCOMPARE(FirmaActualizacion::verificar(archivo, firma, publica), motivo.isEmpty());
     // The maker's script checks it the same way (but for the version, which
     // it only shows).
     if (cambio != "private" && producto.isEmpty()) {

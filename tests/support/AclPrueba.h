@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+
+// Access lists (POSIX ACLs) for the tests of what the program trusts: with
+// an ACL, a file's or folder's group bits are the list's mask, and a named
+// entry lets another account write through them.
+namespace AclPrueba {
+
+// Adds the entries, written as getfacl writes them and parted by commas
+// ("u:65534:rwx,g:65534:r-x"), to the access ACL of the file or folder,
+// and sets the mask they need (which the group bits then show). "{yo}"
+// stands for the account running the test and "{grupo}" for its primary
+// group. 0 when done, else the error: EOPNOTSUPP where the file system
+// keeps no ACLs (the test skips), EINVAL for entries it cannot read.
+int anadir(const QString &ruta, const QString &entradas);
+
+} // namespace AclPrueba
+
+// Adds the entries to the ACL of the path, or skips the test where the file
+// system keeps none.
+#define ACL_O_SALTAR(ruta, entradas)                                                                                   \
+    do {                                                                                                               \
+        const int errorAcl = AclPrueba::anadir((ruta), (entradas));                                                    \
+        if (errorAcl == EOPNOTSUPP)                                                                                    \
+            QSKIP("the file system keeps no access lists");                                                            \
+        QVERIFY2(errorAcl == 0, std::strerror(errorAcl));                                                              \
+    } while (false)
