@@ -22,14 +22,29 @@ const T &ref(const Cabecera &c, const CampoSeccion::Campo &r)
     return ref<T>(const_cast<Cabecera &>(c), r);
 }
 
-double numero(const QString &texto)
+bool blanco(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? 0.0 : Conversions::textToNumber(texto);
+    return texto.trimmed().isEmpty();
 }
 
-qint16 entero(const QString &texto)
+// The number of the text; a blank text reads 0 where the box stores 0 for
+// it, and is no number (error 13) elsewhere, as any other text that is none.
+double numero(const QString &texto, bool ceroSiBlanco)
 {
-    return Conversions::toInt16(numero(texto));
+    return ceroSiBlanco && blanco(texto) ? 0.0 : Conversions::textToNumber(texto);
+}
+
+qint16 entero(const QString &texto, bool ceroSiBlanco)
+{
+    return Conversions::toInt16(numero(texto, ceroSiBlanco));
+}
+
+// Whether a conversion that reads a number stores 0 for a blank text (a
+// count reads it as 0).
+bool blancoCero(Cv conversion)
+{
+    return conversion == Cv::EnteroVacioCero || conversion == Cv::EnteroBlanco || conversion == Cv::DecimalVacioCero
+        || conversion == Cv::DecimalBlanco || conversion == Cv::TextoEntero;
 }
 
 // Whether a conversion that reads the text throws.
@@ -67,12 +82,14 @@ QString CampoSeccion::mostrar(const Cabecera &c) const
     case Cv::TextoEntero:
         return ref<QString>(c, campo);
     case Cv::Entero:
+    case Cv::EnteroVacioCero:
         return QString::number(ref<qint16>(c, campo));
     case Cv::EnteroBlanco: {
         const qint16 v = ref<qint16>(c, campo);
         return v == 0 ? QString() : QString::number(v);
     }
     case Cv::Decimal:
+    case Cv::DecimalVacioCero:
     case Cv::DecimalOCero:
         return Conversions::numberToText(ref<double>(c, campo));
     case Cv::DecimalBlanco: {
@@ -91,12 +108,14 @@ bool CampoSeccion::admite(const QString &texto) const
 {
     switch (conversion) {
     case Cv::Entero:
+    case Cv::EnteroVacioCero:
     case Cv::EnteroBlanco:
     case Cv::TextoEntero:
-        return lee([&] { entero(texto); });
+        return lee([&] { entero(texto, blancoCero(conversion)); });
     case Cv::Decimal:
+    case Cv::DecimalVacioCero:
     case Cv::DecimalBlanco:
-        return lee([&] { numero(texto); });
+        return lee([&] { numero(texto, blancoCero(conversion)); });
     case Cv::Texto:
     case Cv::Recortado:
     case Cv::TextoOVacio:
@@ -116,25 +135,27 @@ void CampoSeccion::guardar(Cabecera &c, const QString &texto) const
         ref<QString>(c, campo) = texto;
         return;
     case Cv::TextoEntero:
-        static_cast<void>(entero(texto)); // read as a count later: refused now when it reads as none
-        ref<QString>(c, campo) = texto;
+        static_cast<void>(entero(texto, true)); // read as a count later: refused now when it reads as none
+        ref<QString>(c, campo) = blanco(texto) ? QString() : texto;
         return;
     case Cv::Recortado:
         ref<QString>(c, campo) = texto.trimmed();
         return;
     case Cv::TextoOVacio:
-        ref<QString>(c, campo) = texto.trimmed().isEmpty() ? QString() : texto;
+        ref<QString>(c, campo) = blanco(texto) ? QString() : texto;
         return;
     case Cv::TextoOCero:
-        ref<QString>(c, campo) = texto.isEmpty() ? QStringLiteral("0") : texto;
+        ref<QString>(c, campo) = blanco(texto) ? QStringLiteral("0") : texto;
         return;
     case Cv::Entero:
+    case Cv::EnteroVacioCero:
     case Cv::EnteroBlanco:
-        ref<qint16>(c, campo) = entero(texto);
+        ref<qint16>(c, campo) = entero(texto, blancoCero(conversion));
         return;
     case Cv::Decimal:
+    case Cv::DecimalVacioCero:
     case Cv::DecimalBlanco:
-        ref<double>(c, campo) = numero(texto);
+        ref<double>(c, campo) = numero(texto, blancoCero(conversion));
         return;
     case Cv::DecimalOCero:
         ref<double>(c, campo) = Conversions::isNumeric(texto) ? Conversions::textToNumber(texto) : 0.0;

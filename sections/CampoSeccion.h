@@ -12,19 +12,24 @@
 // fill and read pair.
 struct CampoSeccion
 {
+    // A text of blanks only is no number: a conversion that reads a number
+    // refuses it, unless it says that a blank box stores 0 (the boxes whose
+    // empty text means none), and then blanks store what the empty box does.
     enum class Conversion {
-        Texto,         // the text as typed
-        Recortado,     // the text trimmed of blanks
-        TextoOVacio,   // the text as typed; a blank text stores the empty text
-        TextoOCero,    // the text as typed; an empty box stores "0"
-        TextoEntero,   // the text as typed, blank or a whole number (a count read later)
-        Entero,        // a whole number; blank stores 0; 0 shows "0"
-        EnteroBlanco,  // as Entero, but 0 shows as the empty text
-        Decimal,       // a number with the decimal comma; blank stores 0
-        DecimalBlanco, // as Decimal, but 0 shows as the empty text
-        DecimalOCero,  // as Decimal, but a text that is no number stores 0
-        Marca,         // a check box: 1 ticked, 0 not ("1" and "0")
-        Memo,          // a memo text held as a variant value
+        Texto,            // the text as typed
+        Recortado,        // the text trimmed of blanks
+        TextoOVacio,      // the text as typed; a blank text stores the empty text
+        TextoOCero,       // the text as typed; a blank text stores "0"
+        TextoEntero,      // a whole number held as typed (a count read later); a blank text stores the empty text
+        Entero,           // a whole number; 0 shows "0"; a blank text is none
+        EnteroVacioCero,  // as Entero, but a blank text stores 0
+        EnteroBlanco,     // as EnteroVacioCero, but 0 shows as the empty text
+        Decimal,          // a number with the decimal comma; a blank text is none
+        DecimalVacioCero, // as Decimal, but a blank text stores 0
+        DecimalBlanco,    // as DecimalVacioCero, but 0 shows as the empty text
+        DecimalOCero,     // as Decimal, but any text that is no number, blanks too, stores 0
+        Marca,            // a check box: 1 ticked, 0 not ("1" and "0")
+        Memo,             // a memo text held as a variant value
     };
     // The keys the box lets through (the key filters). A box whose field
     // holds a number takes the filter of the number's kind, whichever of
@@ -51,8 +56,9 @@ struct CampoSeccion
     // The text the control shows for the field's value.
     QString mostrar(const Cabecera &c) const;
     // Whether guardar() can store the text: a box whose conversion reads a
-    // number holds a blank text or a number its field can hold (a whole
-    // number: one of 16 bits); any text otherwise.
+    // number holds a number its field can hold (a whole number: one of 16
+    // bits), or a blank text where its conversion stores it; any text
+    // otherwise.
     bool admite(const QString &texto) const;
     // Stores the control's text; a number that cannot be read throws
     // KarvoError 13 (overflow 6) and leaves the field as it was.

@@ -36,7 +36,10 @@ bool haySubcuadros(Database &db, const ProyectoActual &p, qint16 num)
 }
 
 // Each window's bound controls. A box whose text is read as a number has
-// the message that refuses a text that is none (CampoSeccion::noNumero).
+// the message that refuses a text that is none (CampoSeccion::noNumero);
+// blanks are none, except in a box whose empty text stores 0 (the
+// conversions ...VacioCero and ...Blanco, and the counts), where they store
+// what the empty box does.
 
 const char *const kErrorDiferenciales = "Error en els Diferencials Q.General";
 const char *const kErrorSubsCapcalera = "Error en els Diferencials Subs/Capç.";
@@ -93,7 +96,8 @@ const CampoSeccion kCamposInstalacion[] = {
      "Error en la Potència Màxima Admissible"},
     {"txtAInstalar", &Cab::PotenciaInstalar, Cv::Decimal, F::Ninguno, 0, false, "Error en la Potència a Instal·lar"},
     {"cboIp", &Cab::Ip, Cv::Texto, F::Ninguno, 0, true},
-    {"cboCapacidadCorte", &Cab::CapacidadCorte, Cv::Decimal, F::Ninguno, 0, false, "Error en la Capacitat de Tall"},
+    {"cboCapacidadCorte", &Cab::CapacidadCorte, Cv::DecimalVacioCero, F::Ninguno, 0, false,
+     "Error en la Capacitat de Tall"},
 };
 
 const CampoSeccion kCamposDocumentos[] = {
@@ -145,8 +149,8 @@ const CampoSeccion kCamposManteniment[] = {
 };
 
 const CampoSeccion kCamposCgp[] = {
-    {"InBase", &Cab::InBaseCGP, Cv::Entero, F::Ninguno, 0, false, "Error en la Intensitat Base"},
-    {"InCartuix", &Cab::InCartutxCGP, Cv::Entero, F::Ninguno, 0, false, "Error en la Intensitat Cartutx"},
+    {"InBase", &Cab::InBaseCGP, Cv::EnteroVacioCero, F::Ninguno, 0, false, "Error en la Intensitat Base"},
+    {"InCartuix", &Cab::InCartutxCGP, Cv::EnteroVacioCero, F::Ninguno, 0, false, "Error en la Intensitat Cartutx"},
     {"Tipus", &Cab::TipoCGP, Cv::TextoOVacio},
 };
 
@@ -166,7 +170,7 @@ const CampoSeccion kCamposIga[] = {
     {"cboTipo", &Cab::TipoCableIga},
     {"cboTensioNominal", &Cab::TensionNominalIga, Cv::Texto, F::Entero},
     {"cboAillament", &Cab::AislamientoIga, Cv::Texto, F::Entero, 0, true},
-    {"txtLong", &Cab::LongitudIga, Cv::Entero, F::Entero, 3, false, "Error en la longitud"},
+    {"txtLong", &Cab::LongitudIga, Cv::EnteroVacioCero, F::Entero, 3, false, "Error en la longitud"},
     {"cboTuboProtector", &Cab::TuboProtectorIga, Cv::Texto, F::NoNumero},
     {"txtEncastado", &Cab::EncastadoIga, Cv::Texto, F::Decimal},
     {"txtSinEncastar", &Cab::SinEncastarIga, Cv::Texto, F::Decimal},

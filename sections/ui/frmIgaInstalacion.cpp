@@ -111,7 +111,8 @@ void frmIgaInstalacion::calcularCaida()
 {
     FailureReport r(info().tituloInforme());
     auto *txtLong = contenido()->findChild<QLineEdit *>(QStringLiteral("txtLong"));
-    if (txtLong->text().isEmpty())
+    // Blanks are as the empty box: no length yet, the drop kept (stored 0).
+    if (txtLong->text().trimmed().isEmpty())
         return;
     if (!Conversions::isNumeric(txtLong->text())) {
         Prompts::error(QStringLiteral("Error en la longitud"));

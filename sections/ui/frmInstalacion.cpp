@@ -34,6 +34,13 @@ bool error(const QString &texto)
     return false;
 }
 
+// A box is empty for the checks of "Acceptar" when it holds blanks only:
+// such a text says nothing, and a number box's blanks are no number.
+bool vacio(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
 QStringList numeros(int hasta)
 {
     QStringList out;
@@ -357,15 +364,15 @@ bool frmInstalacion::comprobar(FailureReport &r)
         return true;
     };
 
-    if (cbo("cboDestinos")->currentText().isEmpty() && !preguntar(QStringLiteral("Falta l'Us de Destí, vol continuar?")))
+    if (vacio(cbo("cboDestinos")->currentText()) && !preguntar(QStringLiteral("Falta l'Us de Destí, vol continuar?")))
         return false;
     if (!guardar({QStringLiteral("cboDestinos")}))
         return false;
-    if (txt("txtCodDestino")->text().isEmpty() && !preguntar(QStringLiteral("Falta el Codi de l'Us, vol continuar?")))
+    if (vacio(txt("txtCodDestino")->text()) && !preguntar(QStringLiteral("Falta el Codi de l'Us, vol continuar?")))
         return false;
     if (!guardar({QStringLiteral("txtCodDestino")}))
         return false;
-    if (txt("txtSuperficie")->text().isEmpty()) {
+    if (vacio(txt("txtSuperficie")->text())) {
         if (!preguntar(QStringLiteral("Falta la Superficie en m², vol continuar?")))
             return false;
         c.Superficie = 0;
@@ -389,31 +396,31 @@ bool frmInstalacion::comprobar(FailureReport &r)
         return false;
 
     const QString tension = cbo("cboTension")->currentText();
-    if (tension.isEmpty())
+    if (vacio(tension))
         return error(QStringLiteral("Falten dades a la Tensió"));
     c.TensionInstalacion = DI::clase(tension).tension == 400 ? 400 : 230;
     if (!guardar({QStringLiteral("cboTension")}))
         return false;
-    if (cbo("cboIga")->currentText().isEmpty())
+    if (vacio(cbo("cboIga")->currentText()))
         return error(QStringLiteral("Falten dades al Iga"));
     if (!guardar({QStringLiteral("cboIga")}))
         return false;
     const QString seccion = txt("txtSeccionDI")->text();
-    if (seccion.isEmpty())
+    if (vacio(seccion))
         return error(QStringLiteral("Falten dades a la Secció de la Derivació Individual"));
     if (!DI::seccionValida(seccion))
         return error(QStringLiteral("Error en l'especificació de la Secció de la Derivació Individual"));
     if (!guardar({QStringLiteral("txtSeccionDI"), QStringLiteral("txtResistencia")}))
         return false;
-    if (txt("txtMaximaAdmisible")->text().isEmpty())
+    if (vacio(txt("txtMaximaAdmisible")->text()))
         return error(QStringLiteral("Falten dades a la Potència Máxima Admissible"));
     if (!guardar({QStringLiteral("txtMaximaAdmisible")}))
         return false;
-    if (txt("txtAInstalar")->text().isEmpty())
+    if (vacio(txt("txtAInstalar")->text()))
         return error(QStringLiteral("Falten dades a la Potència a Instal·lar"));
     if (!guardar({QStringLiteral("txtAInstalar")}))
         return false;
-    if (!cbo("cboIp")->currentText().isEmpty() && !guardar({QStringLiteral("cboIp")}))
+    if (!vacio(cbo("cboIp")->currentText()) && !guardar({QStringLiteral("cboIp")}))
         return false;
     if (!guardar({QStringLiteral("cboCapacidadCorte")}))
         return false;

@@ -378,27 +378,48 @@ private Q_SLOTS:
         QTest::addColumn<int>("conversion");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("admite");
-        const auto fila = [](const char *nombre, Cv cv, const char *texto, bool admite) {
-            QTest::newRow(nombre) << int(cv) << QString::fromUtf8(texto) << admite;
+        QTest::addColumn<QString>("muestra"); // what the field shows once the text is stored
+        const auto fila = [](const char *nombre, Cv cv, const char *texto, bool admite, const char *muestra = "") {
+            QTest::newRow(nombre) << int(cv) << QString::fromUtf8(texto) << admite << QString::fromUtf8(muestra);
         };
-        fila("whole number", Cv::Entero, "12", true);
-        fila("whole blank", Cv::Entero, "  ", true);
+        // A text of blanks is no number, as an empty one, unless the box
+        // stores 0 for an empty text: then blanks store that 0 too.
+        fila("whole number", Cv::Entero, "12", true, "12");
+        fila("whole empty", Cv::Entero, "", false);
+        fila("whole blanks", Cv::Entero, "   ", false);
         fila("whole letters", Cv::Entero, "abc", false);
         fila("whole past 16 bits", Cv::Entero, "99999", false);
-        fila("whole with decimals", Cv::EnteroBlanco, "1,5", true);
-        fila("whole blank shown blank", Cv::EnteroBlanco, "", true);
+        fila("whole or nought", Cv::EnteroVacioCero, " 12 ", true, "12");
+        fila("whole or nought empty", Cv::EnteroVacioCero, "", true, "0");
+        fila("whole or nought blanks", Cv::EnteroVacioCero, "   ", true, "0");
+        fila("whole or nought tab", Cv::EnteroVacioCero, "\t", true, "0");
+        fila("whole or nought letters", Cv::EnteroVacioCero, "abc", false);
+        fila("whole with decimals", Cv::EnteroBlanco, "1,5", true, "2");
+        fila("whole blank shown blank", Cv::EnteroBlanco, "", true, "");
+        fila("whole blanks shown blank", Cv::EnteroBlanco, "   ", true, "");
         fila("whole letters shown blank", Cv::EnteroBlanco, "7a", false);
-        fila("count", Cv::TextoEntero, "20", true);
-        fila("count blank", Cv::TextoEntero, "", true);
+        fila("count", Cv::TextoEntero, "20", true, "20");
+        fila("count empty", Cv::TextoEntero, "", true, "");
+        fila("count blanks", Cv::TextoEntero, "   ", true, "");
         fila("count letters", Cv::TextoEntero, "abc", false);
         fila("count past 16 bits", Cv::TextoEntero, "40000", false);
-        fila("decimal", Cv::Decimal, "9,2", true);
-        fila("decimal blank", Cv::Decimal, "", true);
+        fila("decimal", Cv::Decimal, "9,2", true, "9,2");
+        fila("decimal empty", Cv::Decimal, "", false);
+        fila("decimal blanks", Cv::Decimal, "   ", false);
         fila("decimal letters", Cv::Decimal, "abc", false);
+        fila("decimal or nought", Cv::DecimalVacioCero, "4,5", true, "4,5");
+        fila("decimal or nought empty", Cv::DecimalVacioCero, "", true, "0");
+        fila("decimal or nought blanks", Cv::DecimalVacioCero, "   ", true, "0");
+        fila("decimal or nought letters", Cv::DecimalVacioCero, "6 kA", false);
+        fila("decimal blanks shown blank", Cv::DecimalBlanco, "  ", true, "");
         fila("decimal of commas", Cv::DecimalBlanco, ",,", false);
         fila("decimal point", Cv::DecimalBlanco, "2.5", false);
-        fila("decimal or nought", Cv::DecimalOCero, "abc", true);
-        fila("text", Cv::Texto, "abc", true);
+        fila("any text nought", Cv::DecimalOCero, "abc", true, "0");
+        fila("any text nought blanks", Cv::DecimalOCero, "   ", true, "0");
+        fila("text", Cv::Texto, "abc", true, "abc");
+        fila("text or nought", Cv::TextoOCero, "", true, "0");
+        fila("text or nought blanks", Cv::TextoOCero, "   ", true, "0");
+        fila("text or nought typed", Cv::TextoOCero, " 2 ", true, " 2 ");
     }
 
     // What admite() takes is what guardar() stores; a text it refuses
@@ -409,11 +430,12 @@ private Q_SLOTS:
         QFETCH(int, conversion);
         QFETCH(QString, texto);
         QFETCH(bool, admite);
+        QFETCH(QString, muestra);
         const Cv cv = Cv(conversion);
         CampoSeccion campo{"x", &Cabecera::Numero1, cv};
-        if (cv == Cv::Entero || cv == Cv::EnteroBlanco)
+        if (cv == Cv::Entero || cv == Cv::EnteroVacioCero || cv == Cv::EnteroBlanco)
             campo.campo = &Cabecera::DifSubCap1;
-        else if (cv == Cv::Decimal || cv == Cv::DecimalBlanco || cv == Cv::DecimalOCero)
+        else if (cv == Cv::Decimal || cv == Cv::DecimalVacioCero || cv == Cv::DecimalBlanco || cv == Cv::DecimalOCero)
             campo.campo = &Cabecera::PotenciaInstalar;
         QCOMPARE(campo.admite(texto), admite);
         Cabecera c;
@@ -428,8 +450,7 @@ private Q_SLOTS:
             guardado = false;
         }
         QCOMPARE(guardado, admite);
-        if (!admite)
-            QCOMPARE(campo.mostrar(c), antes);
+        QCOMPARE(campo.mostrar(c), admite ? muestra : antes);
     }
 
     void everyBoundControlNamesAFieldOfItsType_data()
@@ -468,6 +489,7 @@ private Q_SLOTS:
             valor = QStringLiteral("7");
             break;
         case Cv::Entero:
+        case Cv::EnteroVacioCero:
         case Cv::EnteroBlanco:
             esperado = tipos[1];
             valor = QStringLiteral("7");
@@ -477,6 +499,7 @@ private Q_SLOTS:
             valor = QStringLiteral("1");
             break;
         case Cv::Decimal:
+        case Cv::DecimalVacioCero:
         case Cv::DecimalBlanco:
         case Cv::DecimalOCero:
             esperado = tipos[2];

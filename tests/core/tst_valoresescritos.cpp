@@ -183,7 +183,8 @@ private Q_SLOTS:
                 const QString donde = QLatin1String(v.nombre) + QLatin1Char(' ') + QLatin1String(c.control);
                 if (std::holds_alternative<double Cabecera::*>(c.campo))
                     QVERIFY2(c.filtroTeclas() != F::Entero, qPrintable(donde));
-                if (c.conversion == Cv::Decimal || c.conversion == Cv::DecimalBlanco || c.conversion == Cv::DecimalOCero)
+                if (c.conversion == Cv::Decimal || c.conversion == Cv::DecimalVacioCero
+                    || c.conversion == Cv::DecimalBlanco || c.conversion == Cv::DecimalOCero)
                     QVERIFY2(c.filtro != F::Entero, qPrintable(donde));
                 if (std::holds_alternative<qint16 Cabecera::*>(c.campo))
                     QVERIFY2(c.filtroTeclas() != F::Decimal, qPrintable(donde));

@@ -82,10 +82,12 @@ QString valorPara(const CampoSeccion &c, int i)
     using F = CampoSeccion::Filtro;
     switch (c.conversion) {
     case Cv::Entero:
+    case Cv::EnteroVacioCero:
     case Cv::EnteroBlanco:
     case Cv::TextoEntero:
         return QStringLiteral("7");
     case Cv::Decimal:
+    case Cv::DecimalVacioCero:
     case Cv::DecimalBlanco:
     case Cv::DecimalOCero:
         return QStringLiteral("2,5");

@@ -158,17 +158,34 @@ private Q_SLOTS:
     void powerThatIsNoNumberIsRefused_data()
     {
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("maximum") << "txtMaximaAdmisible" << QStringLiteral("Error en la Potència Màxima Admissible");
-        QTest::newRow("to install") << "txtAInstalar" << QStringLiteral("Error en la Potència a Instal·lar");
+        const QString maxima = QStringLiteral("txtMaximaAdmisible");
+        const QString instalar = QStringLiteral("txtAInstalar");
+        const QString blancos = QStringLiteral("   ");
+        QTest::newRow("maximum") << maxima << "abc" << false << QStringLiteral("Error en la Potència Màxima Admissible");
+        QTest::newRow("to install") << instalar << "abc" << false << QStringLiteral("Error en la Potència a Instal·lar");
+        // Blanks are no power: the box is as empty.
+        QTest::newRow("maximum blanks") << maxima << blancos << false
+                                        << QStringLiteral("Falten dades a la Potència Máxima Admissible");
+        QTest::newRow("maximum blanks pasted") << maxima << blancos << true
+                                               << QStringLiteral("Falten dades a la Potència Máxima Admissible");
+        QTest::newRow("to install blanks") << instalar << blancos << false
+                                           << QStringLiteral("Falten dades a la Potència a Instal·lar");
+        QTest::newRow("to install blanks pasted") << instalar << blancos << true
+                                                  << QStringLiteral("Falten dades a la Potència a Instal·lar");
     }
 
-    // Letters in a power box are refused at their step, with the window
-    // open and the stored power as it was; nothing after the step runs
-    // (the protection hint of a 40 A switch) and no failure follows.
+    // A power box holding no number, letters or blanks, typed or pasted, is
+    // refused at its step with the window open and the stored power as it
+    // was; nothing after the step runs (the protection hint of a 40 A
+    // switch) and no failure follows.
     void powerThatIsNoNumberIsRefused()
     {
         QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
         QFETCH(QString, mensaje);
         ScriptedPrompts prompts;
         abrirFormulario(true);
@@ -178,7 +195,11 @@ private Q_SLOTS:
         QVERIFY(w);
         teclear(hijo(w, "cboNumero1"), QStringLiteral("1"));
         auto *potencia = hijo<QLineEdit>(w, caja.toLatin1().constData());
-        teclear(potencia, QStringLiteral("abc"));
+        if (pegado)
+            pegar(potencia, texto);
+        else
+            teclear(potencia, texto);
+        QCOMPARE(potencia->text(), texto);
         aceptar(w);
         QVERIFY(w && w->isVisible());
         QCOMPARE(prompts.texts(), QStringList{mensaje});
@@ -199,6 +220,48 @@ private Q_SLOTS:
         QVERIFY(!w);
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Consideri oportú protegir el Circuit Diferencial")});
         QCOMPARE(caja == QLatin1String("txtAInstalar") ? cab().PotenciaInstalar : cab().PotenciaMaxima, 7.5);
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Correcte);
+    }
+
+    void surfaceOfBlanksIsAnEmptySurface_data()
+    {
+        QTest::addColumn<bool>("pegado");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+
+    // Blanks in the surface are no surface: "Acceptar" asks what it asks of
+    // an empty box. No keeps the window open and the stored surface; Yes
+    // stores 0 and goes on.
+    void surfaceOfBlanksIsAnEmptySurface()
+    {
+        QFETCH(bool, pegado);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        cab().Superficie = 120;
+        QPointer<MarcoSeccion> w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        auto *superficie = hijo<QLineEdit>(w, "txtSuperficie");
+        if (pegado)
+            pegar(superficie, QStringLiteral("   "));
+        else
+            teclear(superficie, QStringLiteral("   "));
+        QCOMPARE(superficie->text(), QStringLiteral("   "));
+        const QString pregunta = QStringLiteral("Falta la Superficie en m², vol continuar?");
+        prompts.answerNo();
+        aceptar(w);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(prompts.texts(), QStringList{pregunta});
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("Info"));
+        QCOMPARE(cab().Superficie, qint16(120));
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Modificant);
+
+        prompts.clear();
+        prompts.answerYes();
+        aceptar(w);
+        QVERIFY(!w);
+        QCOMPARE(prompts.texts(), QStringList{pregunta});
+        QCOMPARE(cab().Superficie, qint16(0));
         QCOMPARE(f().boton(B::Instalacion).estado, E::Correcte);
     }
 

@@ -1,8 +1,5 @@
 #include "PruebaSecciones.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 class TestVentanasSeccion : public PruebaSecciones
 {
     Q_OBJECT
@@ -199,7 +196,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("pegar");
+        QTest::addColumn<bool>("pegado");
         QTest::addColumn<QString>("mensaje");
         const QString instalacion = QStringLiteral("frmInstalacion");
         const QString cgp = QStringLiteral("frmZudCgp");
@@ -230,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, nombre);
         QFETCH(QString, caja);
         QFETCH(QString, texto);
-        QFETCH(bool, pegar);
+        QFETCH(bool, pegado);
         QFETCH(QString, mensaje);
         ScriptedPrompts prompts;
         abrirFormulario(true);
@@ -242,14 +239,10 @@ private Q_SLOTS:
         auto *combo = qobject_cast<QComboBox *>(control);
         QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
         QVERIFY(edit);
-        if (pegar) {
-            // Copied in another program; the paste is the user's keys.
-            edit->clear();
-            QGuiApplication::clipboard()->setText(texto);
-            QTest::keySequence(edit, QKeySequence::Paste);
-        } else {
+        if (pegado)
+            pegar(control, texto);
+        else
             teclear(control, texto);
-        }
         QCOMPARE(edit->text(), texto);
         CampoSeccion campo{};
         for (const CampoSeccion &c : TablaSecciones::campos(nombre))
@@ -268,6 +261,77 @@ private Q_SLOTS:
         cancelar(w);
     }
 
+    // Blanks typed (or pasted where the box's key filter drops them) into a
+    // number box whose empty text stores 0 store what the empty box does:
+    // "Acceptar" takes them without a word and the field holds 0 after the
+    // value accepted before (the length's drop is not computed for them, as
+    // for an empty box). The power boxes and the surface, which must not be
+    // empty, are tried with the installation window's own cases.
+    void blanksStoreWhatTheEmptyBoxStores_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<QString>("muestra"); // what the field shows stored
+        const auto fila = [](const char *caso, const char *nombre, const char *caja, bool pegado, const char *muestra,
+                             const char *texto = "   ") {
+            QTest::newRow(caso) << QString::fromLatin1(nombre) << QString::fromLatin1(caja)
+                                << QString::fromLatin1(texto) << pegado << QString::fromLatin1(muestra);
+        };
+        fila("count", "frmInstalacion", "cboNumero2", false, "");
+        fila("sub-board count", "frmInstalacion", "cboDifSubCap1", false, "");
+        fila("breaking capacity", "frmInstalacion", "cboCapacidadCorte", false, "0");
+        fila("base", "frmZudCgp", "InBase", false, "0");
+        fila("fuse", "frmZudCgp", "InCartuix", false, "0");
+        fila("bonding line", "frmZudTerra", "TERRA", false, "");
+        fila("electrodes pasted", "frmZudTerra", "txtValorElectrodos", true, "", "  ");
+        fila("measure pasted", "frmZudTerra", "txtValorMedicion", true, "");
+        fila("length pasted", "frmIgaInstalacion", "txtLong", true, "0");
+        fila("burial depth pasted", "frmIgaInstalacion", "txtConductoEnterrado", true, "0");
+        fila("contracted power", "frmManteniment", "txtContractada", false, "0");
+    }
+
+    void blanksStoreWhatTheEmptyBoxStores()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(QString, muestra);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        const InfoSeccion &info = SeccionesDelMarco::info(nombre);
+        CampoSeccion campo{};
+        for (const CampoSeccion &c : TablaSecciones::campos(nombre))
+            if (caja == QLatin1String(c.control))
+                campo = c;
+        QVERIFY(campo.control);
+        // A value accepted first, so that the 0 the blanks store shows.
+        QPointer<MarcoSeccion> w = abrir(nombre);
+        QVERIFY(w);
+        escribir(w);
+        aceptar(w);
+        QVERIFY(!w);
+        QVERIFY(campo.mostrar(cab()) != muestra);
+
+        w = abrir(nombre);
+        QVERIFY(w);
+        QWidget *control = hijo(w, caja.toLatin1().constData());
+        QVERIFY(control);
+        prompts.clear();
+        if (pegado)
+            pegar(control, texto);
+        else
+            teclear(control, texto);
+        QCOMPARE(EnlaceCampos::texto(control), texto);
+        aceptar(w);
+        QCOMPARE(prompts.texts(), QStringList{});
+        QVERIFY(!w);
+        QCOMPARE(estado(info), E::Correcte);
+        QCOMPARE(campo.mostrar(cab()), muestra);
+    }
+
     void everyNumberBoxHasItsMessage_data() { roundTrip_data(); }
 
     // Every bound box whose text is read as a number and that a user can
@@ -281,8 +345,9 @@ private Q_SLOTS:
         MarcoSeccion *w = abrir(nombre);
         QVERIFY(w);
         for (const CampoSeccion &c : TablaSecciones::campos(nombre)) {
-            const bool numero = c.conversion == Cv::Entero || c.conversion == Cv::EnteroBlanco
-                || c.conversion == Cv::Decimal || c.conversion == Cv::DecimalBlanco || c.conversion == Cv::TextoEntero;
+            const bool numero = c.conversion == Cv::Entero || c.conversion == Cv::EnteroVacioCero
+                || c.conversion == Cv::EnteroBlanco || c.conversion == Cv::Decimal || c.conversion == Cv::DecimalVacioCero
+                || c.conversion == Cv::DecimalBlanco || c.conversion == Cv::TextoEntero;
             QWidget *control = hijo(w, c.control);
             auto *combo = qobject_cast<QComboBox *>(control);
             const QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);

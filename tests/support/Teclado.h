@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
@@ -39,4 +40,16 @@ inline void tecla(QWidget *control, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoM
     QWidget *foco = enfocar(control);
     QVERIFY(foco);
     QTest::keyClick(foco, k, m);
+}
+
+// Pastes the text as copied in another program: the clipboard holds it, and
+// Ctrl+V puts it in place of what the box holds (Ctrl+A), past the box's key
+// filter, which drops typed characters only.
+inline void pegar(QWidget *control, const QString &texto)
+{
+    QWidget *foco = enfocar(control);
+    QVERIFY(foco);
+    QApplication::clipboard()->setText(texto);
+    QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
+    QTest::keySequence(foco, QKeySequence::Paste);
 }
