@@ -230,6 +230,20 @@ private:
     QString m_motivo;
 };
 
+// The stored projects and an output folder that every account may write (a
+// company share without the sticky bit).
+struct Compartida
+{
+    TestDatabase t;
+    ScriptedPrompts prompts;
+    QTemporaryDir sortida;
+
+    bool preparada()
+    {
+        return guardarAmbos(t.db()) && ::chmod(QFile::encodeName(sortida.path()).constData(), 0777) == 0;
+    }
+};
+
 } // namespace
 
 class TestCarpetaCompartida : public QObject
@@ -301,12 +315,11 @@ private Q_SLOTS:
     {
         OTRA_CUENTA_O_SALTAR();
         QFETCH(ModoGeneracion, modo);
-        TestDatabase t;
-        Database &db = t.db();
-        ScriptedPrompts prompts;
-        QVERIFY(guardarAmbos(db));
-        QTemporaryDir sortida;
-        QVERIFY(::chmod(QFile::encodeName(sortida.path()).constData(), 0777) == 0);
+        Compartida c;
+        QVERIFY(c.preparada());
+        Database &db = c.t.db();
+        ScriptedPrompts &prompts = c.prompts;
+        QTemporaryDir &sortida = c.sortida;
         // The user's own project folder, which every account may write.
         const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
         QVERIFY(QDir().mkpath(carpeta));
@@ -395,12 +408,10 @@ private Q_SLOTS:
     void aProjectFolderMovedAwayGetsNoDocumentInItsPlace()
     {
         OTRA_CUENTA_O_SALTAR();
-        TestDatabase t;
-        Database &db = t.db();
-        ScriptedPrompts prompts;
-        QVERIFY(guardarAmbos(db));
-        QTemporaryDir sortida;
-        QVERIFY(::chmod(QFile::encodeName(sortida.path()).constData(), 0777) == 0);
+        Compartida c;
+        QVERIFY(c.preparada());
+        Database &db = c.t.db();
+        QTemporaryDir &sortida = c.sortida;
         const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
         const QString movida = sortida.filePath(QStringLiteral("movida"));
         const QByteArray origen = QFile::encodeName(carpeta);
@@ -450,12 +461,11 @@ private Q_SLOTS:
         QFETCH(bool, enlace);
         if (!enlace)
             OTRA_CUENTA_O_SALTAR();
-        TestDatabase t;
-        Database &db = t.db();
-        ScriptedPrompts prompts;
-        QVERIFY(guardarAmbos(db));
-        QTemporaryDir sortida;
-        QVERIFY(::chmod(QFile::encodeName(sortida.path()).constData(), 0777) == 0);
+        Compartida c;
+        QVERIFY(c.preparada());
+        Database &db = c.t.db();
+        ScriptedPrompts &prompts = c.prompts;
+        QTemporaryDir &sortida = c.sortida;
         const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
         const QString otra = sortida.filePath(QStringLiteral("otra"));
         if (enlace) {
