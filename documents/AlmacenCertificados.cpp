@@ -73,6 +73,11 @@ QString rutaDelDescriptor(const FileOwnership::Handle &carpeta, const QString &r
     const QString porDescriptor = QStringLiteral("/proc/self/fd/%1").arg(carpeta.fd());
     struct stat abierta {};
     struct stat vista {};
+    // The stat only asks whether the system shows the descriptor table
+    // there. That path cannot come to name anything else between this look
+    // and NSS's use: it is this process's own entry for the open descriptor,
+    // which stays open for the run, and only root mounts what stands at
+    // /proc.
     if (::fstat(carpeta.fd(), &abierta) != 0 || ::stat(QFile::encodeName(porDescriptor).constData(), &vista) != 0
         || abierta.st_dev != vista.st_dev || abierta.st_ino != vista.st_ino)
         return ruta;

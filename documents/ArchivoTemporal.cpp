@@ -1,6 +1,7 @@
 #include "documents/ArchivoTemporal.h"
 
 #include "documents/EscrituraArchivo.h"
+#include "platform/FileOwnership.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,10 +68,7 @@ Bloqueo bloquear(int fd)
 // Whether the open file is the one at that name of the folder now.
 bool mismoArchivo(int fd, int carpeta, const QByteArray &nombre)
 {
-    struct stat abierto{};
-    struct stat enRuta{};
-    return ::fstat(fd, &abierto) == 0 && ::fstatat(carpeta, nombre.constData(), &enRuta, AT_SYMLINK_NOFOLLOW) == 0
-        && abierto.st_dev == enRuta.st_dev && abierto.st_ino == enRuta.st_ino;
+    return FileOwnership::standsAt(fd, carpeta, nombre);
 }
 
 // Opens a folder once, for its entries to be reached through it.

@@ -158,11 +158,7 @@ struct CarpetaAbierta
 // Whether the folder's path still names the folder the run wrote into.
 bool sigueEnSuSitio(const CarpetaAbierta &c)
 {
-    struct stat abierta{};
-    struct stat enRuta{};
-    return ::fstat(c.carpeta.fd(), &abierta) == 0
-        && ::fstatat(c.arriba.fd(), c.nombre.constData(), &enRuta, AT_SYMLINK_NOFOLLOW) == 0
-        && abierta.st_dev == enRuta.st_dev && abierta.st_ino == enRuta.st_ino;
+    return FileOwnership::standsAt(c.carpeta.fd(), c.arriba.fd(), c.nombre);
 }
 
 // Creates a project's folder, with those above it, or takes the one there

@@ -279,6 +279,14 @@ Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QStr
     return abrirEn(folder.fd(), unir(folderPath, name), name, true, kind);
 }
 
+bool standsAt(int fd, int folder, const QByteArray &name)
+{
+    struct stat abierto {};
+    struct stat nombrado {};
+    return ::fstat(fd, &abierto) == 0 && ::fstatat(folder, name.constData(), &nombrado, AT_SYMLINK_NOFOLLOW) == 0
+        && abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
 bool writableByAll(const QString &path)
 {
     struct stat st {};

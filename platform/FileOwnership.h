@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -71,6 +72,13 @@ Opened openTrusted(const QString &absolutePath, Kind kind);
 // The same for one name inside a folder opened by openTrusted (folderPath
 // is its path, for the messages).
 Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QString &name, Kind kind);
+
+// Whether the entry at `name` in the folder open at `folder` (AT_FDCWD: a
+// path from the working folder), not followed when it is a link, is the
+// file or folder open at `fd`: asked of a name after using the descriptor
+// (a rename went to this very file, the folder is still at its path), never
+// to check a name before using it.
+bool standsAt(int fd, int folder, const QByteArray &name);
 
 // True when every account may write the folder or file (the shared
 // temporary folders, a drive mounted without permissions).

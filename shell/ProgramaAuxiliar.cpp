@@ -131,9 +131,14 @@ int lanzar(const QString &programa, int carpeta, const QStringList &argumentos)
     return 0;
 }
 
+// Starts it (lanzar); a program that is not there is told apart by what
+// the start itself answers, not by a look at its name before.
 void lanzarOFallar(const QString &programa, const FileOwnership::Handle &carpeta, const QStringList &argumentos)
 {
-    if (lanzar(programa, carpeta.fd(), argumentos) != 0)
+    const int error = lanzar(programa, carpeta.fd(), argumentos);
+    if (error == ENOENT || error == ENOTDIR)
+        noEncontrado(programa);
+    if (error != 0)
         sinAcceso(programa);
 }
 
@@ -146,10 +151,7 @@ void ProgramaAuxiliar::iniciar(const QString &programa, const QStringList &argum
     const QFileInfo info(QDir::cleanPath(programa));
     FileOwnership::Handle suCarpeta(
         ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat st {};
-    if (!suCarpeta.valid()
-        || ::fstatat(suCarpeta.fd(), QFile::encodeName(info.fileName()).constData(), &st, 0) != 0
-        || S_ISDIR(st.st_mode))
+    if (!suCarpeta.valid())
         noEncontrado(programa);
     FileOwnership::Handle trabajo;
     if (!carpeta.isEmpty()) {

@@ -259,11 +259,7 @@ private Q_SLOTS:
         m_almacen = std::make_unique<AlmacenNssPrueba>();
         const QString error = DocumentosFixture::abrirAlmacen(*m_almacen, m_config.filePath(QStringLiteral("karvo.ini")));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        EstadoImpresion &e = estadoImpresion();
-        e.CertificadoFirma = m_almacen->huellaFirma();
-        e.SujetoCertificado = m_almacen->sujetoFirma();
-        e.EmpresaFirma = QStringLiteral("Instal·lacions Prova SL");
-        e.PoblacionFirma = QStringLiteral("Vic");
+        DocumentosFixture::ponerCertificado(m_almacen->huellaFirma(), m_almacen->sujetoFirma());
     }
 
     void cleanupTestCase()

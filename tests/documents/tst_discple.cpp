@@ -142,11 +142,7 @@ void comprobarFallos(const ResultadoGeneracion &r, const ScriptedPrompts &prompt
 
 void ponerCertificado(const AlmacenNssPrueba &almacen)
 {
-    EstadoImpresion &e = estadoImpresion();
-    e.CertificadoFirma = almacen.huellaFirma();
-    e.SujetoCertificado = almacen.sujetoFirma();
-    e.EmpresaFirma = QStringLiteral("Instal·lacions Prova SL");
-    e.PoblacionFirma = QStringLiteral("Vic");
+    DocumentosFixture::ponerCertificado(almacen.huellaFirma(), almacen.sujetoFirma());
 }
 
 } // namespace

@@ -44,11 +44,7 @@ private Q_SLOTS:
         Database &db = t.db();
         ScriptedPrompts prompts;
         QVERIFY(guardarAmbos(db));
-        EstadoImpresion &e = estadoImpresion();
-        e.CertificadoFirma = m_almacen->huellaFirma();
-        e.SujetoCertificado = m_almacen->sujetoFirma();
-        e.EmpresaFirma = QStringLiteral("Instal·lacions Prova SL");
-        e.PoblacionFirma = QStringLiteral("Vic");
+        DocumentosFixture::ponerCertificado(m_almacen->huellaFirma(), m_almacen->sujetoFirma());
 
         QTemporaryDir sortida;
         EscritorPlantillas escritor(db);
@@ -73,7 +69,7 @@ private Q_SLOTS:
             QVERIFY2(informe.contains(QStringLiteral("Signature is Valid")), qPrintable(f + informe));
             QVERIFY2(informe.contains(QStringLiteral("Total document signed")), qPrintable(f + informe));
         }
-        e.CertificadoFirma.clear();
+        estadoImpresion().CertificadoFirma.clear();
     }
 };
 

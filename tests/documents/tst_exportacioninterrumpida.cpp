@@ -86,15 +86,6 @@ private:
     QString m_version;
 };
 
-void ponerCertificado(const QString &huella, const QString &sujeto)
-{
-    EstadoImpresion &e = estadoImpresion();
-    e.CertificadoFirma = huella;
-    e.SujetoCertificado = sujeto;
-    e.EmpresaFirma = QStringLiteral("Instal·lacions Prova SL");
-    e.PoblacionFirma = QStringLiteral("Vic");
-}
-
 // The child: one run over the full project with the new copies, in the
 // given mode, into the given folder, over the given program folder.
 // Arguments: mode (pdf, firma), program folder, output folder, settings
@@ -113,7 +104,7 @@ int ejecucionHija(int argc, char *argv[])
         sesion().RutaIni = a.at(5);
         if (!AlmacenCertificados::abrir() || !AlmacenCertificados::comprobarClave(qEnvironmentVariable(qPrintable(kClave))))
             return 3;
-        ponerCertificado(a.at(6), a.at(7));
+        DocumentosFixture::ponerCertificado(a.at(6), a.at(7));
     }
     ScriptedPrompts prompts;
     EscritorVersion escritor(QStringLiteral("nou"));
@@ -230,7 +221,7 @@ class TestExportacionInterrumpida : public QObject
         db.execute("UPDATE CabeceraProyecto2 SET RutaEmplaza=NULL WHERE IdProyecto=12");
 
         if (firma)
-            ponerCertificado(m_almacen->huellaFirma(), m_almacen->sujetoFirma());
+            DocumentosFixture::ponerCertificado(m_almacen->huellaFirma(), m_almacen->sujetoFirma());
         int parada = 1;
         for (;; ++parada) {
             QDir(carpeta).removeRecursively();

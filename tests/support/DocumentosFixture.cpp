@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "shell/OperacionesProyecto.h"
+#include "store/EstadoImpresion.h"
 #include "store/ProyectoActual.h"
 #include "store/Sesion.h"
 #include "support/AlmacenNssPrueba.h"
@@ -165,6 +166,15 @@ QString abrirAlmacen(const AlmacenNssPrueba &almacen, const QString &rutaIni)
     if (!AlmacenCertificados::comprobarClave(almacen.clave()))
         return QStringLiteral("el magatzem no accepta la seva contrasenya");
     return QString();
+}
+
+void ponerCertificado(const QString &huella, const QString &sujeto)
+{
+    EstadoImpresion &e = estadoImpresion();
+    e.CertificadoFirma = huella;
+    e.SujetoCertificado = sujeto;
+    e.EmpresaFirma = QStringLiteral("Instal·lacions Prova SL");
+    e.PoblacionFirma = QStringLiteral("Vic");
 }
 
 } // namespace DocumentosFixture

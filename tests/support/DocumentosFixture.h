@@ -56,4 +56,8 @@ QStringList plantillas();
 // it its password: "" when done, otherwise what failed.
 QString abrirAlmacen(const AlmacenNssPrueba &almacen, const QString &rutaIni);
 
+// Chooses that certificate for the run's signing, as the certificate window
+// does, with the test company and town of the stamp.
+void ponerCertificado(const QString &huella, const QString &sujeto);
+
 } // namespace DocumentosFixture
