@@ -153,6 +153,7 @@ void ArchivoTemporal::crear(const QString &rutaCarpeta, const QString &tipo)
             m_ruta = dir.filePath(nombre);
             m_disco = quint64(st.st_dev);
             m_inodo = quint64(st.st_ino);
+            m_propietario = st.st_uid;
             m_creado = true;
             Creados &c = creados();
             const std::lock_guard<std::mutex> guarda(c.mutex);
@@ -201,23 +202,16 @@ bool ArchivoTemporal::creadoAqui(int fd)
         != c.archivos.end();
 }
 
-bool ArchivoTemporal::leer(QByteArray &datos)
+bool ArchivoTemporal::leer(QByteArray &datos, qsizetype maximo)
 {
     datos.clear();
     if (m_fd < 0) {
         m_error = EBADF;
         return false;
     }
-    struct stat st{};
-    if (::fstat(m_fd, &st) != 0) {
-        m_error = errno;
-        return false;
-    }
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    QByteArray bytes(qMax<qsizetype>(maximo, 0), Qt::Uninitialized);
     qsizetype leidos = 0;
-    while (true) {
-        if (leidos == bytes.size())
-            bytes.resize(bytes.size() + 64 * 1024); // grown since it was looked at
+    while (leidos < bytes.size()) {
         const ssize_t n = ::pread(m_fd, bytes.data() + leidos, size_t(bytes.size() - leidos), off_t(leidos));
         if (n < 0) {
             if (errno == EINTR)
@@ -249,6 +243,7 @@ bool ArchivoTemporal::escribir(const QByteArray &datos)
 
 bool ArchivoTemporal::colocar(const QString &destino, const QByteArray *contenido)
 {
+    m_hallazgo = Hallazgo::Ninguno;
     if (m_nombre.isEmpty())
         return false;
     // A file system without modes keeps the one it gives every file.
@@ -263,18 +258,28 @@ bool ArchivoTemporal::colocar(const QString &destino, const QByteArray *contenid
         return false;
     }
     if (contenido) {
-        QByteArray leido;
-        if (!leer(leido))
+        // Another account may have made the file any length: one of
+        // another length than was written is changed and not read, and no
+        // more than the bytes written and one more are read of the rest.
+        struct stat st{};
+        if (::fstat(m_fd, &st) != 0) {
+            m_error = errno;
             return false;
-        if (leido != *contenido) {
-            m_error = ESTALE;
+        }
+        QByteArray leido;
+        if (st.st_size == off_t(contenido->size()) && !leer(leido, contenido->size() + 1))
+            return false;
+        if (st.st_size != off_t(contenido->size()) || leido != *contenido) {
+            m_error = 0;
+            m_hallazgo = Hallazgo::Cambiado;
             return false;
         }
     }
     // Checked right before the rename, which goes by name inside the
     // folder.
     if (!mismoArchivo(m_fd, m_carpeta, m_nombre)) {
-        m_error = EBUSY;
+        m_error = 0;
+        m_hallazgo = Hallazgo::OtroArchivo;
         return false;
     }
     const QByteArray nombreFinal = QFile::encodeName(QFileInfo(destino).fileName());
@@ -292,7 +297,8 @@ bool ArchivoTemporal::colocar(const QString &destino, const QByteArray *contenid
     const bool propio = mismoArchivo(m_fd, m_carpeta, nombreFinal);
     cerrar();
     if (!propio) {
-        m_error = EBUSY;
+        m_error = 0;
+        m_hallazgo = Hallazgo::OtroArchivo;
         return false;
     }
     // The new entry of the folder reaches the disk too.

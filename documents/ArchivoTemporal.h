@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 // A temporary file of the program: a document being written in its output
 // folder, before it is put in place under its own name. Its name tells it
 // apart from the user's files:
@@ -35,16 +37,35 @@ public:
     ArchivoTemporal(const ArchivoTemporal &) = delete;
     ArchivoTemporal &operator=(const ArchivoTemporal &) = delete;
 
+    // What colocar() found that another process did, rather than a step
+    // the system refused.
+    enum class Hallazgo {
+        Ninguno,
+        OtroArchivo, // another file stood at the temporary file's name
+        Cambiado,    // the file no longer held what was written into it
+    };
+
     bool valido() const { return !m_nombre.isEmpty(); }
     const QString &ruta() const { return m_ruta; }
     // The system's error number (errno) of the last step that failed: the
-    // creation or colocar(); 0 when none did.
+    // creation or colocar(); 0 when none did, or when colocar() stopped at
+    // a finding of its own (hallazgo()).
     int error() const { return m_error; }
+    // What the last colocar() found; Ninguno when it stopped at an error
+    // of the system or did not stop.
+    Hallazgo hallazgo() const { return m_hallazgo; }
+    // The owner the file system reported for the file right after this
+    // object created it exclusively: on a share that shows its own numbers
+    // for what the user makes, the owner such a file of the user's shows.
+    uid_t propietario() const { return m_propietario; }
 
-    // The file's whole content, read through the descriptor it was created
-    // with: what was written into this file, whatever another process may
-    // since have put at its name. False when it cannot be read (error()).
-    bool leer(QByteArray &datos);
+    // The file's content up to `maximo` bytes, read through the descriptor
+    // it was created with: what was written into this file, whatever
+    // another process may since have put at its name. The size the file
+    // shows is never trusted (on a file system that keeps no modes another
+    // account may make it any length): no more than `maximo` bytes are
+    // read. False when it cannot be read (error()).
+    bool leer(QByteArray &datos, qsizetype maximo);
     // Writes the bytes as the file's whole content through that descriptor,
     // every write checked; false when it failed (error()).
     bool escribir(const QByteArray &datos);
@@ -59,13 +80,15 @@ public:
     // could not be done; the file is then still temporary.
     // Only the file this object created is put in place: when another file
     // stands at its name (another account that can write in the folder put
-    // it there), nothing is renamed and the error is EBUSY; when one was
-    // put there between the check and the rename, the rename is reported
-    // failed (EBUSY, and valido() is false: the name is given up).
+    // it there), nothing is renamed and the finding is OtroArchivo; when
+    // one was put there between the check and the rename, the rename is
+    // reported failed (OtroArchivo, and valido() is false: the name is
+    // given up).
     // With `contenido`, the file must still hold exactly those bytes right
     // before the rename: on a file system that keeps no modes another
     // account may have written into it. Otherwise nothing is renamed and
-    // the error is ESTALE.
+    // the finding is Cambiado; a file of another length is not read, and
+    // of one of the same length no more than those bytes and one more.
     bool colocar(const QString &destino, const QByteArray *contenido = nullptr);
 
     // Whether a file name has the form of the program's temporary files.
@@ -91,6 +114,8 @@ private:
     int m_carpeta = -1;
     int m_fd = -1;
     int m_error = 0;
+    Hallazgo m_hallazgo = Hallazgo::Ninguno;
+    uid_t m_propietario = uid_t(-1);
     // The file created here, while m_fd holds it (a dev_t and an ino_t).
     quint64 m_disco = 0;
     quint64 m_inodo = 0;

@@ -23,6 +23,9 @@
 #include <QSet>
 
 #include <cerrno>
+#include <functional>
+#include <new>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -122,6 +125,33 @@ QString nativa(const QString &ruta)
     return QDir::toNativeSeparators(ruta);
 }
 
+const QString SinMemoria = QStringLiteral("no queda prou memòria per fer-lo");
+
+// One document's step: a document that cannot be made for want of memory
+// (a picture, or a file another account made huge) is that document's
+// failure, never the end of the run or of the program.
+QString unDocumento(const std::function<QString()> &paso)
+{
+    try {
+        return paso();
+    } catch (const std::bad_alloc &) {
+        return SinMemoria;
+    }
+}
+
+// Prints a document: "" or why it could not be printed.
+QString imprimirDocumento(EscritorDocumentos &escritor, const DocumentoInforme &documento, int copias)
+{
+    return unDocumento([&]() -> QString {
+        try {
+            escritor.imprimir(documento, copias);
+        } catch (const KarvoError &e) {
+            return e.description();
+        }
+        return QString();
+    });
+}
+
 // File systems that keep no owner of their own for each file (FAT drives,
 // Windows shares): every entry reports the owner the drive was mounted for.
 bool sinPropietarios(int fd)
@@ -161,15 +191,31 @@ bool sigueEnSuSitio(const CarpetaAbierta &c)
     return FileOwnership::standsAt(c.carpeta.fd(), c.arriba.fd(), c.nombre);
 }
 
+// Whether the run may write into the folder open at `fd`, described by
+// `st`: a folder of another account of the machine is never written into,
+// since that account could put its own files at the names the run writes.
+// The user's and root's folders are taken (root can write anywhere
+// anyway), and so is every folder of a file system that keeps no owners,
+// where each one reports the owner of the mount. A share that shows its
+// own numbers for what the user makes (a network or FUSE file system that
+// shows the server's) is told by a file the run creates in the folder
+// exclusively: a folder that shows the owner that file shows is taken, as
+// nothing on such a share tells one account of the machine from another.
+// Whether the run made the folder a moment ago does not count: another
+// account that can write the folder above may have put its own at that
+// name since.
+bool carpetaFiable(int fd, const QString &ruta, const struct stat &st)
+{
+    if (st.st_uid == ::geteuid() || st.st_uid == 0 || sinPropietarios(fd))
+        return true;
+    const ArchivoTemporal prueba(fd, ruta, QStringLiteral("prova"));
+    return prueba.valido() && prueba.propietario() == st.st_uid;
+}
+
 // Creates a project's folder, with those above it, or takes the one there
-// is, and opens it; "" or the reason it is not used. A folder that was
-// there already and belongs to another account of the machine is never
-// written into: that account could put its own files at the names the run
-// writes. Root's folders are taken (root can write anywhere anyway), and so
-// is every folder of a file system that keeps no owners, where each one
-// reports the owner of the mount; a folder this run created is the user's
-// whatever owner the file system reports. What is checked is the folder
-// opened, and the run uses that descriptor from then on.
+// is, and opens it; "" or the reason it is not used (carpetaFiable). What
+// is checked is the folder opened, and the run uses that descriptor from
+// then on.
 QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
 {
     const auto noCreada = [&](int error) {
@@ -183,8 +229,9 @@ QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
     if (!c.arriba.valid())
         return noCreada(errno);
     c.nombre = QFile::encodeName(QFileInfo(ruta).fileName());
-    const bool creada = ::mkdirat(c.arriba.fd(), c.nombre.constData(), 0777) == 0;
-    if (!creada && errno != EEXIST)
+    if (::mkdirat(c.arriba.fd(), c.nombre.constData(), 0777) == 0)
+        PasoGeneracion();
+    else if (errno != EEXIST)
         return noCreada(errno);
     c.carpeta = FileOwnership::Handle(
         ::openat(c.arriba.fd(), c.nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -200,7 +247,7 @@ QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
     struct stat st{};
     if (::fstat(c.carpeta.fd(), &st) != 0)
         return noCreada(errno);
-    if (!creada && st.st_uid != ::geteuid() && st.st_uid != 0 && !sinPropietarios(c.carpeta.fd()))
+    if (!carpetaFiable(c.carpeta.fd(), ruta, st))
         return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document")
             .arg(nativa(ruta));
     return {};
@@ -359,7 +406,11 @@ ResultadoGeneracion GeneracionDocumentos::ejecutar(const QList<qint16> &proyecto
         ArchivoTemporal::limpiar(QDir::tempPath());
     for (int i = 0; i < proyectos.size(); ++i) {
         progreso(QStringLiteral("Projecte %1 (%2 de %3)").arg(proyectos.at(i)).arg(i + 1).arg(proyectos.size()));
-        proyecto(proyectos.at(i), copias, modo, carpeta, r);
+        try {
+            proyecto(proyectos.at(i), copias, modo, carpeta, r);
+        } catch (const std::bad_alloc &) { // what a document's own step did not catch
+            r.fallos << QStringLiteral("Projecte %1: %2").arg(proyectos.at(i)).arg(SinMemoria);
+        }
     }
     progreso(QString());
 
@@ -431,12 +482,10 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
             continue;
         }
         if (!pdf) {
-            try {
-                m_escritor.imprimir(doc, p.copias);
+            if (const QString error = imprimirDocumento(m_escritor, doc, p.copias); error.isEmpty())
                 ++r.impresos;
-            } catch (const KarvoError &e) {
-                r.fallos << QStringLiteral("%1: no s'ha pogut imprimir (%2)").arg(doc.nombre(), e.description());
-            }
+            else
+                r.fallos << QStringLiteral("%1: no s'ha pogut imprimir (%2)").arg(doc.nombre(), error);
             continue;
         }
         desar(doc.nombreArchivo(), [&] { return m_escritor.pdf(doc); });
@@ -465,14 +514,8 @@ void GeneracionDocumentos::proyecto(qint16 numero, const CopiasDocumentos &copia
 QString GeneracionDocumentos::producir(const DocumentoInforme &documento, int copias, const QString &carpeta,
                                        bool firmar)
 {
-    if (carpeta.trimmed().isEmpty()) {
-        try {
-            m_escritor.imprimir(documento, copias);
-        } catch (const KarvoError &e) {
-            return e.description();
-        }
-        return {};
-    }
+    if (carpeta.trimmed().isEmpty())
+        return imprimirDocumento(m_escritor, documento, copias);
     return exportar(documento, QDir(carpeta.trimmed()).filePath(documento.nombreArchivo()), firmar);
 }
 
@@ -494,51 +537,59 @@ QString GeneracionDocumentos::exportar(const DocumentoInforme &documento, const 
 QString GeneracionDocumentos::escribir(int carpeta, const QString &rutaCarpeta, const QString &nombre,
                                        const std::function<QByteArray()> &produccion, bool firmar)
 {
-    // The document is made, checked and, in a signed run, stamped, signed
-    // and verified in memory: nothing of it reaches the folder, which other
-    // accounts may write (a share that keeps no modes), before it is whole
-    // and signed.
-    QByteArray datos;
-    try {
-        datos = produccion();
-    } catch (const KarvoError &e) {
-        return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
-    }
-    if (const QString falta = EscrituraArchivo::comprobarPdf(datos); !falta.isEmpty())
-        return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
-    if (firmar) {
-        if (!m_firmante)
-            return FirmaExportacion::mensajeNoDisponible();
-        QByteArray firmado;
-        if (const QString motivo = FirmaExportacion::Firmar(*m_firmante, datos, firmado); !motivo.isEmpty())
-            return motivo;
-        datos = std::move(firmado);
-    }
+    return unDocumento([&]() -> QString {
+        // The document is made, checked and, in a signed run, stamped, signed
+        // and verified in memory: nothing of it reaches the folder, which other
+        // accounts may write (a share that keeps no modes), before it is whole
+        // and signed.
+        QByteArray datos;
+        try {
+            datos = produccion();
+        } catch (const KarvoError &e) {
+            return QStringLiteral("no s'ha pogut exportar (%1)").arg(e.description());
+        }
+        if (const QString falta = EscrituraArchivo::comprobarPdf(datos); !falta.isEmpty())
+            return QStringLiteral("no s'ha pogut exportar (%1)").arg(falta);
+        if (firmar) {
+            if (!m_firmante)
+                return FirmaExportacion::mensajeNoDisponible();
+            QByteArray firmado;
+            if (const QString motivo = FirmaExportacion::Firmar(*m_firmante, datos, firmado); !motivo.isEmpty())
+                return motivo;
+            datos = std::move(firmado);
+        }
 
-    // Written through the descriptor of a temporary file of the folder and
-    // put in place under its name only when whole and synced: until then an
-    // earlier file of that name stays as it was.
-    const QString ruta = QDir(rutaCarpeta).filePath(nombre);
-    ArchivoTemporal temporal(carpeta, rutaCarpeta, QStringLiteral("part"));
-    if (!temporal.valido())
-        return QStringLiteral("no es pot crear un fitxer a %1: %2")
-            .arg(nativa(rutaCarpeta), EscrituraArchivo::causa(temporal.error()));
-    if (!temporal.escribir(datos))
-        return QStringLiteral("no s'ha pogut desar (%1 en escriure %2)")
-            .arg(EscrituraArchivo::causa(temporal.error()), nativa(ruta));
-    PasoGeneracion();
-    // Where the file system keeps no modes another account may write into
-    // the temporary file: the bytes are compared right before the rename.
-    if (!temporal.colocar(nombre, &datos)) {
-        const QString causa = EscrituraArchivo::causa(temporal.error());
-        if (temporal.error() == EBUSY) // another file stood at the temporary file's name
-            return QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document (%1)").arg(causa);
-        if (temporal.error() == ESTALE)
-            return QStringLiteral("un altre procés ha canviat el document mentre es desava");
-        if (!temporal.valido()) // in place, but the folder's new entry may not have reached the disk
-            return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
-        return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);
-    }
-    PasoGeneracion();
-    return {};
+        // Written through the descriptor of a temporary file of the folder and
+        // put in place under its name only when whole and synced: until then an
+        // earlier file of that name stays as it was.
+        const QString ruta = QDir(rutaCarpeta).filePath(nombre);
+        ArchivoTemporal temporal(carpeta, rutaCarpeta, QStringLiteral("part"));
+        if (!temporal.valido())
+            return QStringLiteral("no es pot crear un fitxer a %1: %2")
+                .arg(nativa(rutaCarpeta), EscrituraArchivo::causa(temporal.error()));
+        if (!temporal.escribir(datos))
+            return QStringLiteral("no s'ha pogut desar (%1 en escriure %2)")
+                .arg(EscrituraArchivo::causa(temporal.error()), nativa(ruta));
+        PasoGeneracion();
+        // Where the file system keeps no modes another account may write into
+        // the temporary file: the bytes are compared right before the rename.
+        if (!temporal.colocar(nombre, &datos)) {
+            // What the run saw another process do is told apart from a step the
+            // system refused, which is told by the system's cause.
+            switch (temporal.hallazgo()) {
+            case ArchivoTemporal::Hallazgo::OtroArchivo:
+                return QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document");
+            case ArchivoTemporal::Hallazgo::Cambiado:
+                return QStringLiteral("un altre procés ha canviat el document mentre es desava");
+            case ArchivoTemporal::Hallazgo::Ninguno:
+                break;
+            }
+            const QString causa = EscrituraArchivo::causa(temporal.error());
+            if (!temporal.valido()) // in place, but the folder's new entry may not have reached the disk
+                return QStringLiteral("desat, però no s'ha pogut assegurar al disc (%1)").arg(causa);
+            return QStringLiteral("no s'ha pogut desar amb el seu nom (%1)").arg(causa);
+        }
+        PasoGeneracion();
+        return {};
+    });
 }

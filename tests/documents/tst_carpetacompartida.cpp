@@ -32,6 +32,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -105,9 +106,13 @@ private:
 
 // What the other account does to the files of the folder it can reach.
 enum class Ataque {
-    Renombra, // puts its own file, written beside, at every temporary file's name
-    Escribe,  // writes its PDF into every temporary file it can open
+    Renombra,    // puts its own file, written beside, at every temporary file's name
+    Escribe,     // writes its PDF into every temporary file it can open, cut short first
+    Sobrescribe, // writes its PDF over the bytes of every temporary file, keeping its length
+    Alarga,      // makes every temporary file 1 TiB long (sparse)
 };
+
+constexpr off_t kTebibyte = off_t(1) << 40;
 
 // The other account's move, run as that account in a child process: the
 // number of files it replaced or wrote into. System calls only.
@@ -125,11 +130,22 @@ int atacar(const char *carpeta, Ataque ataque, const QByteArray &ajeno)
             pos += e->d_reclen;
             if (std::strncmp(e->d_name, ".karvo-", 7) != 0)
                 continue;
-            if (ataque == Ataque::Escribe) {
-                const int fd = ::openat(dirfd, e->d_name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+            if (ataque != Ataque::Renombra) {
+                const int fd = ::openat(dirfd, e->d_name,
+                                        O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (ataque == Ataque::Escribe ? O_TRUNC : 0));
                 if (fd < 0)
                     continue;
-                if (::write(fd, ajeno.constData(), size_t(ajeno.size())) == ssize_t(ajeno.size()))
+                struct stat st {};
+                bool hecho = false;
+                if (ataque == Ataque::Alarga) {
+                    hecho = ::ftruncate(fd, kTebibyte) == 0;
+                } else if (ataque == Ataque::Escribe) {
+                    hecho = ::write(fd, ajeno.constData(), size_t(ajeno.size())) == ssize_t(ajeno.size());
+                } else if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+                    const size_t n = size_t(std::min<off_t>(st.st_size, off_t(ajeno.size())));
+                    hecho = ::pwrite(fd, ajeno.constData(), n, 0) == ssize_t(n);
+                }
+                if (hecho)
                     ++hechos;
                 ::close(fd);
                 continue;
@@ -177,16 +193,13 @@ private:
     int m_hechos = 0;
 };
 
-// A folder of a file system that keeps no modes, as a share mounted with
-// "noperm" or "file_mode=0777" or a FAT drive mounted for every account:
-// every file and folder shows every permission to every account, and a
-// change of mode is taken and ignored. A FUSE mount of a folder of the
-// test's (bindfs), made as root; elsewhere valido() is false and motivo()
-// says why.
-class SinModos
+// A share of the test's own: a FUSE mount of a folder of the test's
+// (bindfs), made as root with the options given; elsewhere valido() is
+// false and motivo() says why.
+class Montaje
 {
 public:
-    SinModos()
+    explicit Montaje(const QStringList &opciones)
     {
         if (::geteuid() != 0) {
             m_motivo = QStringLiteral("mounting a file system needs root");
@@ -202,22 +215,22 @@ public:
             return;
         }
         QProcess p;
-        p.start(QStringLiteral("bindfs"), {QStringLiteral("-o"), QStringLiteral("allow_other"),
-                                           QStringLiteral("--perms=a+rwX"), QStringLiteral("--chmod-ignore"),
-                                           m_origen.path(), m_punto.path()});
+        p.start(QStringLiteral("bindfs"),
+                QStringList{QStringLiteral("-o"), QStringLiteral("allow_other")} + opciones
+                    + QStringList{m_origen.path(), m_punto.path()});
         if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             m_motivo = QStringLiteral("bindfs could not mount: ") + QString::fromLocal8Bit(p.readAllStandardError());
             return;
         }
         m_montado = true;
     }
-    ~SinModos()
+    ~Montaje()
     {
         if (m_montado && QProcess::execute(QStringLiteral("umount"), {m_punto.path()}) != 0)
             QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_punto.path()});
     }
-    SinModos(const SinModos &) = delete;
-    SinModos &operator=(const SinModos &) = delete;
+    Montaje(const Montaje &) = delete;
+    Montaje &operator=(const Montaje &) = delete;
 
     bool valido() const { return m_montado; }
     const QString &motivo() const { return m_motivo; }
@@ -229,6 +242,35 @@ private:
     bool m_montado = false;
     QString m_motivo;
 };
+
+// A file system that keeps no modes, as a share mounted with "noperm" or
+// "file_mode=0777" or a FAT drive mounted for every account: every file
+// and folder shows every permission to every account, and a change of mode
+// is taken and ignored.
+struct SinModos : Montaje
+{
+    SinModos() : Montaje({QStringLiteral("--perms=a+rwX"), QStringLiteral("--chmod-ignore")}) {}
+};
+
+// A share that shows its own numbers for every file, those the user makes
+// included, as a network file system that shows the server's: here every
+// entry shows nobody's user and group.
+struct OtroPropietario : Montaje
+{
+    OtroPropietario()
+        : Montaje({QStringLiteral("--force-user=%1").arg(OtraCuenta::Uid),
+                   QStringLiteral("--force-group=%1").arg(OtraCuenta::Gid)})
+    {
+    }
+};
+
+// The most memory the process has held so far, in KiB.
+long memoriaMaxima()
+{
+    struct rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
 
 // The stored projects and an output folder that every account may write (a
 // company share without the sticky bit).
@@ -245,6 +287,8 @@ struct Compartida
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Ataque)
 
 class TestCarpetaCompartida : public QObject
 {
@@ -346,14 +390,24 @@ private Q_SLOTS:
 
     // A signed run onto a file system that keeps no modes, as a company
     // share: the other account can open every file of the folder, the
-    // run's own included, and writes its PDF into each of the run's
-    // temporary files at every step of the run. Nothing unsigned of the run
-    // ever stands in the folder, so what it writes is never signed with the
-    // user's certificate; a document it wrote into is not put in place but
-    // reported, and the earlier signed file stays.
+    // run's own included, and changes each of the run's temporary files at
+    // every step of the run. Nothing unsigned of the run ever stands in the
+    // folder, so what it writes is never signed with the user's
+    // certificate; a document it changed is not put in place but reported,
+    // and the earlier signed file stays. A file it made 1 TiB long is
+    // never read that far: the run's memory stays as it was and the run
+    // goes on with the next document.
+    void aShareWithoutModesNeverGetsAnothersBytesSigned_data()
+    {
+        QTest::addColumn<Ataque>("ataque");
+        QTest::newRow("cut short and written anew") << Ataque::Escribe;
+        QTest::newRow("written over, the same length") << Ataque::Sobrescribe;
+        QTest::newRow("made 1 TiB long") << Ataque::Alarga;
+    }
     void aShareWithoutModesNeverGetsAnothersBytesSigned()
     {
         OTRA_CUENTA_O_SALTAR();
+        QFETCH(Ataque, ataque);
         SinModos disco;
         if (!disco.valido())
             QSKIP(qPrintable(disco.motivo()));
@@ -377,7 +431,8 @@ private Q_SLOTS:
             anteriores.insert(f, leer(QDir(carpeta).filePath(f)));
 
         constexpr int kVueltas = 3;
-        AtaqueEnCadaPaso ataque(carpeta, Ataque::Escribe, pdfConTexto(QStringLiteral("AJENO")));
+        const long memoria = memoriaMaxima();
+        AtaqueEnCadaPaso otra(carpeta, ataque, pdfConTexto(QStringLiteral("AJENO")));
         for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             prompts.clear();
             r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
@@ -392,7 +447,9 @@ private Q_SLOTS:
         }
         // Each document's temporary file, written and signed, was there to
         // be written into.
-        QCOMPARE(ataque.hechos(), kVueltas * 3);
+        QCOMPARE(otra.hechos(), kVueltas * 3);
+        const long crecida = memoriaMaxima() - memoria;
+        QVERIFY2(crecida < 256 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(crecida)));
     }
 
     // The project folder is checked once and used through what was opened:
@@ -412,6 +469,9 @@ private Q_SLOTS:
         const QString movida = sortida.filePath(QStringLiteral("movida"));
         const QByteArray origen = QFile::encodeName(carpeta);
         const QByteArray destino = QFile::encodeName(movida);
+        // The user's folder from an earlier run: the run's first step is a
+        // document's.
+        QVERIFY(QDir().mkpath(carpeta));
 
         EscritorPropio escritor;
         GeneracionDocumentos g(db, escritor);
@@ -441,6 +501,91 @@ private Q_SLOTS:
         QVERIFY2(r.fallos.at(0).startsWith(QStringLiteral("Projecte 15: la carpeta ") + QDir::toNativeSeparators(carpeta)
                                            + QStringLiteral(" s'ha mogut o substituït")),
                  qPrintable(r.fallos.at(0)));
+    }
+
+    // The folder the run has just made is checked like any other: another
+    // account that can write the chosen folder, woken by the new folder,
+    // puts a folder of its own at its name before the run opens it. No
+    // document, and nothing else of the run, goes into that account's
+    // folder, and the run reports it as a folder of another account.
+    void aProjectFolderSwappedRightAfterItsCreationGetsNothing_data()
+    {
+        QTest::addColumn<ModoGeneracion>("modo");
+        QTest::newRow("signed run") << ModoGeneracion::Firma;
+        QTest::newRow("PDF run") << ModoGeneracion::Pdf;
+    }
+    void aProjectFolderSwappedRightAfterItsCreationGetsNothing()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        QFETCH(ModoGeneracion, modo);
+        Compartida c;
+        QVERIFY(c.preparada());
+        QTemporaryDir &sortida = c.sortida;
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
+        const QString movida = sortida.filePath(QStringLiteral("movida"));
+        const QByteArray origen = QFile::encodeName(carpeta);
+        const QByteArray destino = QFile::encodeName(movida);
+
+        EscritorPropio escritor;
+        GeneracionDocumentos g(c.t.db(), escritor);
+        int pasos = 0;
+        ObservarPasosGeneracion([&] {
+            if (++pasos > 1)
+                return;
+            // The run's first step is the new folder, the user's and empty.
+            struct stat st {};
+            QCOMPARE(::stat(origen.constData(), &st), 0);
+            QCOMPARE(st.st_uid, ::geteuid());
+            QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            QCOMPARE(OtraCuenta::ejecutar([&] {
+                         if (::rename(origen.constData(), destino.constData()) != 0)
+                             return 1;
+                         ::umask(0);
+                         return ::mkdir(origen.constData(), 0777) == 0 ? 0 : 2;
+                     }),
+                     0);
+        });
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
+        ObservarPasosGeneracion({});
+
+        struct stat st {};
+        QCOMPARE(::stat(origen.constData(), &st), 0);
+        QCOMPARE(st.st_uid, OtraCuenta::Uid);
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(movida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(r.archivos, QStringList());
+        QCOMPARE(r.fallos, QStringList{QStringLiteral("Projecte 15: la carpeta %1 és d'un altre usuari de l'ordinador; "
+                                                      "no s'hi desa cap document")
+                                           .arg(QDir::toNativeSeparators(carpeta))});
+        QVERIFY(c.prompts.lastText().contains(r.fallos.at(0)));
+        QCOMPARE(pasos, 1);
+    }
+
+    // A share that shows its own owner for every file, those the user makes
+    // included (a network file system showing the server's numbers): the
+    // project folder the run makes there shows what a file the user makes
+    // shows, and is written into, in the run that makes it and in the runs
+    // after.
+    void aShareShowingItsOwnOwnerIsWrittenInto()
+    {
+        OtroPropietario disco;
+        if (!disco.valido())
+            QSKIP(qPrintable(disco.motivo()));
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(disco.ruta(), kSencillo);
+        EscritorPropio escritor;
+        GeneracionDocumentos g(t.db(), escritor);
+        for (int vez = 0; vez < 2; ++vez) {
+            prompts.clear();
+            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
+            QCOMPARE(r.fallos, QStringList());
+            QCOMPARE(archivos(carpeta).size(), 3);
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(carpeta).constData(), &st), 0);
+            QCOMPARE(st.st_uid, OtraCuenta::Uid);
+        }
     }
 
     // A project folder that is there already and is not the user's (another
