@@ -43,6 +43,18 @@ void crearContador(const QString &path, const QString &registro, const char *lin
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
 }
 
+// The stand-in built for these tests (tests/tools/companion_standin.cpp),
+// copied to the path given with the modes of a usual install: like
+// crearPrograma's script it writes "started.txt", but "self.txt" holds the
+// name it was given (argv[0]) rather than the path exec was given.
+void installStandIn(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QStringLiteral(KARVO_COMPANION_STANDIN), path));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+}
+
 // The sibling program and its database in the folder given, with the
 // modes of a usual install.
 void crearZud(const QString &folder)
@@ -141,36 +153,40 @@ void TestProgramaAuxiliar::siblingStartsWithoutAShell()
 void TestProgramaAuxiliar::startedByItsOwnPath_data()
 {
     QTest::addColumn<QString>("which");
-    QTest::newRow("sibling program") << "zud";
-    QTest::newRow("sketch tool") << "croquis";
-    QTest::newRow("remote support") << "remota";
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("sibling program") << "zud" << QStringList{};
+    QTest::newRow("sketch tool") << "croquis" << QStringList{"KARVO"};
+    QTest::newRow("remote support") << "remota" << QStringList{};
 }
 
 void TestProgramaAuxiliar::startedByItsOwnPath()
 {
     // A program that finds its files through the path it was started by (a
     // script's $0; a compatibility layer takes the folder of that path for
-    // the program's) is given its own path, not a descriptor's.
+    // the program's) is given its own absolute path as its name, not its
+    // bare file name nor a descriptor's path.
     QFETCH(QString, which);
+    QFETCH(QStringList, arguments);
     TempProgramFolder folder;
     QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
     const QString zud = folder.file("TavroPlusO");
     const QString program = which == "zud"       ? QDir(zud).filePath("tavro+.exe")
                             : which == "croquis" ? folder.file("Traxel.exe")
                                                  : folder.file("Remota.exe");
-    if (which == "zud") {
+    if (which == "zud")
         crearZud(zud);
+    installStandIn(program);
+    if (which == "zud")
         ProgramaAuxiliar::iniciarZud(QDir(zud).filePath("Tavro.mdb"));
-    } else {
-        crearPrograma(program);
-        if (which == "croquis")
-            ProgramaAuxiliar::iniciarCroquis();
-        else
-            ProgramaAuxiliar::iniciarRemota();
-    }
+    else if (which == "croquis")
+        ProgramaAuxiliar::iniciarCroquis();
+    else
+        ProgramaAuxiliar::iniciarRemota();
     const QString working = QFileInfo(program).path();
-    QVERIFY(esperarInicio(working).size() >= 1);
-    QCOMPARE(leerLineas(QDir(working).filePath("self.txt")), QStringList{program});
+    QCOMPARE(esperarInicio(working), QStringList{QDir(working).canonicalPath()} + arguments);
+    QFile self(QDir(working).filePath("self.txt"));
+    QVERIFY(self.open(QIODevice::ReadOnly));
+    QCOMPARE(self.readAll(), QFile::encodeName(program) + '\n');
 }
 
 void TestProgramaAuxiliar::siblingStartsOnlyOutOfOtherAccountsReach_data()
