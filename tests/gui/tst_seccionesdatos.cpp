@@ -1,5 +1,7 @@
 #include "PruebaSecciones.h"
 
+#include <algorithm>
+
 // The worked cases of the single section windows, driven through their
 // controls.
 class TestSeccionesDatos : public PruebaSecciones
@@ -262,6 +264,77 @@ private Q_SLOTS:
         QVERIFY(!w);
         QCOMPARE(prompts.texts(), QStringList{pregunta});
         QCOMPARE(cab().Superficie, qint16(0));
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Correcte);
+    }
+
+    void blanksInACheckedBoxAreAnEmptyBox_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<QString>("arreglo");
+        // Blanks typed and blanks pasted give these boxes the same text:
+        // none of them has a key filter or a typing limit. The voltage and
+        // the general switch are no rows: they take only a pick from their
+        // lists (their text refuses every edit, pasting too, and their key
+        // filter drops what is typed), and no item of theirs is blanks (the
+        // voltage's blank items are empty, the switch's are the catalogue's
+        // ratings, numbers).
+        QTest::newRow("use") << "cboDestinos" << QStringLiteral("Falta l'Us de Destí, vol continuar?") << true
+                             << "HABITATGE";
+        QTest::newRow("use code") << "txtCodDestino" << QStringLiteral("Falta el Codi de l'Us, vol continuar?") << true
+                                  << "07";
+        QTest::newRow("section") << "txtSeccionDI"
+                                 << QStringLiteral("Falten dades a la Secció de la Derivació Individual") << false
+                                 << "2X16+16TT";
+    }
+
+    // Blanks in a box that "Acceptar" checks for emptiness are an empty box:
+    // its own question, answered No, or its message keeps the window open and
+    // the stored field as it was. Mended, the box is stored and the window
+    // goes on to its end.
+    void blanksInACheckedBoxAreAnEmptyBox()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, pregunta);
+        QFETCH(QString, arreglo);
+        ScriptedPrompts prompts;
+        abrirFormulario(true);
+        cab().UsoDestino = QStringLiteral("PISCINA");
+        cab().CodigoUso = QStringLiteral("09");
+        cab().SeccionDerivacionIndividual = QStringLiteral("4X10+10TT");
+        const CamposSeccion campos = TablaSecciones::campos(QStringLiteral("frmInstalacion"));
+        const auto campo = std::find_if(campos.begin(), campos.end(),
+                                        [&](const CampoSeccion &c) { return caja == QLatin1String(c.control); });
+        QVERIFY(campo != campos.end());
+        const QString anterior = campo->mostrar(cab());
+        QPointer<MarcoSeccion> w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
+        QVERIFY(w);
+        // A text in the use puts the use's code in the code box (none for
+        // blanks): the blanks go in after the use, and the use's blanks and
+        // its mending bring their own code.
+        QWidget *control = hijo(w, caja.toLatin1().constData());
+        teclear(control, QStringLiteral("   "));
+        QCOMPARE(EnlaceCampos::texto(control), QStringLiteral("   "));
+        if (pregunta)
+            prompts.answerNo();
+        aceptar(w);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(prompts.texts(), QStringList{mensaje});
+        QCOMPARE(prompts.shown().back().title, QStringLiteral("Info"));
+        QCOMPARE(prompts.shown().back().icon, PromptIcon::Information);
+        QCOMPARE(prompts.shown().back().buttons, pregunta ? PromptButtons::YesNo : PromptButtons::Ok);
+        QCOMPARE(campo->mostrar(cab()), anterior);
+        QCOMPARE(f().boton(B::Instalacion).estado, E::Modificant);
+        QVERIFY(!m_form->isEnabled());
+
+        prompts.clear();
+        teclear(control, arreglo);
+        aceptar(w);
+        QVERIFY(!w);
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(campo->mostrar(cab()), arreglo);
         QCOMPARE(f().boton(B::Instalacion).estado, E::Correcte);
     }
 
