@@ -264,6 +264,26 @@ struct OtroPropietario : Montaje
     }
 };
 
+// As the other account: moves the folder at `origen` to `destino` and makes
+// a folder of its own, open to every account, at `origen`. 0 when done.
+int ponerLaSuya(const QByteArray &origen, const QByteArray &destino)
+{
+    return OtraCuenta::ejecutar([&] {
+        if (::rename(origen.constData(), destino.constData()) != 0)
+            return 1;
+        ::umask(0);
+        return ::mkdir(origen.constData(), 0777) == 0 ? 0 : 2;
+    });
+}
+
+// A table of the two runs that write files: a signed one and a PDF one.
+void modosConArchivos()
+{
+    QTest::addColumn<ModoGeneracion>("modo");
+    QTest::newRow("signed run") << ModoGeneracion::Firma;
+    QTest::newRow("PDF run") << ModoGeneracion::Pdf;
+}
+
 // The most memory the process has held so far, in KiB.
 long memoriaMaxima()
 {
@@ -345,12 +365,7 @@ private Q_SLOTS:
     // other account's bytes are never signed, and a file of its own is
     // never put in place under a document's name: each document whose
     // temporary file it took is reported failed.
-    void anotherAccountsFileIsNeverSigned_data()
-    {
-        QTest::addColumn<ModoGeneracion>("modo");
-        QTest::newRow("signed run") << ModoGeneracion::Firma;
-        QTest::newRow("PDF run") << ModoGeneracion::Pdf;
-    }
+    void anotherAccountsFileIsNeverSigned_data() { modosConArchivos(); }
     void anotherAccountsFileIsNeverSigned()
     {
         OTRA_CUENTA_O_SALTAR();
@@ -480,13 +495,7 @@ private Q_SLOTS:
             if (movidaYa)
                 return;
             movidaYa = true;
-            QCOMPARE(OtraCuenta::ejecutar([&] {
-                         if (::rename(origen.constData(), destino.constData()) != 0)
-                             return 1;
-                         ::umask(0);
-                         return ::mkdir(origen.constData(), 0777) == 0 ? 0 : 2;
-                     }),
-                     0);
+            QCOMPARE(ponerLaSuya(origen, destino), 0);
         });
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, sortida.path());
         ObservarPasosGeneracion({});
@@ -508,12 +517,7 @@ private Q_SLOTS:
     // puts a folder of its own at its name before the run opens it. No
     // document, and nothing else of the run, goes into that account's
     // folder, and the run reports it as a folder of another account.
-    void aProjectFolderSwappedRightAfterItsCreationGetsNothing_data()
-    {
-        QTest::addColumn<ModoGeneracion>("modo");
-        QTest::newRow("signed run") << ModoGeneracion::Firma;
-        QTest::newRow("PDF run") << ModoGeneracion::Pdf;
-    }
+    void aProjectFolderSwappedRightAfterItsCreationGetsNothing_data() { modosConArchivos(); }
     void aProjectFolderSwappedRightAfterItsCreationGetsNothing()
     {
         OTRA_CUENTA_O_SALTAR();
@@ -537,13 +541,7 @@ private Q_SLOTS:
             QCOMPARE(::stat(origen.constData(), &st), 0);
             QCOMPARE(st.st_uid, ::geteuid());
             QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-            QCOMPARE(OtraCuenta::ejecutar([&] {
-                         if (::rename(origen.constData(), destino.constData()) != 0)
-                             return 1;
-                         ::umask(0);
-                         return ::mkdir(origen.constData(), 0777) == 0 ? 0 : 2;
-                     }),
-                     0);
+            QCOMPARE(ponerLaSuya(origen, destino), 0);
         });
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
         ObservarPasosGeneracion({});
