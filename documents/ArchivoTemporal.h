@@ -59,13 +59,6 @@ public:
     // for what the user makes, the owner such a file of the user's shows.
     uid_t propietario() const { return m_propietario; }
 
-    // The file's content up to `maximo` bytes, read through the descriptor
-    // it was created with: what was written into this file, whatever
-    // another process may since have put at its name. The size the file
-    // shows is never trusted (on a file system that keeps no modes another
-    // account may make it any length): no more than `maximo` bytes are
-    // read. False when it cannot be read (error()).
-    bool leer(QByteArray &datos, qsizetype maximo);
     // Writes the bytes as the file's whole content through that descriptor,
     // every write checked; false when it failed (error()).
     bool escribir(const QByteArray &datos);
@@ -106,6 +99,13 @@ public:
 private:
     // Closes the descriptor; the file it held is no longer the run's own.
     void cerrar();
+    // The file's content up to `maximo` bytes, read through the descriptor
+    // it was created with: what was written into this file, whatever
+    // another process may since have put at its name. The size the file
+    // shows is never trusted (on a file system that keeps no modes another
+    // account may make it any length): no more than `maximo` bytes are
+    // read. False when it cannot be read (error()).
+    bool leer(QByteArray &datos, qsizetype maximo);
 
     void crear(const QString &rutaCarpeta, const QString &tipo);
 

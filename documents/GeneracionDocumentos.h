@@ -71,8 +71,9 @@ struct ResultadoGeneracion
 // and every file of the run is created, renamed and removed through it:
 // another account that renames the folder away and puts its own at its
 // path gets no document, and the run reports that the folder moved. A
-// project folder that is there already and belongs to another account, or
-// is a link, is not written into (see abrirCarpetaProyecto in the source).
+// project folder of another account, there already or put at its name
+// right after the run made it, or a link, is not written into (see
+// carpetaFiable in the source).
 //
 // When a project's documents are done, an earlier file of the program's is
 // removed only when its kind was chosen in this run (its copies box; the

@@ -18,15 +18,13 @@
 namespace {
 
 // A stand-in companion program: writes its working folder and its
-// arguments, one a line, into "started.txt" of its working folder, and the
-// path it was started by ($0) into "self.txt" there.
+// arguments, one a line, into "started.txt" of its working folder.
 void crearPrograma(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$0\" > \"$(pwd)/self.txt\"\n"
-            "out=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
+    f.write("#!/bin/sh\nout=\"$(pwd)/started.txt\"\npwd > \"$out.tmp\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\nmv \"$out.tmp\" \"$out\"\n");
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
@@ -45,8 +43,9 @@ void crearContador(const QString &path, const QString &registro, const char *lin
 
 // The stand-in built for these tests (tests/tools/companion_standin.cpp),
 // copied to the path given with the modes of a usual install: like
-// crearPrograma's script it writes "started.txt", but "self.txt" holds the
-// name it was given (argv[0]) rather than the path exec was given.
+// crearPrograma's script it writes "started.txt", and "self.txt" holds the
+// name it was given (argv[0]), which a script's $0 cannot tell: that is the
+// path exec was given.
 void installStandIn(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -75,19 +74,14 @@ int lineas(const QString &path)
     return int(f.readAll().count('\n'));
 }
 
-QStringList leerLineas(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 QStringList esperarInicio(const QString &folder)
 {
     const QString out = QDir(folder).filePath("started.txt");
     if (!QTest::qWaitFor([&] { return QFile::exists(out); }, 5000))
         return {QStringLiteral("(not started)")};
-    return leerLineas(out);
+    QFile f(out);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace

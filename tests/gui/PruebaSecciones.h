@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,19 @@ template<typename W = QWidget>
 W *hijo(QWidget *w, const char *nombre)
 {
     return w->findChild<W *>(QLatin1String(nombre));
+}
+
+// The entry of a section window's table that binds the control; null when
+// none does.
+inline const CampoSeccion *campoDe(const QString &ventana, const QString &control)
+{
+    static QHash<QString, CamposSeccion> tablas;
+    if (!tablas.contains(ventana))
+        tablas.insert(ventana, TablaSecciones::campos(ventana));
+    for (const CampoSeccion &c : tablas[ventana])
+        if (QLatin1String(c.control) == control)
+            return &c;
+    return nullptr;
 }
 
 // A value of the right kind for a bound control, as an installer types it.

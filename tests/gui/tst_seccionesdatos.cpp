@@ -1,7 +1,5 @@
 #include "PruebaSecciones.h"
 
-#include <algorithm>
-
 // The worked cases of the single section windows, driven through their
 // controls.
 class TestSeccionesDatos : public PruebaSecciones
@@ -304,10 +302,8 @@ private Q_SLOTS:
         cab().UsoDestino = QStringLiteral("PISCINA");
         cab().CodigoUso = QStringLiteral("09");
         cab().SeccionDerivacionIndividual = QStringLiteral("4X10+10TT");
-        const CamposSeccion campos = TablaSecciones::campos(QStringLiteral("frmInstalacion"));
-        const auto campo = std::find_if(campos.begin(), campos.end(),
-                                        [&](const CampoSeccion &c) { return caja == QLatin1String(c.control); });
-        QVERIFY(campo != campos.end());
+        const CampoSeccion *campo = campoDe(QStringLiteral("frmInstalacion"), caja);
+        QVERIFY(campo);
         const QString anterior = campo->mostrar(cab());
         QPointer<MarcoSeccion> w = instalacion(QStringLiteral("230"), QStringLiteral("25"));
         QVERIFY(w);

@@ -10,17 +10,6 @@ QString textoDe(QWidget *control)
     return EnlaceCampos::texto(control);
 }
 
-const CampoSeccion *campoDe(const QString &ventana, const QString &control)
-{
-    static QHash<QString, CamposSeccion> tablas;
-    if (!tablas.contains(ventana))
-        tablas.insert(ventana, TablaSecciones::campos(ventana));
-    for (const CampoSeccion &c : tablas[ventana])
-        if (QLatin1String(c.control) == control)
-            return &c;
-    return nullptr;
-}
-
 // Clicks (or double-clicks) the grid row of a holder.
 void clicTitular(QTableWidget *grid, const QString &titular, bool doble = false)
 {
