@@ -41,13 +41,14 @@ QString aleatorio()
     return s;
 }
 
-// The mode a new file of the user's gets: read and write for everyone the
-// process's file-creation mask leaves.
+// The mode a document put in place gets: the user's usual mode without
+// write for anyone but the user, whatever group the folder hands down
+// (0644 under the file-creation mask).
 mode_t modoUsual()
 {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    return 0666 & ~mascara;
+    return 0644 & ~mascara;
 }
 
 enum class Bloqueo { Tomado, Ocupado, SinBloqueos };

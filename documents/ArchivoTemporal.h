@@ -63,9 +63,10 @@ public:
     // every write checked; false when it failed (error()).
     bool escribir(const QByteArray &datos);
 
-    // Gives the file the usual mode of a new file (it is created readable
-    // by the user alone; a file system without modes, a FAT drive or a
-    // share, keeps the one it gives every file), syncs the complete file to
+    // Gives the file the usual mode of a new file, writable by the user
+    // alone (0644 under the file-creation mask; it is created readable by
+    // the user alone; a file system without modes, a FAT drive or a share,
+    // keeps the one it gives every file), syncs the complete file to
     // disk and renames it over `destino` (in the same folder) in one step,
     // then syncs the folder: until then a file of that name stays as it
     // was. `destino` names the file in the same folder (of a path, its last

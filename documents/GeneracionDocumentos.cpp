@@ -191,31 +191,64 @@ bool sigueEnSuSitio(const CarpetaAbierta &c)
     return FileOwnership::standsAt(c.carpeta.fd(), c.arriba.fd(), c.nombre);
 }
 
-// Whether the run may write into the folder open at `fd`, described by
-// `st`: a folder of another account of the machine is never written into,
-// since that account could put its own files at the names the run writes.
-// The user's and root's folders are taken (root can write anywhere
-// anyway), and so is every folder of a file system that keeps no owners,
-// where each one reports the owner of the mount. A share that shows its
-// own numbers for what the user makes (a network or FUSE file system that
-// shows the server's) is told by a file the run creates in the folder
-// exclusively: a folder that shows the owner that file shows is taken, as
-// nothing on such a share tells one account of the machine from another.
+// A FUSE file system shows whatever owners and modes its program chooses:
+// its modes tell nothing of who may write.
+bool modosDelPrograma(int fd)
+{
+    struct statfs fs{};
+    return ::fstatfs(fd, &fs) == 0 && static_cast<unsigned long>(fs.f_type) == 0x65735546UL;
+}
+
+// Why the run may not write into the project folder open in `c`, described
+// by `st`; "" when it may. Another account that could write the folder could
+// put its own files at the names the run writes, or write into them, so the
+// folder must be writable by the user alone:
+// - it lies on the file system of the chosen folder: nothing but a mount
+//   puts the program's own project folder on another;
+// - on a file system that keeps no owners (a FAT drive, a Windows share),
+//   where each entry shows the mount's owner and modes, nothing tells;
+// - it is the user's or root's; on a share that shows its own numbers for
+//   what the user makes (a network or FUSE file system showing the
+//   server's), the owner a file the run creates exclusively in the chosen
+//   folder shows stands for the user. The probe goes there, never into the
+//   folder it judges, which may be another account's;
+// - no account but its owner may write it (FileOwnership::onlyOwnerWrites:
+//   its modes, a group other than the user's private group, an ACL entry),
+//   where the file system keeps modes to its own rule: not on FUSE.
 // Whether the run made the folder a moment ago does not count: another
 // account that can write the folder above may have put its own at that
 // name since.
-bool carpetaFiable(int fd, const QString &ruta, const struct stat &st)
+QString motivoCarpeta(const CarpetaAbierta &c, const struct stat &st)
 {
-    if (st.st_uid == ::geteuid() || st.st_uid == 0 || sinPropietarios(fd))
-        return true;
-    const ArchivoTemporal prueba(fd, ruta, QStringLiteral("prova"));
-    return prueba.valido() && prueba.propietario() == st.st_uid;
+    const QString ruta = nativa(c.ruta);
+    struct stat arriba{};
+    if (::fstat(c.arriba.fd(), &arriba) != 0 || arriba.st_dev != st.st_dev)
+        return QStringLiteral("la carpeta %1 és un altre disc muntat en el seu lloc; no s'hi desa cap document").arg(ruta);
+    if (sinPropietarios(c.carpeta.fd()))
+        return {};
+    struct stat comoUsuario = st;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        const QString rutaArriba = QFileInfo(c.ruta).absolutePath();
+        const ArchivoTemporal prueba(c.arriba.fd(), rutaArriba, QStringLiteral("prova"));
+        if (!prueba.valido())
+            return QStringLiteral("no es pot crear un fitxer a %1: %2")
+                .arg(nativa(rutaArriba), EscrituraArchivo::causa(prueba.error()));
+        if (prueba.propietario() != st.st_uid)
+            return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document").arg(ruta);
+        comoUsuario.st_uid = ::geteuid();
+    }
+    if (!modosDelPrograma(c.carpeta.fd()) && !FileOwnership::onlyOwnerWrites(c.carpeta.fd(), comoUsuario))
+        return QStringLiteral("la carpeta %1 la poden modificar altres usuaris de l'ordinador; no s'hi desa cap document")
+            .arg(ruta);
+    return {};
 }
 
 // Creates a project's folder, with those above it, or takes the one there
-// is, and opens it; "" or the reason it is not used (carpetaFiable). What
+// is, and opens it; "" or the reason it is not used (motivoCarpeta). What
 // is checked is the folder opened, and the run uses that descriptor from
-// then on.
+// then on. The folder it makes only the user may write: the mode masks an
+// inherited default ACL too, and a group that a set-group-ID folder above
+// hands down gets no write.
 QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
 {
     const auto noCreada = [&](int error) {
@@ -229,7 +262,7 @@ QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
     if (!c.arriba.valid())
         return noCreada(errno);
     c.nombre = QFile::encodeName(QFileInfo(ruta).fileName());
-    if (::mkdirat(c.arriba.fd(), c.nombre.constData(), 0777) == 0)
+    if (::mkdirat(c.arriba.fd(), c.nombre.constData(), 0755) == 0)
         PasoGeneracion();
     else if (errno != EEXIST)
         return noCreada(errno);
@@ -247,10 +280,7 @@ QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
     struct stat st{};
     if (::fstat(c.carpeta.fd(), &st) != 0)
         return noCreada(errno);
-    if (!carpetaFiable(c.carpeta.fd(), ruta, st))
-        return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document")
-            .arg(nativa(ruta));
-    return {};
+    return motivoCarpeta(c, st);
 }
 
 // After a project's documents: removes each earlier file of a kind chosen

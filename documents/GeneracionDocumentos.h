@@ -70,10 +70,12 @@ struct ResultadoGeneracion
 // The project folder is opened once and checked through that descriptor,
 // and every file of the run is created, renamed and removed through it:
 // another account that renames the folder away and puts its own at its
-// path gets no document, and the run reports that the folder moved. A
-// project folder of another account, there already or put at its name
-// right after the run made it, or a link, is not written into (see
-// carpetaFiable in the source).
+// path gets no document, and the run reports that the folder moved. The
+// run writes into a project folder, there already or made by the run, only
+// when no account but the user can write it; one of another account, one
+// others may write, a link or another disk mounted at its name is not
+// written into (see motivoCarpeta in the source). The folder the run makes
+// and the documents it puts there are writable by the user alone.
 //
 // When a project's documents are done, an earlier file of the program's is
 // removed only when its kind was chosen in this run (its copies box; the

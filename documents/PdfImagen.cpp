@@ -1,32 +1,88 @@
 #include "documents/PdfImagen.h"
 
 #include "documents/SelloFirma.h"
+#include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // The blank between the picture and the stamp's band, in points.
 constexpr double kSeparacioSello = 8;
 
+QString noLlegible(const QString &imagen, const QString &motiu)
+{
+    return QStringLiteral("No es pot llegir la imatge %1: %2").arg(imagen, motiu);
+}
+
+// The picture's bytes, read through one open file and never further than
+// PdfImagenMaximo: the picture may lie in a shared folder, where another
+// account can make it any length, so the size it shows sizes nothing. The
+// buffer is reserved whole but only what is read takes memory.
+QByteArray leerImagen(const QString &imagen)
+{
+    // O_NONBLOCK: a pipe put at the picture's name does not hold the run up.
+    const FileOwnership::Handle f(
+        ::open(QFile::encodeName(imagen).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!f.valid()) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw KarvoError(53, QStringLiteral("No s'ha trobat la imatge ") + imagen);
+        throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat st{};
+    if (::fstat(f.fd(), &st) != 0)
+        throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISREG(st.st_mode))
+        throw KarvoError(481, noLlegible(imagen, QStringLiteral("no és un fitxer")));
+    QByteArray bytes(PdfImagenMaximo + 1, Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (leidos < bytes.size()) {
+        const ssize_t n = ::read(f.fd(), bytes.data() + leidos, size_t(bytes.size() - leidos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (n == 0)
+            break;
+        leidos += n;
+    }
+    if (leidos > PdfImagenMaximo)
+        throw KarvoError(481, QStringLiteral("La imatge %1 fa més de %2 MB; no se'n fa el PDF")
+                                  .arg(imagen)
+                                  .arg(PdfImagenMaximo / (1024 * 1024)));
+    bytes.truncate(leidos);
+    return bytes;
+}
+
 } // namespace
 
 QByteArray PdfImagen(const QString &imagen)
 {
-    if (!QFileInfo(imagen).isFile())
-        throw KarvoError(53, QStringLiteral("No s'ha trobat la imatge ") + imagen);
-    QImageReader reader(imagen);
+    // Decoded from the bytes read, within Qt's own limit on the memory a
+    // picture may take once decoded (QImageReader::allocationLimit).
+    QByteArray contingut = leerImagen(imagen);
+    QBuffer dades(&contingut);
+    dades.open(QIODevice::ReadOnly);
+    QImageReader reader(&dades, QFileInfo(imagen).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     const QImage img = reader.read();
     if (img.isNull())
-        throw KarvoError(481, QStringLiteral("No es pot llegir la imatge %1: %2").arg(imagen, reader.errorString()));
+        throw KarvoError(481, noLlegible(imagen, reader.errorString()));
 
     QByteArray bytes;
     {

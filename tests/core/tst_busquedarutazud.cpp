@@ -4,6 +4,7 @@
 #include "shell/ConfigurarRutaZud.h"
 #include "store/Sesion.h"
 #include "support/AclPrueba.h"
+#include "support/Mascara.h"
 #include "support/TestState.h"
 
 #include <QDir>
@@ -48,18 +49,6 @@ void modosHabituales(const QString &root)
     }
 }
 
-// The umask given while it lives.
-class Mascara
-{
-public:
-    explicit Mascara(mode_t mascara) : m_anterior(::umask(mascara)) {}
-    ~Mascara() { ::umask(m_anterior); }
-    Mascara(const Mascara &) = delete;
-    Mascara &operator=(const Mascara &) = delete;
-
-private:
-    mode_t m_anterior;
-};
 
 } // namespace
 

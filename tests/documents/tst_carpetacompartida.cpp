@@ -3,10 +3,13 @@
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
 #include "documents/PasosGeneracion.h"
+#include "platform/FileOwnership.h"
 #include "store/EstadoImpresion.h"
 #include "store/Sesion.h"
+#include "support/AclPrueba.h"
 #include "support/AlmacenNssPrueba.h"
 #include "support/DocumentosFixture.h"
+#include "support/Mascara.h"
 #include "support/OtraCuenta.h"
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
@@ -19,6 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,10 +36,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 // An output folder that another account of the machine can write into: a
 // company share where every account writes (no sticky bit), one that keeps
@@ -194,12 +200,13 @@ private:
 };
 
 // A share of the test's own: a FUSE mount of a folder of the test's
-// (bindfs), made as root with the options given; elsewhere valido() is
-// false and motivo() says why.
+// (bindfs), made as root with the options given, on a folder of its own or
+// on the folder `punto`; elsewhere valido() is false and motivo() says why.
 class Montaje
 {
 public:
-    explicit Montaje(const QStringList &opciones)
+    explicit Montaje(const QStringList &opciones, const QString &punto = {})
+        : m_ruta(punto.isEmpty() ? m_punto.path() : punto)
     {
         if (::geteuid() != 0) {
             m_motivo = QStringLiteral("mounting a file system needs root");
@@ -217,7 +224,7 @@ public:
         QProcess p;
         p.start(QStringLiteral("bindfs"),
                 QStringList{QStringLiteral("-o"), QStringLiteral("allow_other")} + opciones
-                    + QStringList{m_origen.path(), m_punto.path()});
+                    + QStringList{m_origen.path(), m_ruta});
         if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             m_motivo = QStringLiteral("bindfs could not mount: ") + QString::fromLocal8Bit(p.readAllStandardError());
             return;
@@ -226,19 +233,22 @@ public:
     }
     ~Montaje()
     {
-        if (m_montado && QProcess::execute(QStringLiteral("umount"), {m_punto.path()}) != 0)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_punto.path()});
+        if (m_montado && QProcess::execute(QStringLiteral("umount"), {m_ruta}) != 0)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_ruta});
     }
     Montaje(const Montaje &) = delete;
     Montaje &operator=(const Montaje &) = delete;
 
     bool valido() const { return m_montado; }
     const QString &motivo() const { return m_motivo; }
-    QString ruta() const { return m_punto.path(); }
+    QString ruta() const { return m_ruta; }
+    // The folder mounted, reached without the mount.
+    QString origen() const { return m_origen.path(); }
 
 private:
     QTemporaryDir m_origen;
     QTemporaryDir m_punto;
+    QString m_ruta;
     bool m_montado = false;
     QString m_motivo;
 };
@@ -254,15 +264,91 @@ struct SinModos : Montaje
 
 // A share that shows its own numbers for every file, those the user makes
 // included, as a network file system that shows the server's: here every
-// entry shows nobody's user and group.
+// entry shows nobody's user and group. Further options may follow.
 struct OtroPropietario : Montaje
 {
-    OtroPropietario()
-        : Montaje({QStringLiteral("--force-user=%1").arg(OtraCuenta::Uid),
-                   QStringLiteral("--force-group=%1").arg(OtraCuenta::Gid)})
+    explicit OtroPropietario(const QStringList &mas = {})
+        : Montaje(QStringList{QStringLiteral("--force-user=%1").arg(OtraCuenta::Uid),
+                              QStringLiteral("--force-group=%1").arg(OtraCuenta::Gid)}
+                  + mas)
     {
     }
 };
+
+// The names made in a folder, or moved into it, while the object lives, as
+// another account watching it would see them (inotify).
+class Vigia
+{
+public:
+    explicit Vigia(const QString &carpeta) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_vigilada = ::inotify_add_watch(m_fd, QFile::encodeName(carpeta).constData(),
+                                             IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW);
+    }
+    ~Vigia()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Vigia(const Vigia &) = delete;
+    Vigia &operator=(const Vigia &) = delete;
+
+    bool valido() const { return m_vigilada >= 0; }
+    // What was made there so far.
+    QStringList vistos()
+    {
+        QStringList nombres;
+        alignas(struct inotify_event) char eventos[8192];
+        ssize_t n;
+        while ((n = ::read(m_fd, eventos, sizeof eventos)) > 0) {
+            for (ssize_t pos = 0; pos < n;) {
+                const auto *e = reinterpret_cast<const struct inotify_event *>(eventos + pos);
+                if (e->len > 0)
+                    nombres << QFile::decodeName(e->name);
+                pos += ssize_t(sizeof(struct inotify_event)) + e->len;
+            }
+        }
+        return nombres;
+    }
+
+private:
+    int m_fd;
+    int m_vigilada = -1;
+};
+
+// The entries of a folder, the hidden ones too.
+QStringList contenidoDe(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// As the other account: how many of the paths it can open for writing, and
+// whether it can make a file in the folder (counted as one more).
+int escribiblesPorOtra(const QString &carpeta, const QStringList &nombres)
+{
+    std::vector<QByteArray> rutas;
+    for (const QString &n : nombres)
+        rutas.push_back(QFile::encodeName(QDir(carpeta).filePath(n)));
+    const QByteArray nueva = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral("ajeno.pdf")));
+    return OtraCuenta::ejecutar([&] {
+        int abiertos = 0;
+        for (const QByteArray &r : rutas) {
+            const int fd = ::open(r.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                ++abiertos;
+                ::close(fd);
+            }
+        }
+        const int fd = ::open(nueva.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ++abiertos;
+            ::close(fd);
+        }
+        return abiertos;
+    });
+}
+
 
 // As the other account: moves the folder at `origen` to `destino` and makes
 // a folder of its own, open to every account, at `origen`. 0 when done.
@@ -283,6 +369,38 @@ void modosConArchivos()
     QTest::newRow("signed run") << ModoGeneracion::Firma;
     QTest::newRow("PDF run") << ModoGeneracion::Pdf;
 }
+
+// The failure lines of the three documents of kTres, each failed so.
+QStringList fallosDeTres(const QString &motivo)
+{
+    QStringList lineas;
+    for (const char *nombre : {"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf", "15_Solicitud.pdf"})
+        lineas << QString::fromUtf8(nombre) + QStringLiteral(": ") + motivo;
+    return lineas;
+}
+
+// The line of a project folder refused, as the run words it.
+QString carpetaRehusada(const QString &carpeta, const QString &motivo)
+{
+    return QStringLiteral("Projecte 15: la carpeta %1 %2; no s'hi desa cap document")
+        .arg(QDir::toNativeSeparators(carpeta), motivo);
+}
+
+const QString kDeOtro = QStringLiteral("és d'un altre usuari de l'ordinador");
+const QString kEscribenOtros = QStringLiteral("la poden modificar altres usuaris de l'ordinador");
+const QString kMontada = QStringLiteral("és un altre disc muntat en el seu lloc");
+
+// Where the project folder stands before a run, or what the run makes it
+// under.
+enum class Escenario {
+    RaizAbierta,       // root's folder, open to every account, put at its name
+    PropiaAbierta,     // the user's own, open to every account
+    AclPorDefecto,     // made in the other account's folder whose default ACL lets that account write
+    GrupoHeredado,     // made in the other account's set-group-ID folder, umask 002
+    DiscoMontado,      // another file system mounted at its name
+    PropiaGrupoPrivado, // the user's own, writable by the user's private group
+    NuevaEnCompartida, // made in a folder every account may write
+};
 
 // The most memory the process has held so far, in KiB.
 long memoriaMaxima()
@@ -309,6 +427,7 @@ struct Compartida
 } // namespace
 
 Q_DECLARE_METATYPE(Ataque)
+Q_DECLARE_METATYPE(Escenario)
 
 class TestCarpetaCompartida : public QObject
 {
@@ -359,8 +478,9 @@ private Q_SLOTS:
         return {};
     }
 
-    // An output folder every account may write: at every step of the run
-    // the other account puts its own PDF at the name of each of the run's
+    // A share that keeps no modes, where every account may write the
+    // project folder and every file in it: at every step of the run the
+    // other account puts its own PDF at the name of each of the run's
     // temporary files. The document is made and signed in memory, so the
     // other account's bytes are never signed, and a file of its own is
     // never put in place under a document's name: each document whose
@@ -370,36 +490,29 @@ private Q_SLOTS:
     {
         OTRA_CUENTA_O_SALTAR();
         QFETCH(ModoGeneracion, modo);
-        Compartida c;
-        QVERIFY(c.preparada());
-        Database &db = c.t.db();
-        ScriptedPrompts &prompts = c.prompts;
-        QTemporaryDir &sortida = c.sortida;
-        // The user's own project folder, which every account may write.
-        const QString carpeta = GeneracionDocumentos::carpetaProyecto(sortida.path(), kSencillo);
-        QVERIFY(QDir().mkpath(carpeta));
-        QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0777) == 0);
+        SinModos disco;
+        if (!disco.valido())
+            QSKIP(qPrintable(disco.motivo()));
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(disco.ruta(), kSencillo);
 
         EscritorPropio escritor;
-        GeneracionDocumentos g(db, escritor);
+        GeneracionDocumentos g(t.db(), escritor);
         constexpr int kVueltas = 4;
-        int fallidos = 0;
         int correctos = 0;
         AtaqueEnCadaPaso ataque(carpeta, Ataque::Renombra, pdfConTexto(QStringLiteral("AJENO")));
         for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             prompts.clear();
-            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
-            fallidos += int(r.fallos.size());
-            for (const QString &f : r.fallos)
-                QVERIFY2(f.contains(QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document")),
-                         qPrintable(f));
+            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, disco.ruta());
+            QCOMPARE(r.fallos, fallosDeTres(QStringLiteral("un altre procés ha posat un fitxer seu en lloc del document")));
             const QString problema = revisar(carpeta, r, modo, false, &correctos);
             QVERIFY2(problema.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(vuelta) + problema));
         }
         // Every document's temporary file was taken (and a file of the
         // other account's left at such a name is taken again at later steps).
         QVERIFY2(ataque.hechos() >= kVueltas * 3, qPrintable(QString::number(ataque.hechos())));
-        QCOMPARE(fallidos, kVueltas * 3);
         QCOMPARE(correctos, 0);
     }
 
@@ -451,10 +564,7 @@ private Q_SLOTS:
         for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             prompts.clear();
             r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, disco.ruta());
-            QCOMPARE(r.fallos.size(), 3);
-            for (const QString &f : r.fallos)
-                QVERIFY2(f.contains(QStringLiteral("un altre procés ha canviat el document mentre es desava")),
-                         qPrintable(f));
+            QCOMPARE(r.fallos, fallosDeTres(QStringLiteral("un altre procés ha canviat el document mentre es desava")));
             const QString problema = revisar(carpeta, r, ModoGeneracion::Firma, false, &correctos);
             QVERIFY2(problema.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(vuelta) + problema));
             for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
@@ -516,7 +626,8 @@ private Q_SLOTS:
     // account that can write the chosen folder, woken by the new folder,
     // puts a folder of its own at its name before the run opens it. No
     // document, and nothing else of the run, goes into that account's
-    // folder, and the run reports it as a folder of another account.
+    // folder, not even for a moment, and the run reports it as a folder of
+    // another account.
     void aProjectFolderSwappedRightAfterItsCreationGetsNothing_data() { modosConArchivos(); }
     void aProjectFolderSwappedRightAfterItsCreationGetsNothing()
     {
@@ -533,6 +644,7 @@ private Q_SLOTS:
         EscritorPropio escritor;
         GeneracionDocumentos g(c.t.db(), escritor);
         int pasos = 0;
+        std::unique_ptr<Vigia> vigia;
         ObservarPasosGeneracion([&] {
             if (++pasos > 1)
                 return;
@@ -540,8 +652,9 @@ private Q_SLOTS:
             struct stat st {};
             QCOMPARE(::stat(origen.constData(), &st), 0);
             QCOMPARE(st.st_uid, ::geteuid());
-            QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            QCOMPARE(contenidoDe(carpeta), QStringList());
             QCOMPARE(ponerLaSuya(origen, destino), 0);
+            vigia = std::make_unique<Vigia>(carpeta);
         });
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, modo, sortida.path());
         ObservarPasosGeneracion({});
@@ -549,13 +662,13 @@ private Q_SLOTS:
         struct stat st {};
         QCOMPARE(::stat(origen.constData(), &st), 0);
         QCOMPARE(st.st_uid, OtraCuenta::Uid);
-        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        QCOMPARE(QDir(movida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(vigia && vigia->valido());
+        QCOMPARE(vigia->vistos(), QStringList());
+        QCOMPARE(contenidoDe(carpeta), QStringList());
+        QCOMPARE(contenidoDe(movida), QStringList());
         QCOMPARE(r.archivos, QStringList());
-        QCOMPARE(r.fallos, QStringList{QStringLiteral("Projecte 15: la carpeta %1 és d'un altre usuari de l'ordinador; "
-                                                      "no s'hi desa cap document")
-                                           .arg(QDir::toNativeSeparators(carpeta))});
-        QVERIFY(c.prompts.lastText().contains(r.fallos.at(0)));
+        QCOMPARE(r.fallos, QStringList{carpetaRehusada(carpeta, kDeOtro)});
+        QCOMPARE(c.prompts.lastText(), QStringLiteral("Hi ha hagut errors en el proces:\n") + r.fallos.at(0));
         QCOMPARE(pasos, 1);
     }
 
@@ -618,14 +731,13 @@ private Q_SLOTS:
 
         EscritorPropio escritor;
         GeneracionDocumentos g(db, escritor);
+        Vigia vigia(enlace ? otra : carpeta);
+        QVERIFY(vigia.valido());
         const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, sortida.path());
-        QCOMPARE(r.fallos.size(), 1);
-        const QString esperado = enlace ? QStringLiteral("és un enllaç a una altra carpeta")
-                                        : QStringLiteral("és d'un altre usuari de l'ordinador");
-        QVERIFY2(r.fallos.at(0).startsWith(QStringLiteral("Projecte 15: la carpeta ") + QDir::toNativeSeparators(carpeta)),
-                 qPrintable(r.fallos.at(0)));
-        QVERIFY2(r.fallos.at(0).contains(esperado), qPrintable(r.fallos.at(0)));
-        QVERIFY(prompts.lastText().contains(esperado));
+        QCOMPARE(r.fallos,
+                 QStringList{carpetaRehusada(carpeta, enlace ? QStringLiteral("és un enllaç a una altra carpeta") : kDeOtro)});
+        QCOMPARE(prompts.lastText(), QStringLiteral("Hi ha hagut errors en el proces:\n") + r.fallos.at(0));
+        QCOMPARE(vigia.vistos(), QStringList());
         QCOMPARE(archivos(enlace ? otra : carpeta), QStringList());
 
         // The user's own folder, there already, and one the run makes are
@@ -636,6 +748,126 @@ private Q_SLOTS:
             QCOMPARE(g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, sortida.path()).fallos, QStringList());
             QCOMPARE(archivos(carpeta).size(), 3);
         }
+    }
+
+    // A project folder another account could write would let it put its
+    // own files at the documents' names once they are in place, so the run
+    // writes into one only when no account but the user can write it,
+    // whether it was there or the run made it. Each row is either refused,
+    // with nothing of the run ever in the folder, or written into, and then
+    // the other account can write neither the folder nor any document.
+    void aProjectFolderOnlyTheUserCanWrite_data()
+    {
+        QTest::addColumn<Escenario>("escenario");
+        QTest::addColumn<QString>("rehusada"); // why the run refuses it; "" when it writes
+        // Run as root, as on CI, root's folder is the user's own: both rows
+        // then show the same thing.
+        QTest::newRow("root's 0777 folder put at its name") << Escenario::RaizAbierta << kEscribenOtros;
+        QTest::newRow("the user's own 0777 folder") << Escenario::PropiaAbierta << kEscribenOtros;
+        QTest::newRow("made under a default ACL for another account") << Escenario::AclPorDefecto << QString();
+        QTest::newRow("made under a setgid folder of another group, umask 002") << Escenario::GrupoHeredado << QString();
+        QTest::newRow("a mount at its name") << Escenario::DiscoMontado << kMontada;
+        QTest::newRow("the user's 0775 folder with the private group") << Escenario::PropiaGrupoPrivado << QString();
+        QTest::newRow("a new folder in a 0777 share") << Escenario::NuevaEnCompartida << QString();
+    }
+    void aProjectFolderOnlyTheUserCanWrite()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        QFETCH(Escenario, escenario);
+        QFETCH(QString, rehusada);
+        Compartida c;
+        QVERIFY(c.preparada());
+        const QString salida = c.sortida.path();
+        const QByteArray nativaSalida = QFile::encodeName(salida);
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(salida, kSencillo);
+        const QByteArray nativa = QFile::encodeName(carpeta);
+        mode_t mascara = 022;
+        std::unique_ptr<Montaje> montaje;
+        switch (escenario) {
+        case Escenario::RaizAbierta:
+            QCOMPARE(::mkdir(nativa.constData(), 0700), 0);
+            QCOMPARE(::chown(nativa.constData(), 0, 0), 0);
+            QCOMPARE(::chmod(nativa.constData(), 0777), 0);
+            break;
+        case Escenario::PropiaAbierta:
+            QCOMPARE(::mkdir(nativa.constData(), 0700), 0);
+            QCOMPARE(::chmod(nativa.constData(), 0777), 0);
+            break;
+        case Escenario::AclPorDefecto:
+            QCOMPARE(::chown(nativaSalida.constData(), OtraCuenta::Uid, OtraCuenta::Gid), 0);
+            ACL_O_SALTAR(salida, QStringLiteral("u:%1:rwx").arg(OtraCuenta::Uid), true);
+            break;
+        case Escenario::GrupoHeredado:
+            QCOMPARE(::chown(nativaSalida.constData(), OtraCuenta::Uid, OtraCuenta::Gid), 0);
+            QCOMPARE(::chmod(nativaSalida.constData(), 02777), 0);
+            mascara = 002;
+            break;
+        case Escenario::DiscoMontado:
+            QCOMPARE(::mkdir(nativa.constData(), 0755), 0);
+            montaje = std::make_unique<Montaje>(QStringList{}, carpeta);
+            if (!montaje->valido())
+                QSKIP(qPrintable(montaje->motivo()));
+            break;
+        case Escenario::PropiaGrupoPrivado: {
+            const std::optional<gid_t> grupo = FileOwnership::privateGroup();
+            if (!grupo)
+                QSKIP("the account running the test has no private group");
+            QCOMPARE(::mkdir(nativa.constData(), 0700), 0);
+            QCOMPARE(::chown(nativa.constData(), ::geteuid(), *grupo), 0);
+            QCOMPARE(::chmod(nativa.constData(), 0775), 0);
+            break;
+        }
+        case Escenario::NuevaEnCompartida:
+            break;
+        }
+        const Mascara conMascara(mascara);
+        std::unique_ptr<Vigia> vigia;
+        if (QFileInfo(carpeta).isDir()) {
+            vigia = std::make_unique<Vigia>(carpeta);
+            QVERIFY(vigia->valido());
+        }
+
+        EscritorPropio escritor;
+        GeneracionDocumentos g(c.t.db(), escritor);
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Firma, salida);
+        if (!rehusada.isEmpty()) {
+            QCOMPARE(r.fallos, QStringList{carpetaRehusada(carpeta, rehusada)});
+            QCOMPARE(r.archivos, QStringList());
+            QCOMPARE(vigia->vistos(), QStringList());
+            QCOMPARE(contenidoDe(carpeta), QStringList());
+            if (montaje)
+                QCOMPARE(contenidoDe(montaje->origen()), QStringList());
+            return;
+        }
+        QCOMPARE(r.fallos, QStringList());
+        const QStringList documentos{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf", "15_Solicitud.pdf"};
+        QCOMPARE(archivos(carpeta), documentos);
+        QCOMPARE(escribiblesPorOtra(carpeta, documentos), 0);
+        struct stat st {};
+        QCOMPARE(::stat(nativa.constData(), &st), 0);
+        QVERIFY2((st.st_mode & 022) == 0 || escenario == Escenario::PropiaGrupoPrivado,
+                 qPrintable(QString::number(st.st_mode, 8)));
+    }
+
+    // A read-only share that shows its own owner for every entry: the
+    // project folder there cannot be judged by a file the run makes, and
+    // the run gives the system's cause.
+    void aReadOnlyShareGivesItsCause()
+    {
+        OtroPropietario disco({QStringLiteral("-o"), QStringLiteral("ro")});
+        if (!disco.valido())
+            QSKIP(qPrintable(disco.motivo()));
+        TestDatabase t;
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(t.db()));
+        QVERIFY(QDir(disco.origen()).mkdir(QStringLiteral("MTD_15")));
+        EscritorPropio escritor;
+        GeneracionDocumentos g(t.db(), escritor);
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Pdf, disco.ruta());
+        QCOMPARE(r.fallos, QStringList{QStringLiteral("Projecte 15: no es pot crear un fitxer a %1: El disc només és de "
+                                                      "lectura")
+                                           .arg(QDir::toNativeSeparators(disco.ruta()))});
+        QCOMPARE(contenidoDe(QDir(disco.origen()).filePath(QStringLiteral("MTD_15"))), QStringList());
     }
 };
 
