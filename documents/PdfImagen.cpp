@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -73,12 +72,13 @@ QByteArray leerImagen(const QString &imagen)
 
 QByteArray PdfImagen(const QString &imagen)
 {
-    // Decoded from the bytes read, within Qt's own limit on the memory a
-    // picture may take once decoded (QImageReader::allocationLimit).
+    // Decoded from the bytes read, its format told by them, within Qt's own
+    // limit on the memory a picture may take once decoded
+    // (QImageReader::allocationLimit).
     QByteArray contingut = leerImagen(imagen);
     QBuffer dades(&contingut);
     dades.open(QIODevice::ReadOnly);
-    QImageReader reader(&dades, QFileInfo(imagen).suffix().toLower().toLatin1());
+    QImageReader reader(&dades);
     reader.setAutoTransform(true);
     const QImage img = reader.read();
     if (img.isNull())

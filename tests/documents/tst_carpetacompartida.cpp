@@ -10,6 +10,7 @@
 #include "support/AlmacenNssPrueba.h"
 #include "support/DocumentosFixture.h"
 #include "support/Mascara.h"
+#include "support/MemoriaMaxima.h"
 #include "support/OtraCuenta.h"
 #include "support/ProyectosInforme.h"
 #include "support/ScriptedPrompts.h"
@@ -37,7 +38,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -401,14 +401,6 @@ enum class Escenario {
     PropiaGrupoPrivado, // the user's own, writable by the user's private group
     NuevaEnCompartida, // made in a folder every account may write
 };
-
-// The most memory the process has held so far, in KiB.
-long memoriaMaxima()
-{
-    struct rusage uso {};
-    ::getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
 
 // The stored projects and an output folder that every account may write (a
 // company share without the sticky bit).

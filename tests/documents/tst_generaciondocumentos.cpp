@@ -3,6 +3,7 @@
 #include "documents/ArchivoTemporal.h"
 #include "documents/DialogoImpresion.h"
 #include "documents/EscritorDocumentos.h"
+#include "documents/EscrituraArchivo.h"
 #include "documents/FirmaExportacion.h"
 #include "documents/FirmaPdf.h"
 #include "documents/GeneracionDocumentos.h"
@@ -12,6 +13,7 @@
 #include "platform/Database.h"
 #include "platform/KarvoError.h"
 #include "store/EstadoImpresion.h"
+#include "support/MemoriaMaxima.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -22,7 +24,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The generation run of the print dialog over the two stored projects, with a
 // document writer that records what it was asked and writes small files.
@@ -45,17 +52,22 @@ public:
 
     bool impresora = true;
     QStringList fallan;  // document names (no ".pdf") that fail
+    QStringList sinMemoria; // document names that run out of memory
     QStringList llamadas; // "name copies template rows" or "name template rows"
 
     bool hayImpresora() override { return impresora; }
     void imprimir(const DocumentoInforme &d, int copias) override
     {
+        if (sinMemoria.contains(d.nombre()))
+            throw std::bad_alloc();
         llamadas << QStringLiteral("%1 x%2").arg(d.nombre()).arg(copias);
         if (fallan.contains(d.nombre()))
             throw KarvoError(482, QStringLiteral("impressora aturada"));
     }
     QByteArray pdf(const DocumentoInforme &d) override
     {
+        if (sinMemoria.contains(d.nombre()))
+            throw std::bad_alloc();
         // What the document would be rendered from, read when it is made.
         const RecordSet datos = d.datos(m_db);
         llamadas << QStringLiteral("%1 %2 %3%4").arg(d.nombre(), d.plantilla(m_db, datos)).arg(datos.count())
@@ -84,15 +96,25 @@ public:
     }
 };
 
-// A document put in place has a new file's usual mode, though it was
-// written as a temporary file readable by the user alone.
+// A document put in place has a new file's usual mode, writable by the user
+// alone, though it was written as a temporary file readable by the user
+// alone.
 bool modoUsual(const QString &ruta)
 {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     struct stat st {};
-    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && (st.st_mode & 0777) == (0666 & ~mascara);
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && (st.st_mode & 0777) == (0644 & ~mascara);
 }
+
+// What keeps a document from being made in the tests of a failure that
+// stays the document's own.
+enum class Tropiezo {
+    MemoriaPdf,       // the writer runs out of memory making the certificate
+    MemoriaImpresora, // the writer runs out of memory printing it
+    MemoriaEntreDos,  // memory runs out between two documents (the progress text)
+    CarpetaEnSuNombre, // a folder stands at the certificate's name
+};
 
 QString contenido(const QString &ruta)
 {
@@ -103,6 +125,8 @@ QString contenido(const QString &ruta)
 const CopiasDocumentos kTodos{3, 3, 3, 3, 3, 3};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Tropiezo)
 
 class TestGeneracionDocumentos : public QObject
 {
@@ -286,6 +310,112 @@ private Q_SLOTS:
         for (const QString &f : r.fallos)
             QVERIFY(prompts.lastText().contains(f));
         QVERIFY(!prompts.lastText().contains("Croquis"));
+    }
+
+    // What keeps one document from being made fails that document alone,
+    // with its cause, and the run goes on with the next document and the
+    // next project; what fails between two documents fails the project's
+    // remaining ones. The closing message lists exactly those lines.
+    void aDocumentThatCannotBeMadeFailsAlone_data()
+    {
+        QTest::addColumn<Tropiezo>("tropiezo");
+        QTest::addColumn<QStringList>("fallos");
+        QTest::addColumn<QStringList>("hechos"); // the files written, or the documents printed
+        const QStringList de12{"12_Baixa_Tensio_I.pdf", "12_Certificat.pdf", "12_Solicitud.pdf"};
+        QTest::newRow("out of memory making a PDF")
+            << Tropiezo::MemoriaPdf << QStringList{"15_Certificat.pdf: no queda prou memòria per fer-lo"}
+            << QStringList{"15_Baixa_Tensio_I.pdf", "15_Solicitud.pdf"} + de12;
+        QTest::newRow("out of memory printing")
+            << Tropiezo::MemoriaImpresora
+            << QStringList{"15_Certificat: no s'ha pogut imprimir (no queda prou memòria per fer-lo)"}
+            << QStringList{"15_Baixa_Tensio_I x1", "15_Solicitud x1", "12_Baixa_Tensio_I x1", "12_Certificat x1",
+                           "12_Solicitud x1"};
+        QTest::newRow("out of memory between two documents")
+            << Tropiezo::MemoriaEntreDos << QStringList{"Projecte 15: no queda prou memòria per fer-lo"}
+            << QStringList{"15_Baixa_Tensio_I.pdf"} + de12;
+        QTest::newRow("a folder at its name")
+            << Tropiezo::CarpetaEnSuNombre
+            << QStringList{"15_Certificat.pdf: no s'ha pogut desar amb el seu nom (" + EscrituraArchivo::causa(EISDIR) + ")"}
+            << QStringList{"15_Baixa_Tensio_I.pdf", "15_Solicitud.pdf"} + de12;
+    }
+    void aDocumentThatCannotBeMadeFailsAlone()
+    {
+        QFETCH(Tropiezo, tropiezo);
+        QFETCH(QStringList, fallos);
+        QFETCH(QStringList, hechos);
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=NULL, RutaEmplaza=NULL");
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        ModoGeneracion modo = ModoGeneracion::Pdf;
+        switch (tropiezo) {
+        case Tropiezo::MemoriaImpresora:
+            modo = ModoGeneracion::Impresora;
+            [[fallthrough]];
+        case Tropiezo::MemoriaPdf:
+            escritor.sinMemoria = QStringList{"15_Certificat"};
+            break;
+        case Tropiezo::MemoriaEntreDos:
+            g.setProgreso([](const QString &p) {
+                if (p == "Projecte 15: 15_Certificat")
+                    throw std::bad_alloc();
+            });
+            break;
+        case Tropiezo::CarpetaEnSuNombre:
+            QVERIFY(QDir().mkpath(sortida.path() + "/MTD_15/15_Certificat.pdf"));
+            break;
+        }
+        const ResultadoGeneracion r =
+            g.ejecutar({kSencillo, kCompleto}, {1, 0, 0, 1, 1, 0}, modo, sortida.path());
+        QCOMPARE(r.fallos, fallos);
+        QCOMPARE(prompts.texts(), QStringList{"Hi ha hagut errors en el proces:\n" + fallos.join('\n')});
+        if (modo == ModoGeneracion::Impresora) {
+            QCOMPARE(escritor.llamadas, hechos);
+            QCOMPARE(r.impresos, int(hechos.size()));
+            return;
+        }
+        QStringList escritos;
+        for (const QString &a : r.archivos)
+            escritos << QFileInfo(a).fileName();
+        QCOMPARE(escritos, hechos);
+        QCOMPARE(archivos(sortida.path() + "/MTD_15") + archivos(sortida.path() + "/MTD_12"), hechos);
+    }
+
+    // The picture is read through one open file and no further than the
+    // bound, whatever length the file shows (another account may make one in
+    // a shared folder any length): a 1 TiB picture fails its own PDF with
+    // the reason, takes no more memory than the bound, and every other
+    // document and picture is made.
+    void aHugePictureFailsAlone()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        ScriptedPrompts prompts;
+        QVERIFY(guardarAmbos(db));
+        QTemporaryDir fotos;
+        ponerFotos(db, fotos);
+        const QString enorme = fotos.filePath("enorme.xpm");
+        {
+            QFile f(enorme);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("/* XPM */\nstatic char *enorme[] = {\n\"1 1 1 1\",\n\"a c #00ff00\",\n\"") > 0);
+            QVERIFY(f.resize(qint64(1) << 40));
+        }
+        db.execute("UPDATE CabeceraProyecto2 SET RutaCroquis=? WHERE IdProyecto=12", {enorme});
+        QTemporaryDir sortida;
+        EscritorPrueba escritor(db);
+        GeneracionDocumentos g(db, escritor);
+        const long memoria = memoriaMaxima();
+        const ResultadoGeneracion r = g.ejecutar({kCompleto}, {0, 0, 0, 1, 0, 0}, ModoGeneracion::Pdf, sortida.path());
+        QCOMPARE(r.fallos, QStringList{"12_Croquis.pdf: no s'ha pogut exportar (La imatge " + enorme
+                                       + " fa més de 64 MB; no se'n fa el PDF)"});
+        QCOMPARE(archivos(sortida.path() + "/MTD_12"), (QStringList{"12_Certificat.pdf", "12_Emplaçament.pdf"}));
+        const long crecida = memoriaMaxima() - memoria;
+        QVERIFY2(crecida < 256 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(crecida)));
     }
 
     // A PDF run over a folder that holds the project's whole earlier set,
