@@ -27,9 +27,7 @@
 #include <cerrno>
 #include <new>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The generation run of the print dialog over the two stored projects, with a
 // document writer that records what it was asked and writes small files.
