@@ -206,27 +206,8 @@ bool ArchivoTemporal::creadoAqui(int fd)
 bool ArchivoTemporal::leer(QByteArray &datos, qsizetype maximo)
 {
     datos.clear();
-    if (m_fd < 0) {
-        m_error = EBADF;
-        return false;
-    }
-    QByteArray bytes(qMax<qsizetype>(maximo, 0), Qt::Uninitialized);
-    qsizetype leidos = 0;
-    while (leidos < bytes.size()) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + leidos, size_t(bytes.size() - leidos), off_t(leidos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = errno;
-            return false;
-        }
-        if (n == 0)
-            break;
-        leidos += n;
-    }
-    bytes.truncate(leidos);
-    datos = bytes;
-    return true;
+    m_error = m_fd < 0 ? EBADF : EscrituraArchivo::leerHasta(m_fd, maximo, datos);
+    return m_error == 0;
 }
 
 bool ArchivoTemporal::escribir(const QByteArray &datos)

@@ -75,6 +75,27 @@ int escribirTodo(int fd, const QByteArray &datos)
     return 0;
 }
 
+int leerHasta(int fd, qsizetype maximo, QByteArray &datos)
+{
+    datos.clear();
+    QByteArray bytes(qMax<qsizetype>(maximo, 0), Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (leidos < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + leidos, size_t(bytes.size() - leidos), off_t(leidos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        leidos += n;
+    }
+    bytes.truncate(leidos);
+    datos = bytes;
+    return 0;
+}
+
 void escribir(const QString &ruta, const QByteArray &datos)
 {
     const QByteArray nativa = QFile::encodeName(ruta);

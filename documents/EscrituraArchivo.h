@@ -28,6 +28,12 @@ void escribir(const QString &ruta, const QByteArray &datos);
 // the step that failed.
 int escribirTodo(int fd, const QByteArray &datos);
 
+// Reads the open file from its start into `datos`, no more than `maximo`
+// bytes whatever length it shows (another account may make a file in a
+// folder it can write any length): 0, or the system's error number. Only
+// the bytes read take memory.
+int leerHasta(int fd, qsizetype maximo, QByteArray &datos);
+
 // Whether the bytes hold a whole PDF document, from its header to its
 // closing end-of-file marker: "" when so, otherwise what is wrong with it.
 QString comprobarPdf(const QByteArray &datos);

@@ -191,6 +191,12 @@ bool sigueEnSuSitio(const CarpetaAbierta &c)
     return FileOwnership::standsAt(c.carpeta.fd(), c.arriba.fd(), c.nombre);
 }
 
+// Why the run writes nothing into a project folder, as the user reads it.
+QString rehusada(const QString &ruta, const QString &motivo)
+{
+    return QStringLiteral("la carpeta %1 %2; no s'hi desa cap document").arg(nativa(ruta), motivo);
+}
+
 // A FUSE file system shows whatever owners and modes its program chooses:
 // its modes tell nothing of who may write.
 bool modosDelPrograma(int fd)
@@ -220,10 +226,9 @@ bool modosDelPrograma(int fd)
 // name since.
 QString motivoCarpeta(const CarpetaAbierta &c, const struct stat &st)
 {
-    const QString ruta = nativa(c.ruta);
     struct stat arriba{};
     if (::fstat(c.arriba.fd(), &arriba) != 0 || arriba.st_dev != st.st_dev)
-        return QStringLiteral("la carpeta %1 és un altre disc muntat en el seu lloc; no s'hi desa cap document").arg(ruta);
+        return rehusada(c.ruta, QStringLiteral("és un altre disc muntat en el seu lloc"));
     if (sinPropietarios(c.carpeta.fd()))
         return {};
     struct stat comoUsuario = st;
@@ -234,12 +239,11 @@ QString motivoCarpeta(const CarpetaAbierta &c, const struct stat &st)
             return QStringLiteral("no es pot crear un fitxer a %1: %2")
                 .arg(nativa(rutaArriba), EscrituraArchivo::causa(prueba.error()));
         if (prueba.propietario() != st.st_uid)
-            return QStringLiteral("la carpeta %1 és d'un altre usuari de l'ordinador; no s'hi desa cap document").arg(ruta);
+            return rehusada(c.ruta, QStringLiteral("és d'un altre usuari de l'ordinador"));
         comoUsuario.st_uid = ::geteuid();
     }
     if (!modosDelPrograma(c.carpeta.fd()) && !FileOwnership::onlyOwnerWrites(c.carpeta.fd(), comoUsuario))
-        return QStringLiteral("la carpeta %1 la poden modificar altres usuaris de l'ordinador; no s'hi desa cap document")
-            .arg(ruta);
+        return rehusada(c.ruta, QStringLiteral("la poden modificar altres usuaris de l'ordinador"));
     return {};
 }
 
@@ -273,8 +277,7 @@ QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
         // Looked at only to tell the user why: nothing is used by name.
         struct stat st{};
         if (::fstatat(c.arriba.fd(), c.nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-            return QStringLiteral("la carpeta %1 és un enllaç a una altra carpeta; no s'hi desa cap document")
-                .arg(nativa(ruta));
+            return rehusada(ruta, QStringLiteral("és un enllaç a una altra carpeta"));
         return noCreada(error == ELOOP ? ENOTDIR : error);
     }
     struct stat st{};

@@ -1,5 +1,6 @@
 #include "documents/PdfImagen.h"
 
+#include "documents/EscrituraArchivo.h"
 #include "documents/SelloFirma.h"
 #include "platform/FileOwnership.h"
 #include "platform/KarvoError.h"
@@ -16,7 +17,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,10 +28,14 @@ QString noLlegible(const QString &imagen, const QString &motiu)
     return QStringLiteral("No es pot llegir la imatge %1: %2").arg(imagen, motiu);
 }
 
+KarvoError noLlegible(const QString &imagen, int error)
+{
+    return KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(error))));
+}
+
 // The picture's bytes, read through one open file and never further than
 // PdfImagenMaximo: the picture may lie in a shared folder, where another
-// account can make it any length, so the size it shows sizes nothing. The
-// buffer is reserved whole but only what is read takes memory.
+// account can make it any length, so the size it shows sizes nothing.
 QByteArray leerImagen(const QString &imagen)
 {
     // O_NONBLOCK: a pipe put at the picture's name does not hold the run up.
@@ -40,31 +44,20 @@ QByteArray leerImagen(const QString &imagen)
     if (!f.valid()) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw KarvoError(53, QStringLiteral("No s'ha trobat la imatge ") + imagen);
-        throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
+        throw noLlegible(imagen, errno);
     }
     struct stat st{};
     if (::fstat(f.fd(), &st) != 0)
-        throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
+        throw noLlegible(imagen, errno);
     if (!S_ISREG(st.st_mode))
         throw KarvoError(481, noLlegible(imagen, QStringLiteral("no és un fitxer")));
-    QByteArray bytes(PdfImagenMaximo + 1, Qt::Uninitialized);
-    qsizetype leidos = 0;
-    while (leidos < bytes.size()) {
-        const ssize_t n = ::read(f.fd(), bytes.data() + leidos, size_t(bytes.size() - leidos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw KarvoError(481, noLlegible(imagen, QString::fromLocal8Bit(std::strerror(errno))));
-        }
-        if (n == 0)
-            break;
-        leidos += n;
-    }
-    if (leidos > PdfImagenMaximo)
+    QByteArray bytes;
+    if (const int error = EscrituraArchivo::leerHasta(f.fd(), PdfImagenMaximo + 1, bytes))
+        throw noLlegible(imagen, error);
+    if (bytes.size() > PdfImagenMaximo)
         throw KarvoError(481, QStringLiteral("La imatge %1 fa més de %2 MB; no se'n fa el PDF")
                                   .arg(imagen)
                                   .arg(PdfImagenMaximo / (1024 * 1024)));
-    bytes.truncate(leidos);
     return bytes;
 }
 

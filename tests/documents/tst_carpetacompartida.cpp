@@ -349,7 +349,6 @@ int escribiblesPorOtra(const QString &carpeta, const QStringList &nombres)
     });
 }
 
-
 // As the other account: moves the folder at `origen` to `destino` and makes
 // a folder of its own, open to every account, at `origen`. 0 when done.
 int ponerLaSuya(const QByteArray &origen, const QByteArray &destino)
