@@ -247,24 +247,28 @@ QString motivoCarpeta(const CarpetaAbierta &c, const struct stat &st)
     return {};
 }
 
+const QString EnlaceAjeno = QStringLiteral("el camí passa per un enllaç d'un altre usuari");
+
 // Creates a project's folder, with those above it, or takes the one there
 // is, and opens it; "" or the reason it is not used (motivoCarpeta). What
 // is checked is the folder opened, and the run uses that descriptor from
-// then on. The folder it makes only the user may write: the mode masks an
-// inherited default ACL too, and a group that a set-group-ID folder above
-// hands down gets no write.
+// then on. Every folder it makes only the user may write, each level made
+// on its own: the mode masks an inherited default ACL too, and a group that
+// a set-group-ID folder above hands down gets no write. The chosen folder
+// is reached through no link of another account's.
 QString abrirCarpetaProyecto(const QString &ruta, CarpetaAbierta &c)
 {
     const auto noCreada = [&](int error) {
         return QStringLiteral("no es pot crear la carpeta %1: %2").arg(nativa(ruta), EscrituraArchivo::causa(error));
     };
     c.ruta = ruta;
-    const QString arriba = QFileInfo(ruta).absolutePath();
-    if (!QDir().mkpath(arriba) && !QFileInfo(arriba).isDir())
-        return noCreada(ENOENT);
-    c.arriba = FileOwnership::Handle(::open(QFile::encodeName(arriba).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!c.arriba.valid())
-        return noCreada(errno);
+    FileOwnership::Chosen arriba =
+        FileOwnership::openChosenPath(QFileInfo(ruta).absolutePath(), O_RDONLY | O_DIRECTORY, true);
+    if (arriba.anothersLink)
+        return rehusada(ruta, QStringLiteral("és en un camí que passa per un enllaç d'un altre usuari"));
+    if (!arriba.handle.valid())
+        return noCreada(arriba.error);
+    c.arriba = std::move(arriba.handle);
     c.nombre = QFile::encodeName(QFileInfo(ruta).fileName());
     if (::mkdirat(c.arriba.fd(), c.nombre.constData(), 0755) == 0)
         PasoGeneracion();
@@ -557,13 +561,14 @@ QString GeneracionDocumentos::exportar(const DocumentoInforme &documento, const 
     if (firmar && !m_firmante)
         return FirmaExportacion::mensajeNoDisponible();
     const QString carpeta = QFileInfo(ruta).absolutePath();
-    const FileOwnership::Handle abierta(::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!abierta.valid())
-        return QStringLiteral("no es pot crear un fitxer a %1: %2").arg(nativa(carpeta), EscrituraArchivo::causa(errno));
-    ArchivoTemporal::limpiar(abierta.fd());
+    const FileOwnership::Chosen abierta = FileOwnership::openChosenPath(carpeta, O_RDONLY | O_DIRECTORY);
+    if (!abierta.handle.valid())
+        return QStringLiteral("no es pot crear un fitxer a %1: %2")
+            .arg(nativa(carpeta), abierta.anothersLink ? EnlaceAjeno : EscrituraArchivo::causa(abierta.error));
+    ArchivoTemporal::limpiar(abierta.handle.fd());
     if (firmar)
         ArchivoTemporal::limpiar(QDir::tempPath());
-    return escribir(abierta.fd(), carpeta, QFileInfo(ruta).fileName(), [&] { return m_escritor.pdf(documento); },
+    return escribir(abierta.handle.fd(), carpeta, QFileInfo(ruta).fileName(), [&] { return m_escritor.pdf(documento); },
                     firmar);
 }
 

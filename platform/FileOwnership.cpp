@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <climits>
+#include <deque>
 #include <vector>
 
 #include <acl/libacl.h>
@@ -166,6 +168,34 @@ FileOwnership::Opened abrirEn(int carpeta, const QString &ruta, const QString &n
     return r;
 }
 
+// The names of a path, in order, put before those still to be walked.
+void anteponerNombres(std::deque<QByteArray> &pendientes, const QByteArray &ruta)
+{
+    const QList<QByteArray> nombres = ruta.split('/');
+    for (auto n = nombres.crbegin(); n != nombres.crend(); ++n)
+        if (!n->isEmpty())
+            pendientes.push_front(*n);
+}
+
+// The target of the symbolic link open at `fd` (an O_PATH descriptor of the
+// link itself); empty, with errno set, when it cannot be read.
+QByteArray destinoEnlace(int fd)
+{
+    QByteArray destino(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlinkat(fd, "", destino.data(), size_t(destino.size()));
+    if (n < 0)
+        return {};
+    if (n == 0 || n >= destino.size()) { // an empty target names nothing; a longer one no path can be
+        errno = n == 0 ? ENOENT : ENAMETOOLONG;
+        return {};
+    }
+    destino.truncate(n);
+    return destino;
+}
+
+// The links a walk follows at the most, as the kernel's own bound.
+constexpr int kMaximoEnlaces = 40;
+
 } // namespace
 
 namespace FileOwnership {
@@ -277,6 +307,85 @@ Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QStr
         return r;
     }
     return abrirEn(folder.fd(), unir(folderPath, name), name, true, kind);
+}
+
+Chosen openChosenPath(const QString &path, int flags, bool makeFolders)
+{
+    Chosen r;
+    const QByteArray ruta = QFile::encodeName(path);
+    if (ruta.isEmpty()) {
+        r.error = ENOENT;
+        return r;
+    }
+    const auto fallo = [&r](int error) {
+        r.error = error;
+        return std::move(r);
+    };
+    std::deque<QByteArray> pendientes; // the names still to walk, in order
+    anteponerNombres(pendientes, ruta);
+    Handle carpeta(::open(ruta.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!carpeta.valid())
+        return fallo(errno);
+    // Links followed, and names looked at again (a folder made, a link put
+    // at the last name while it was looked at): bounded, so that another
+    // account cannot keep the walk going.
+    int vueltas = 0;
+    while (!pendientes.empty()) {
+        const QByteArray nombre = pendientes.front();
+        pendientes.pop_front();
+        Handle h(::openat(carpeta.fd(), nombre.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!h.valid()) {
+            const int error = errno;
+            if (error == ENOENT && makeFolders && ++vueltas <= kMaximoEnlaces
+                && (::mkdirat(carpeta.fd(), nombre.constData(), 0755) == 0 || errno == EEXIST)) {
+                pendientes.push_front(nombre);
+                continue;
+            }
+            return fallo(error);
+        }
+        struct stat st {};
+        if (::fstat(h.fd(), &st) != 0)
+            return fallo(errno);
+        if (S_ISLNK(st.st_mode)) {
+            if (!propioORoot(st.st_uid)) {
+                r.anothersLink = true;
+                return r;
+            }
+            if (++vueltas > kMaximoEnlaces)
+                return fallo(ELOOP);
+            const QByteArray destino = destinoEnlace(h.fd());
+            if (destino.isEmpty())
+                return fallo(errno);
+            anteponerNombres(pendientes, destino);
+            if (destino.startsWith('/'))
+                carpeta = Handle(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!carpeta.valid())
+                return fallo(errno);
+            continue;
+        }
+        if (!pendientes.empty()) {
+            if (!S_ISDIR(st.st_mode))
+                return fallo(ENOTDIR);
+            carpeta = std::move(h);
+            continue;
+        }
+        // The last name, opened as asked; a link put there since it was
+        // looked at is not followed but looked at in its turn.
+        r.handle = Handle(::openat(carpeta.fd(), nombre.constData(), flags | O_NOFOLLOW | O_CLOEXEC));
+        if (r.handle.valid())
+            return r;
+        const int error = errno;
+        if (error == ELOOP && ++vueltas <= kMaximoEnlaces) {
+            pendientes.push_front(nombre);
+            continue;
+        }
+        return fallo(error);
+    }
+    // The path ends at a folder a link named ("/", "..").
+    r.handle = Handle(::openat(carpeta.fd(), ".", flags | O_CLOEXEC));
+    if (!r.handle.valid())
+        r.error = errno;
+    return r;
 }
 
 bool standsAt(int fd, int folder, const QByteArray &name)

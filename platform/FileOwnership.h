@@ -73,6 +73,27 @@ Opened openTrusted(const QString &absolutePath, Kind kind);
 // is its path, for the messages).
 Opened openTrustedAt(const Handle &folder, const QString &folderPath, const QString &name, Kind kind);
 
+// What opening a path the user chose gave.
+struct Chosen
+{
+    Handle handle;             // open as asked, when valid
+    int error = 0;             // otherwise the system's cause (errno), or
+    bool anothersLink = false; // a symbolic link on the way is another account's
+};
+
+// Opens a path the user chose (a picture, the folder documents go to) with
+// `flags`, from the root down (a relative path from the working folder),
+// one name at a time. A symbolic link, on the way or at the end, is
+// followed only when it is the user's or root's: the rule the kernel keeps
+// in sticky shared folders, here kept in every folder, so that an account
+// that may write a folder on the way can neither lead the program to a
+// file of the user's it cannot read itself nor send what the program
+// writes elsewhere. At most 40 links are followed (ELOOP). With
+// `makeFolders`, each folder missing on the way, and at the end, is made
+// with mode 0755 (so only the user may write it, whatever the umask; the
+// mode masks an inherited default ACL too).
+Chosen openChosenPath(const QString &path, int flags, bool makeFolders = false);
+
 // Whether the entry at `name` in the folder open at `folder` (AT_FDCWD: a
 // path from the working folder), not followed when it is a link, is the
 // file or folder open at `fd`: asked of a name after using the descriptor
