@@ -834,10 +834,87 @@ private Q_SLOTS:
         const QStringList documentos{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf", "15_Solicitud.pdf"};
         QCOMPARE(archivos(carpeta), documentos);
         QCOMPARE(escribiblesPorOtra(carpeta, documentos), 0);
+        // What the run made is the user's alone to write and readable by
+        // every account, as a folder made under the usual umask: 0755.
         struct stat st {};
         QCOMPARE(::stat(nativa.constData(), &st), 0);
-        QVERIFY2((st.st_mode & 022) == 0 || escenario == Escenario::PropiaGrupoPrivado,
-                 qPrintable(QString::number(st.st_mode, 8)));
+        QCOMPARE(QString::number(st.st_mode & 0777, 8),
+                 escenario == Escenario::PropiaGrupoPrivado ? QStringLiteral("775") : QStringLiteral("755"));
+    }
+
+    // Every folder the run makes, each missing level above the project
+    // folder too, only the user can write, whatever the umask: under umask
+    // 000 the other account can make nothing in any of them nor write a
+    // document, and could not move the project folder aside.
+    void everyFolderTheRunMakesIsTheUsersAlone()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        Compartida c;
+        QVERIFY(c.preparada());
+        const Mascara sinMascara(0);
+        const QString elegida = c.sortida.filePath(QStringLiteral("a/b/c"));
+        EscritorPropio escritor;
+        GeneracionDocumentos g(c.t.db(), escritor);
+        const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Pdf, elegida);
+        QCOMPARE(r.fallos, QStringList());
+        const QStringList documentos{"15_Baixa_Tensio_I.pdf", "15_Certificat.pdf", "15_Solicitud.pdf"};
+        const QString carpeta = GeneracionDocumentos::carpetaProyecto(elegida, kSencillo);
+        QCOMPARE(archivos(carpeta), documentos);
+        for (const QString &nivel : {QStringLiteral("a"), QStringLiteral("a/b"), QStringLiteral("a/b/c"),
+                                     QStringLiteral("a/b/c/MTD_15")}) {
+            const QString ruta = c.sortida.filePath(nivel);
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(ruta).constData(), &st), 0);
+            QVERIFY2(S_ISDIR(st.st_mode) && (st.st_mode & 07777) == 0755, qPrintable(nivel));
+            QCOMPARE(escribiblesPorOtra(ruta, {}), 0);
+        }
+        QCOMPARE(escribiblesPorOtra(carpeta, documentos), 0);
+        for (const QString &d : documentos)
+            QCOMPARE(QFileInfo(QDir(carpeta).filePath(d)).permissions() & (QFile::WriteGroup | QFile::WriteOther),
+                     QFileDevice::Permissions());
+    }
+
+    // The folder the user chose reached through another account's link in
+    // a share: the link leads to a folder of the user's, where the run would
+    // write what that account chose the way to. Neither the run nor a
+    // preview's export writes anything there.
+    void aChosenFolderThroughAnotherAccountsLinkIsRefused_data()
+    {
+        QTest::addColumn<bool>("exportacion");
+        QTest::newRow("a PDF run") << false;
+        QTest::newRow("a preview's export") << true;
+    }
+    void aChosenFolderThroughAnotherAccountsLinkIsRefused()
+    {
+        OTRA_CUENTA_O_SALTAR();
+        QFETCH(bool, exportacion);
+        Compartida c;
+        QVERIFY(c.preparada());
+        QTemporaryDir propia; // the user's folder the link leads to
+        QCOMPARE(::chmod(QFile::encodeName(propia.path()).constData(), 0755), 0);
+        const QString elegida = c.sortida.filePath(QStringLiteral("documents"));
+        const QByteArray destino = QFile::encodeName(propia.path());
+        const QByteArray enlace = QFile::encodeName(elegida);
+        QCOMPARE(OtraCuenta::ejecutar([&] { return ::symlink(destino.constData(), enlace.constData()) == 0 ? 0 : errno; }),
+                 0);
+        Vigia vigia(propia.path());
+        QVERIFY(vigia.valido());
+        EscritorPropio escritor;
+        GeneracionDocumentos g(c.t.db(), escritor);
+        const QString enlaceAjeno = QStringLiteral("el camí passa per un enllaç d'un altre usuari");
+        if (exportacion) {
+            const QString motivo = g.exportar({Informe::Certificat, kSencillo, 0, false},
+                                              QDir(elegida).filePath(QStringLiteral("certificat.pdf")), false);
+            QCOMPARE(motivo, QStringLiteral("no es pot crear un fitxer a %1: %2")
+                                 .arg(QDir::toNativeSeparators(elegida), enlaceAjeno));
+        } else {
+            const ResultadoGeneracion r = g.ejecutar({kSencillo}, kTres, ModoGeneracion::Pdf, elegida);
+            QCOMPARE(r.fallos, QStringList{carpetaRehusada(GeneracionDocumentos::carpetaProyecto(elegida, kSencillo),
+                                                           QStringLiteral("és en un camí que passa per un enllaç d'un "
+                                                                          "altre usuari"))});
+        }
+        QCOMPARE(vigia.vistos(), QStringList());
+        QCOMPARE(contenidoDe(propia.path()), QStringList());
     }
 
     // A read-only share that shows its own owner for every entry: the
