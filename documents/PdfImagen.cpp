@@ -6,7 +6,6 @@
 #include "platform/KarvoError.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
